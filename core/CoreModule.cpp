@@ -1,0 +1,1 @@
+// The game library; its folders hold one subsystem each.

@@ -1,0 +1,1 @@
+// The SDL backend: window, GPU renderer, touch and mouse events, audio device.
