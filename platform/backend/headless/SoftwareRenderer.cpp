@@ -1,0 +1,260 @@
+// CPU rasteriser: fixed-point edge functions with a top-left fill rule, so quads that share an edge
+// never blend a pixel twice.
+#include "platform/backend/headless/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/headless/Png.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kSubBits = 4;
+constexpr int kSub = 1 << kSubBits;
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+inline Rgba SampleBilinear(const Texture& tex, float u, float v) {
+    const int w = tex.width();
+    const int h = tex.height();
+    const std::uint8_t* px = tex.pixels().data();
+    float fx = u * static_cast<float>(w) - 0.5f;
+    float fy = v * static_cast<float>(h) - 0.5f;
+    if (tex.filterMode == FilterMode::Point || (w == 1 && h == 1)) {
+        int x = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(w))), 0, w - 1);
+        int y = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(h))), 0, h - 1);
+        const std::uint8_t* p = px + (static_cast<size_t>(y) * w + x) * 4;
+        return {p[0] * (1 / 255.0f), p[1] * (1 / 255.0f), p[2] * (1 / 255.0f), p[3] * (1 / 255.0f)};
+    }
+    const float flx = std::floor(fx);
+    const float fly = std::floor(fy);
+    const float tx = fx - flx;
+    const float ty = fy - fly;
+    const int x0 = std::clamp(static_cast<int>(flx), 0, w - 1);
+    const int y0 = std::clamp(static_cast<int>(fly), 0, h - 1);
+    const int x1 = std::clamp(static_cast<int>(flx) + 1, 0, w - 1);
+    const int y1 = std::clamp(static_cast<int>(fly) + 1, 0, h - 1);
+    const std::uint8_t* p00 = px + (static_cast<size_t>(y0) * w + x0) * 4;
+    const std::uint8_t* p10 = px + (static_cast<size_t>(y0) * w + x1) * 4;
+    const std::uint8_t* p01 = px + (static_cast<size_t>(y1) * w + x0) * 4;
+    const std::uint8_t* p11 = px + (static_cast<size_t>(y1) * w + x1) * 4;
+    const float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
+    // Weight colour by alpha so transparent texels (often black) do not darken edges.
+    const float a00 = p00[3] * w00, a10 = p10[3] * w10, a01 = p01[3] * w01, a11 = p11[3] * w11;
+    const float a = a00 + a10 + a01 + a11;
+    if (a <= 0.0f) return {0, 0, 0, 0};
+    const float inv = 1.0f / a;
+    return {(p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11) * inv * (1 / 255.0f),
+            (p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11) * inv * (1 / 255.0f),
+            (p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) * inv * (1 / 255.0f), a * (1 / 255.0f)};
+}
+
+inline std::uint8_t ToByte(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+Color SoftwareRenderer::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const int row = height_ - 1 - y;
+    const std::uint8_t* p = &pixels_[(static_cast<size_t>(row) * width_ + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+bool SoftwareRenderer::SavePng(const std::string& path) const { return Png::Write(path, width_, height_, pixels_); }
+
+void SoftwareRenderer::Render(const RenderFrame& frame) {
+    width_ = std::max(1, frame.width);
+    height_ = std::max(1, frame.height);
+    const size_t count = static_cast<size_t>(width_) * height_;
+    pixels_.resize(count * 4);
+    const std::uint8_t bg[4] = {ToByte(frame.background.r), ToByte(frame.background.g), ToByte(frame.background.b),
+                                ToByte(frame.background.a)};
+    for (size_t i = 0; i < count; ++i) std::copy(bg, bg + 4, &pixels_[i * 4]);
+    coverage_.assign(count, 0);
+    if (frame.world) DrawItems(*frame.world, frame.view);
+    if (frame.screen) DrawItems(*frame.screen, ViewTransform::Identity());
+}
+
+void SoftwareRenderer::DrawItems(const DrawList& list, const ViewTransform& view) {
+    coverageValid_ = false;
+    activeMasks_.clear();
+    std::vector<std::uint32_t> masks;
+    for (std::uint32_t idx = 0; idx < list.items().size(); ++idx)
+        if (list.items()[idx].isMask) masks.push_back(idx);
+    std::vector<std::uint32_t> wanted;
+    for (std::uint32_t idx : list.order()) {
+        const auto& item = list.items()[idx];
+        if (item.isMask) continue;
+        if (item.maskInteraction == SpriteMaskInteraction::None) {
+            DrawOne(list, item, view, 0);
+            continue;
+        }
+        wanted.clear();
+        for (std::uint32_t m : masks)
+            if (list.items()[m].maskRange.Affects(item.key())) wanted.push_back(m);
+        if (!coverageValid_ || wanted != activeMasks_) {
+            BuildCoverage(list, wanted, view);
+            activeMasks_ = wanted;
+            coverageValid_ = true;
+        }
+        DrawOne(list, item, view, item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? 1 : 2);
+    }
+}
+
+void SoftwareRenderer::BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks,
+                                     const ViewTransform& view) {
+    std::fill(coverage_.begin(), coverage_.end(), 0);
+    for (std::uint32_t m : masks) {
+        const auto& item = list.items()[m];
+        const DrawVertex* verts = list.vertices().data() + item.firstVertex;
+        const std::uint32_t* idx = list.indices().data() + item.firstIndex;
+        for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+            ScreenVertex sv[3];
+            for (int k = 0; k < 3; ++k) {
+                const DrawVertex& dv = verts[idx[i + k]];
+                Vector2 p = view.Apply({dv.position.x, dv.position.y});
+                sv[k] = {p.x, static_cast<float>(height_) - p.y, dv.uv.x, dv.uv.y, dv.color};
+            }
+            RasterTriangle(sv[0], sv[1], sv[2], *item.texture, BlendMode::Alpha, 0, true, item.alphaCutoff);
+        }
+    }
+}
+
+void SoftwareRenderer::DrawOne(const DrawList& list, const platform::DrawItem& item, const ViewTransform& view,
+                                int maskMode) {
+    const DrawVertex* verts = list.vertices().data() + item.firstVertex;
+    const std::uint32_t* idx = list.indices().data() + item.firstIndex;
+    for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+        ScreenVertex sv[3];
+        for (int k = 0; k < 3; ++k) {
+            const DrawVertex& dv = verts[idx[i + k]];
+            Vector2 p = view.Apply({dv.position.x, dv.position.y});
+            sv[k] = {p.x, static_cast<float>(height_) - p.y, dv.uv.x, dv.uv.y, dv.color};
+        }
+        RasterTriangle(sv[0], sv[1], sv[2], *item.texture, item.blend, maskMode, false, 0.0f);
+    }
+}
+
+void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0,
+                                      const Texture& tex, BlendMode blend, int maskMode, bool coverageOnly,
+                                      float alphaCutoff) {
+    auto fix = [](float v) { return static_cast<std::int64_t>(std::lround(v * kSub)); };
+    std::int64_t ax = fix(a.x), ay = fix(a.y);
+    std::int64_t bx = fix(b0.x), by = fix(b0.y);
+    std::int64_t cx = fix(c0.x), cy = fix(c0.y);
+    const ScreenVertex* pb = &b0;
+    const ScreenVertex* pc = &c0;
+    std::int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (area == 0) return;
+    if (area < 0) {  // make the winding the same for every triangle
+        std::swap(bx, cx);
+        std::swap(by, cy);
+        std::swap(pb, pc);
+        area = -area;
+    }
+    const ScreenVertex& b = *pb;
+    const ScreenVertex& c = *pc;
+
+    int minX = static_cast<int>(std::min({ax, bx, cx}) >> kSubBits);
+    int maxX = static_cast<int>((std::max({ax, bx, cx}) + kSub - 1) >> kSubBits);
+    int minY = static_cast<int>(std::min({ay, by, cy}) >> kSubBits);
+    int maxY = static_cast<int>((std::max({ay, by, cy}) + kSub - 1) >> kSubBits);
+    minX = std::max(minX, 0);
+    minY = std::max(minY, 0);
+    maxX = std::min(maxX, width_ - 1);
+    maxY = std::min(maxY, height_ - 1);
+    if (minX > maxX || minY > maxY) return;
+
+    // Edge e(p) = (q1 - q0) x (p - q0); positive inside for this winding.
+    struct Edge {
+        std::int64_t dx, dy;
+        std::int64_t x0, y0;
+    };
+    auto makeEdge = [](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        return Edge{x1 - x0, y1 - y0, x0, y0};
+    };
+    Edge e0 = makeEdge(bx, by, cx, cy);  // weight of a
+    Edge e1 = makeEdge(cx, cy, ax, ay);  // weight of b
+    Edge e2 = makeEdge(ax, ay, bx, by);  // weight of c
+    // Top-left rule: pixels exactly on an edge belong to it only when it is a top or left edge
+    // (with this winding in y-down space, top edges run right and left edges run up).
+    auto topLeft = [](const Edge& e) { return (e.dy < 0) || (e.dy == 0 && e.dx > 0); };
+    const std::int64_t bias0 = topLeft(e0) ? 0 : -1;
+    const std::int64_t bias1 = topLeft(e1) ? 0 : -1;
+    const std::int64_t bias2 = topLeft(e2) ? 0 : -1;
+    auto eval = [](const Edge& e, std::int64_t px, std::int64_t py) {
+        return e.dx * (py - e.y0) - e.dy * (px - e.x0);
+    };
+    // Step per pixel in x: -dy * kSub; in y: dx * kSub.
+    const std::int64_t px0 = (static_cast<std::int64_t>(minX) << kSubBits) + kSub / 2;
+    const std::int64_t py0 = (static_cast<std::int64_t>(minY) << kSubBits) + kSub / 2;
+    std::int64_t row0 = eval(e0, px0, py0), row1 = eval(e1, px0, py0), row2 = eval(e2, px0, py0);
+    const std::int64_t sx0 = -e0.dy * kSub, sx1 = -e1.dy * kSub, sx2 = -e2.dy * kSub;
+    const std::int64_t sy0 = e0.dx * kSub, sy1 = e1.dx * kSub, sy2 = e2.dx * kSub;
+
+    const float invArea = 1.0f / static_cast<float>(area);
+    const bool flatColor = a.color == b.color && a.color == c.color;
+    const bool whiteTex = tex.width() == 1 && tex.height() == 1;
+    const Rgba texel1 = whiteTex ? SampleBilinear(tex, 0.5f, 0.5f) : Rgba{1, 1, 1, 1};
+    const int w = width_;
+
+    for (int y = minY; y <= maxY; ++y) {
+        std::int64_t w0 = row0, w1 = row1, w2 = row2;
+        for (int x = minX; x <= maxX; ++x, w0 += sx0, w1 += sx1, w2 += sx2) {
+            if ((w0 + bias0) < 0 || (w1 + bias1) < 0 || (w2 + bias2) < 0) continue;
+            const size_t pi = static_cast<size_t>(y) * w + x;
+            if (maskMode == 1 && !coverage_[pi]) continue;
+            if (maskMode == 2 && coverage_[pi]) continue;
+            const float l0 = static_cast<float>(w0) * invArea;
+            const float l1 = static_cast<float>(w1) * invArea;
+            const float l2 = 1.0f - l0 - l1;
+            Rgba t = texel1;
+            if (!whiteTex) {
+                const float u = a.u * l0 + b.u * l1 + c.u * l2;
+                const float v = a.v * l0 + b.v * l1 + c.v * l2;
+                t = SampleBilinear(tex, u, v);
+            }
+            if (coverageOnly) {
+                if (t.a > alphaCutoff) coverage_[pi] = 1;
+                continue;
+            }
+            Color vc = a.color;
+            if (!flatColor) {
+                vc = Color(a.color.r * l0 + b.color.r * l1 + c.color.r * l2,
+                           a.color.g * l0 + b.color.g * l1 + c.color.g * l2,
+                           a.color.b * l0 + b.color.b * l1 + c.color.b * l2,
+                           a.color.a * l0 + b.color.a * l1 + c.color.a * l2);
+            }
+            const float sa = t.a * vc.a;
+            if (sa <= 0.0f) continue;
+            const float sr = t.r * vc.r, sg = t.g * vc.g, sb = t.b * vc.b;
+            std::uint8_t* d = &pixels_[pi * 4];
+            const float dr = d[0] * (1 / 255.0f), dg = d[1] * (1 / 255.0f), db = d[2] * (1 / 255.0f),
+                        da = d[3] * (1 / 255.0f);
+            if (blend == BlendMode::Additive) {
+                d[0] = ToByte(dr + sr * sa);
+                d[1] = ToByte(dg + sg * sa);
+                d[2] = ToByte(db + sb * sa);
+                d[3] = ToByte(da + sa * (1 - da));
+            } else {
+                const float ia = 1.0f - sa;
+                d[0] = ToByte(sr * sa + dr * ia);
+                d[1] = ToByte(sg * sa + dg * ia);
+                d[2] = ToByte(sb * sa + db * ia);
+                d[3] = ToByte(sa + da * ia);
+            }
+        }
+        row0 += sy0;
+        row1 += sy1;
+        row2 += sy2;
+    }
+}
+
+}  // namespace platform
