@@ -1,0 +1,2 @@
+// Entry point of the `game` executable.
+int main() { return 0; }

@@ -1,0 +1,117 @@
+#include "platform/storage/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Storage.h"
+
+namespace platform {
+
+namespace {
+struct SettingsState {
+    bool loaded = false;
+    bool dirty = false;
+    nlohmann::json values = nlohmann::json::object();
+};
+SettingsState& St() {
+    static SettingsState s;
+    return s;
+}
+
+void EnsureLoaded() {
+    SettingsState& s = St();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.values = nlohmann::json::object();
+    std::string path = Storage::PathInDataFolder(Settings::FileName());
+    if (!Storage::Exists(path)) return;
+    std::string text, error;
+    if (!Storage::ReadAllText(path, text, &error)) {
+        Log::Error("Settings could not be read (" + error + "); using defaults");
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        std::string aside = Storage::MoveAside(path);
+        Log::Error("Settings file does not parse; moved aside to " + aside + " and using defaults");
+        return;
+    }
+    s.values = std::move(parsed);
+}
+
+void Set(const std::string& key, nlohmann::json value) {
+    EnsureLoaded();
+    St().values[key] = std::move(value);
+    St().dirty = true;
+}
+
+// Settings reach the disk at shutdown even if nobody called Save.
+EngineModule settingsModule("settings", [](Engine& engine) {
+    engine.AddShutdownHook([] {
+        if (St().dirty) Settings::Save();
+        St() = SettingsState{};
+    }, true);
+});
+}  // namespace
+
+namespace Settings {
+const char* FileName() { return "settings.json"; }
+
+int GetInt(const std::string& key, int defaultValue) {
+    EnsureLoaded();
+    auto it = St().values.find(key);
+    if (it == St().values.end() || !it->is_number()) return defaultValue;
+    return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<double>());
+}
+
+float GetFloat(const std::string& key, float defaultValue) {
+    EnsureLoaded();
+    auto it = St().values.find(key);
+    if (it == St().values.end() || !it->is_number()) return defaultValue;
+    return it->get<float>();
+}
+
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+    EnsureLoaded();
+    auto it = St().values.find(key);
+    if (it == St().values.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void SetInt(const std::string& key, int value) { Set(key, value); }
+void SetFloat(const std::string& key, float value) { Set(key, value); }
+void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool HasKey(const std::string& key) {
+    EnsureLoaded();
+    return St().values.contains(key);
+}
+
+void DeleteKey(const std::string& key) {
+    EnsureLoaded();
+    if (St().values.erase(key) > 0) St().dirty = true;
+}
+
+void DeleteAll() {
+    EnsureLoaded();
+    St().values = nlohmann::json::object();
+    St().dirty = true;
+}
+
+bool Save() {
+    EnsureLoaded();
+    std::string path = Storage::PathInDataFolder(FileName());
+    std::string error;
+    if (!Storage::WriteAllText(path, St().values.dump(2), &error)) {
+        Log::Error("Settings could not be saved: " + error);
+        return false;
+    }
+    St().dirty = false;
+    return true;
+}
+
+void Reload() { St() = SettingsState{}; }
+}  // namespace Settings
+
+}  // namespace platform

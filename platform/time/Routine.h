@@ -1,0 +1,125 @@
+#pragma once
+// Timed routines as C++20 coroutines. A routine belongs to a component (its host): it ends when it
+// returns, when stopped, or when the host is destroyed or its object deactivated. Its first step runs
+// inside the call that starts it; awaiting another routine runs that one inline until it finishes.
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/scene/Ref.h"
+
+namespace platform {
+
+class Component;
+
+namespace detail {
+struct RoutineState;
+}
+
+class [[nodiscard]] Routine {
+public:
+    struct promise_type {
+        detail::RoutineState* state = nullptr;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(handle_); }
+
+    // Awaiting a routine from another runs it inline (same state, same host).
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+
+    Handle release() { Handle h = handle_; handle_ = nullptr; return h; }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_ = nullptr;
+};
+
+// Identifies a started routine; stays safe to use after the routine has ended.
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+namespace detail {
+enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until };
+void SetWait(Routine::Handle h, WaitKind kind, double value, std::function<bool()> pred = {});
+}  // namespace detail
+
+// co_await Wait(1.5f): resumes once that much scaled game time has passed (at least one frame).
+struct Wait {
+    float seconds;
+    explicit Wait(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Real time, unaffected by the time scale.
+struct WaitRealtime {
+    float seconds;
+    explicit WaitRealtime(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes after the frame has been drawn, before destruction and scene loads.
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes on the first later frame on which the predicate holds (tested once per frame).
+struct Until {
+    std::function<bool()> predicate;
+    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+// Start a routine hosted by a component (nullptr: owned by the engine, ends only by itself or Stop).
+RoutineHandle StartRoutine(Component* host, Routine routine);
+void StopRoutine(RoutineHandle handle);
+bool IsRoutineRunning(RoutineHandle handle);
+void StopRoutinesOf(const Component* host);
+int RunningRoutineCount();
+
+namespace detail {
+// Engine use.
+void TickRoutines();
+void TickEndOfFrameRoutines();
+void StopAllRoutinesForShutdown();
+}  // namespace detail
+
+}  // namespace platform
