@@ -77,7 +77,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path
         return nullptr;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes, std::move(name), error);
+    auto clip = Decode(bytes, std::move(name), error);
+    if (!clip && error) *error = path.string() + ": " + *error;
+    return clip;
 }
 
 }  // namespace platform

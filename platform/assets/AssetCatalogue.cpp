@@ -1,0 +1,393 @@
+// Asynchronous loads of the asset catalogue and their delivery on the main thread.
+
+#include "platform/assets/AssetCatalogue.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Engine.h"
+#include "platform/assets/PictureDecoder.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Catalogues alive on the main thread; the engine's frame hook serves them all.
+std::vector<AssetCatalogue*>& LiveCatalogues() {
+    static std::vector<AssetCatalogue*> live;
+    return live;
+}
+
+const EngineModule kCatalogueModule("assets", [](Engine& engine) {
+    // After input polling, which shares the phase.
+    engine.AddFrameHook(
+        FramePhase::EarlyFrame,
+        [] {
+            const auto live = LiveCatalogues();
+            for (AssetCatalogue* c : live) {
+                if (std::find(LiveCatalogues().begin(), LiveCatalogues().end(), c) != LiveCatalogues().end()) {
+                    c->DeliverCompletions();
+                }
+            }
+        },
+        10);
+    engine.AddShutdownHook([] {
+        for (AssetCatalogue* c : LiveCatalogues()) c->DropPendingCallbacks();
+    });
+});
+
+template <class F>
+void GuardedCallback(const F& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Exception(e, "asset callback");
+    }
+}
+
+std::string Describe(AssetType type, const std::string& key) {
+    return std::string(ToString(type)) + " '" + key + "'";
+}
+
+}  // namespace
+
+struct AssetCatalogue::InitJob : detail::AssetJob {
+    fs::path dir;
+    std::int64_t frame = 0;
+    std::function<void(bool)> callback;
+    CatalogueIndex index;
+    std::vector<std::string> errors;
+
+    void Run() override { index = CatalogueIndex::Load(dir, errors); }
+};
+
+struct AssetCatalogue::LoadJob : detail::AssetJob {
+    AssetType type = AssetType::Sound;
+    std::string key;
+    fs::path packDir;
+    CatalogueEntry entry;
+    std::shared_ptr<AudioClip> clip;
+    std::vector<detail::DecodedPicture> pictures;
+    std::string error = "decoding stopped unexpectedly";
+
+    bool StillInside(const fs::path& file) {
+        // The pack may have changed since it was indexed (a symlink swapped in); check again before reading.
+        std::error_code ec;
+        const fs::path root = fs::weakly_canonical(packDir, ec);
+        const fs::path real = fs::weakly_canonical(file, ec);
+        const auto rel = real.lexically_relative(root);
+        if (ec || rel.empty() || *rel.begin() == "..") {
+            error = file.string() + " resolves outside the pack folder";
+            return false;
+        }
+        return true;
+    }
+
+    void Run() override {
+        if (type == AssetType::Sound) {
+            if (!StillInside(entry.file)) return;
+            clip = AudioClip::LoadFile(entry.file, key, &error);
+            if (clip) error.clear();
+            return;
+        }
+        for (const auto& sprite : entry.sprites) {
+            if (!StillInside(sprite.file)) return;
+            detail::DecodedPicture picture;
+            if (!detail::DecodePng(sprite.file, picture, error)) return;
+            pictures.push_back(std::move(picture));
+        }
+        error.clear();
+    }
+};
+
+bool AssetCatalogue::Loaded::InUse() const {
+    auto spriteInUse = [](const std::shared_ptr<Sprite>& s) {
+        return s && (s.use_count() > 1 || s->texture().use_count() > 1);
+    };
+    if (clip && clip.use_count() > 1) return true;
+    if (spriteInUse(sprite)) return true;
+    if (list) {
+        if (list.use_count() > 1) return true;
+        for (const auto& s : list->sprites) {
+            if (spriteInUse(s)) return true;
+        }
+    }
+    if (atlas) {
+        if (atlas.use_count() > 1) return true;
+        for (const auto& s : atlas->GetSprites()) {
+            if (spriteInUse(s)) return true;
+        }
+    }
+    return false;
+}
+
+AssetCatalogue& AssetCatalogue::Main() {
+    static AssetCatalogue catalogue;
+    return catalogue;
+}
+
+fs::path AssetCatalogue::DefaultPackDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) {
+        exe = fs::absolute(fs::path(argv0 ? argv0 : ""), ec);
+        if (ec) exe.clear();
+    }
+    return exe.parent_path() / "assets";
+}
+
+AssetCatalogue::AssetCatalogue() { LiveCatalogues().push_back(this); }
+
+AssetCatalogue::~AssetCatalogue() { std::erase(LiveCatalogues(), this); }
+
+void AssetCatalogue::InitializeAsync(std::function<void(bool)> done) { InitializeAsync(packDir_, std::move(done)); }
+
+void AssetCatalogue::InitializeAsync(fs::path dir, std::function<void(bool)> done) {
+    packDir_ = dir;
+    auto job = std::make_shared<InitJob>();
+    job->dir = std::move(dir);
+    job->frame = Time::frameCount();
+    job->callback = std::move(done);
+    initJobs_.push_back(job);
+    worker_.Post(std::move(job));
+}
+
+std::vector<std::string> AssetCatalogue::Keys(AssetType type) const {
+    std::vector<std::string> keys;
+    if (index_) keys = index_->Keys(type);
+    if (type == AssetType::Template) {
+        for (auto& k : Templates::Keys()) {
+            if (!index_ || !index_->Find(k, AssetType::Template)) keys.push_back(k);
+        }
+    }
+    return keys;
+}
+
+bool AssetCatalogue::Contains(const std::string& key, AssetType type) const {
+    if (index_ && index_->Find(key, type)) return true;
+    return type == AssetType::Template && Templates::Has(key);
+}
+
+std::optional<fs::path> AssetCatalogue::ResolveFile(const std::string& key, AssetType type) const {
+    const CatalogueEntry* e = index_ ? index_->Find(key, type) : nullptr;
+    if (!e) return std::nullopt;
+    if (!e->file.empty()) return e->file;
+    if (type == AssetType::Picture && !e->sprites.empty()) return e->sprites.front().file;
+    return std::nullopt;
+}
+
+SpriteHandle AssetCatalogue::LoadSprite(const std::string& key, std::function<void(std::shared_ptr<Sprite>)> done) {
+    auto state = std::make_shared<SpriteHandle::State>();
+    state->key = key;
+    Request(AssetType::Picture, key, [state, done = std::move(done)](const Loaded& a) {
+        state->result = a.sprite;
+        state->status = a.sprite ? AssetStatus::Succeeded : AssetStatus::Failed;
+        if (done) done(a.sprite);
+    });
+    return SpriteHandle(state);
+}
+
+SpriteListHandle AssetCatalogue::LoadSpriteList(const std::string& key,
+                                                std::function<void(std::shared_ptr<SpriteList>)> done) {
+    auto state = std::make_shared<SpriteListHandle::State>();
+    state->key = key;
+    Request(AssetType::SpriteList, key, [state, done = std::move(done)](const Loaded& a) {
+        state->result = a.list;
+        state->status = a.list ? AssetStatus::Succeeded : AssetStatus::Failed;
+        if (done) done(a.list);
+    });
+    return SpriteListHandle(state);
+}
+
+AudioClipHandle AssetCatalogue::LoadAudioClip(const std::string& key,
+                                              std::function<void(std::shared_ptr<AudioClip>)> done) {
+    auto state = std::make_shared<AudioClipHandle::State>();
+    state->key = key;
+    Request(AssetType::Sound, key, [state, done = std::move(done)](const Loaded& a) {
+        state->result = a.clip;
+        state->status = a.clip ? AssetStatus::Succeeded : AssetStatus::Failed;
+        if (done) done(a.clip);
+    });
+    return AudioClipHandle(state);
+}
+
+AtlasHandle AssetCatalogue::LoadAtlas(const std::string& key, std::function<void(std::shared_ptr<SpriteAtlas>)> done) {
+    auto state = std::make_shared<AtlasHandle::State>();
+    state->key = key;
+    Request(AssetType::Atlas, key, [state, done = std::move(done)](const Loaded& a) {
+        state->result = a.atlas;
+        state->status = a.atlas ? AssetStatus::Succeeded : AssetStatus::Failed;
+        if (done) done(a.atlas);
+    });
+    return AtlasHandle(state);
+}
+
+TemplateHandle AssetCatalogue::InstantiateTemplate(const std::string& key, Transform* parent,
+                                                   std::function<void(GameObject*)> done) {
+    auto state = std::make_shared<TemplateHandle::State>();
+    state->key = key;
+    // The registry builds it on a later frame and logs an unknown key itself.
+    Templates::InstantiateAsync(key, parent, [state, done = std::move(done)](GameObject* go) {
+        state->result = Ref<GameObject>(go);
+        state->status = go ? AssetStatus::Succeeded : AssetStatus::Failed;
+        if (done) done(go);
+    });
+    return TemplateHandle(state);
+}
+
+void AssetCatalogue::Request(AssetType type, const std::string& key, std::function<void(const Loaded&)> deliver) {
+    Waiter w;
+    w.frame = Time::frameCount();
+    w.type = type;
+    w.key = key;
+    w.deliver = std::move(deliver);
+    if (!index_ && !initJobs_.empty()) {
+        w.awaitingIndex = true;  // resolved when the index arrives
+    } else {
+        Resolve(w);
+    }
+    waiters_.push_back(std::move(w));
+}
+
+void AssetCatalogue::Resolve(Waiter& w) {
+    w.awaitingIndex = false;
+    const CacheKey ck{static_cast<int>(w.type), w.key};
+    if (auto it = cache_.find(ck); it != cache_.end()) {
+        w.ready = true;
+        w.asset = it->second;
+        return;
+    }
+    if (inFlight_.count(ck)) return;
+    const CatalogueEntry* entry = index_ ? index_->Find(w.key, w.type) : nullptr;
+    if (!entry) {
+        Log::Error(index_ ? "Asset catalogue: no " + Describe(w.type, w.key) + " in the pack"
+                          : "Asset catalogue: " + Describe(w.type, w.key) +
+                                " asked for before the catalogue was initialised");
+        w.ready = true;
+        return;
+    }
+    auto job = std::make_shared<LoadJob>();
+    job->type = w.type;
+    job->key = w.key;
+    job->packDir = index_->packDir();
+    job->entry = *entry;
+    inFlight_[ck] = job;
+    worker_.Post(std::move(job));
+}
+
+void AssetCatalogue::InstallIndex(InitJob& job) {
+    for (const auto& e : job.errors) Log::Error(e);
+    const bool samePack = index_ && index_->packDir() == job.dir;
+    if (!samePack) cache_.clear();
+    index_ = std::make_shared<const CatalogueIndex>(std::move(job.index));
+    Log::Info("Asset catalogue: " + std::to_string(index_->entryCount()) + " entries from " + job.dir.string());
+}
+
+AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
+    Loaded a;
+    if (!job.error.empty()) {
+        Log::Error("Asset catalogue: " + Describe(job.type, job.key) + " failed to load: " + job.error);
+        return a;
+    }
+    // Textures are made here, on the main thread, where a window backend may attach its GPU copy.
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (std::size_t i = 0; i < job.pictures.size() && i < job.entry.sprites.size(); ++i) {
+        auto& pic = job.pictures[i];
+        const CatalogueSprite& spec = job.entry.sprites[i];
+        auto texture = Texture::Create(pic.width, pic.height, std::move(pic.rgba), spec.name);
+        sprites.push_back(Sprite::Create(texture,
+                                         Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)),
+                                         spec.pivot, spec.pixelsPerUnit, spec.border, spec.name));
+    }
+    switch (job.type) {
+        case AssetType::Sound: a.clip = job.clip; break;
+        case AssetType::Picture:
+            if (!sprites.empty()) a.sprite = sprites.front();
+            break;
+        case AssetType::SpriteList:
+            a.list = std::make_shared<SpriteList>(SpriteList{job.key, std::move(sprites)});
+            break;
+        case AssetType::Atlas:
+            a.atlas = std::make_shared<SpriteAtlas>(job.key);
+            for (auto& s : sprites) a.atlas->Add(std::move(s));
+            break;
+        case AssetType::Font:
+        case AssetType::Template: break;
+    }
+    return a;
+}
+
+void AssetCatalogue::DeliverCompletions() {
+    const std::int64_t now = Time::frameCount();
+
+    // A finished index, in the order the initialisations were asked for.
+    std::vector<std::function<void()>> initCallbacks;
+    while (!initJobs_.empty() && initJobs_.front()->done.load(std::memory_order_acquire) &&
+           initJobs_.front()->frame < now) {
+        auto job = initJobs_.front();
+        initJobs_.erase(initJobs_.begin());
+        const bool ok = job->index.valid();
+        InstallIndex(*job);
+        if (job->callback) initCallbacks.push_back([cb = job->callback, ok] { cb(ok); });
+    }
+    if (index_ && initJobs_.empty()) {
+        for (auto& w : waiters_) {
+            if (w.awaitingIndex) Resolve(w);
+        }
+    }
+
+    // Finished loads: kept for later requests, handed to every waiter of that key.
+    for (auto it = inFlight_.begin(); it != inFlight_.end();) {
+        if (!it->second->done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        Loaded a = Finish(*it->second);
+        const bool ok = a.clip || a.sprite || a.list || a.atlas;
+        if (ok) cache_[it->first] = a;
+        for (auto& w : waiters_) {
+            if (!w.ready && !w.awaitingIndex && w.type == it->second->type && w.key == it->second->key) {
+                w.ready = true;
+                w.asset = a;
+            }
+        }
+        it = inFlight_.erase(it);
+    }
+
+    // Callbacks last, from a list taken out first: they may ask for more.
+    std::vector<Waiter> due;
+    std::vector<Waiter> later;
+    for (auto& w : waiters_) (w.ready && w.frame < now ? due : later).push_back(std::move(w));
+    waiters_ = std::move(later);
+    for (auto& cb : initCallbacks) GuardedCallback(cb);
+    for (auto& w : due) GuardedCallback([&] { w.deliver(w.asset); });
+}
+
+void AssetCatalogue::DropPendingCallbacks() {
+    waiters_.clear();
+    for (auto& job : initJobs_) job->callback = {};
+}
+
+int AssetCatalogue::ReleaseUnused() {
+    int released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.InUse()) {
+            ++it;
+        } else {
+            it = cache_.erase(it);
+            ++released;
+        }
+    }
+    return released;
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#pragma once
+// The asset catalogue: the index of one asset pack (catalogue.json) and asynchronous loads by key.
+// Files are read and decoded on a worker thread; every completion callback runs on the main thread in the
+// EarlyFrame phase of a later frame, never inside the call that asked. Keys reach files only through the
+// index. Loaded assets are kept and served again until ReleaseUnused() finds nothing else holding them.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/assets/AssetTypes.h"
+#include "platform/assets/AssetWorker.h"
+#include "platform/assets/CatalogueIndex.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+
+class AudioClip;
+class GameObject;
+class Sprite;
+class SpriteAtlas;
+class Transform;
+
+using SpriteHandle = AssetHandle<std::shared_ptr<Sprite>>;
+using SpriteListHandle = AssetHandle<std::shared_ptr<SpriteList>>;
+using AudioClipHandle = AssetHandle<std::shared_ptr<AudioClip>>;
+using AtlasHandle = AssetHandle<std::shared_ptr<SpriteAtlas>>;
+using TemplateHandle = AssetHandle<Ref<GameObject>>;
+
+class AssetCatalogue {
+public:
+    // The game's catalogue. Tests may make their own.
+    static AssetCatalogue& Main();
+    // `<folder of the running executable>/assets`, where the build puts the default pack.
+    static std::filesystem::path DefaultPackDir(const char* argv0);
+
+    AssetCatalogue();
+    ~AssetCatalogue();
+    AssetCatalogue(const AssetCatalogue&) = delete;
+    AssetCatalogue& operator=(const AssetCatalogue&) = delete;
+
+    // The folder that InitializeAsync() without a folder reads.
+    void SetPackDir(std::filesystem::path dir) { packDir_ = std::move(dir); }
+    const std::filesystem::path& packDir() const { return packDir_; }
+
+    // Reads catalogue.json; `done(ok)` runs on a later frame once the index is in place. A missing or
+    // malformed catalogue logs an error and leaves an empty index (done(false)). Loads asked for before
+    // then wait for the index.
+    void InitializeAsync(std::function<void(bool ok)> done = {});
+    void InitializeAsync(std::filesystem::path dir, std::function<void(bool ok)> done = {});
+    bool isInitialized() const { return index_ != nullptr; }
+
+    // Keys of one type in catalogue order; template keys also include every registered template factory.
+    std::vector<std::string> Keys(AssetType type) const;
+    bool Contains(const std::string& key, AssetType type) const;
+    // The checked file of a sound, font or picture entry (e.g. for a font renderer), or nothing.
+    std::optional<std::filesystem::path> ResolveFile(const std::string& key, AssetType type) const;
+
+    // Each calls back exactly once, on a later frame, with the asset or null (after an error line).
+    SpriteHandle LoadSprite(const std::string& key, std::function<void(std::shared_ptr<Sprite>)> done = {});
+    SpriteListHandle LoadSpriteList(const std::string& key,
+                                    std::function<void(std::shared_ptr<SpriteList>)> done = {});
+    AudioClipHandle LoadAudioClip(const std::string& key,
+                                  std::function<void(std::shared_ptr<AudioClip>)> done = {});
+    AtlasHandle LoadAtlas(const std::string& key, std::function<void(std::shared_ptr<SpriteAtlas>)> done = {});
+    // Builds the registered template on a later frame (under `parent` when given and still alive).
+    TemplateHandle InstantiateTemplate(const std::string& key, Transform* parent = nullptr,
+                                       std::function<void(GameObject*)> done = {});
+
+    // Drops kept assets that nothing outside the catalogue holds any more; returns how many.
+    int ReleaseUnused();
+    int loadedCount() const { return static_cast<int>(cache_.size()); }
+    int pendingCount() const { return static_cast<int>(waiters_.size()); }
+
+    // Blocks until the worker has read and decoded everything asked so far (tools and tests); the callbacks
+    // still wait for the next frame.
+    void WaitForWorker() { worker_.WaitIdle(); }
+
+    // Main thread, once per frame (the engine's EarlyFrame hook): installs a finished index, collects
+    // finished loads and runs the callbacks that are due.
+    void DeliverCompletions();
+    // Forgets every callback not yet run (the engine that would have run them is shutting down).
+    void DropPendingCallbacks();
+
+private:
+    struct Loaded {
+        std::shared_ptr<AudioClip> clip;
+        std::shared_ptr<Sprite> sprite;
+        std::shared_ptr<SpriteList> list;
+        std::shared_ptr<SpriteAtlas> atlas;
+        bool InUse() const;
+    };
+    using CacheKey = std::pair<int, std::string>;
+    struct Waiter {
+        std::int64_t frame = 0;
+        AssetType type = AssetType::Sound;
+        std::string key;
+        bool awaitingIndex = false;
+        bool ready = false;
+        Loaded asset;  // empty members mean the load failed
+        std::function<void(const Loaded&)> deliver;
+    };
+    struct LoadJob;
+    struct InitJob;
+
+    void Request(AssetType type, const std::string& key, std::function<void(const Loaded&)> deliver);
+    void Resolve(Waiter& waiter);
+    void InstallIndex(InitJob& job);
+    Loaded Finish(LoadJob& job);
+
+    std::filesystem::path packDir_;
+    std::shared_ptr<const CatalogueIndex> index_;
+    std::vector<std::shared_ptr<InitJob>> initJobs_;
+    std::map<CacheKey, std::shared_ptr<LoadJob>> inFlight_;
+    std::map<CacheKey, Loaded> cache_;
+    std::vector<Waiter> waiters_;
+    detail::AssetWorker worker_;  // last: joined first, while the jobs it may touch still exist
+};
+
+}  // namespace platform
