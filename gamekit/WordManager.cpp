@@ -485,7 +485,7 @@ std::vector<WordPtr> ShuffledCopy(const std::vector<WordPtr>& source) {
 }  // namespace
 
 WordManager::WordManager() {
-    clipartLoader = [](const std::string& imageName, PictureTarget loadedCallback) {
+    clipartLoader = [](const std::string& imageName, PictureCallback loadedCallback) {
         platform::Log::Warning("No picture loader for " + imageName);
         loadedCallback(nullptr);
     };
@@ -507,7 +507,10 @@ void WordManager::ShuffleWords() { wordsAry_ = ShuffledCopy(wordsAry_); }
 void WordManager::LoadPicture(const WordPtr& w, const PictureTarget& pictureWordTarget) {
     if (!w || !w->hasPicture || !pictureWordTarget || !clipartLoader) return;
     try {
-        clipartLoader(w->word, pictureWordTarget);
+        // The picture may arrive after the target is gone; then it is dropped.
+        clipartLoader(w->word, [target = pictureWordTarget](std::shared_ptr<platform::Sprite> sprite) {
+            if (platform::SpriteRenderer* renderer = target.get()) renderer->sprite = std::move(sprite);
+        });
     } catch (const std::exception&) {
         platform::Log::Error("missing picture word " + w->word);
     }

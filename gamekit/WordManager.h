@@ -11,13 +11,16 @@
 #include "gamekit/Word.h"
 #include "games/words/AnswerWord.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Ref.h"
 
 class WordManager {
 public:
-    // Receives a word's picture once it has loaded, or null when it could not be loaded.
-    using PictureTarget = std::function<void(std::shared_ptr<platform::Sprite>)>;
+    // Gets the looked-up word's picture when it arrives; cleared when the picture cannot be loaded.
+    using PictureTarget = platform::Ref<platform::SpriteRenderer>;
+    using PictureCallback = std::function<void(std::shared_ptr<platform::Sprite>)>;
     // Loads the picture of a word (the loader adds "img_") and calls back exactly once.
-    using ClipartLoader = std::function<void(const std::string& imageName, PictureTarget loadedCallback)>;
+    using ClipartLoader = std::function<void(const std::string& imageName, PictureCallback loadedCallback)>;
 
     static constexpr int kRecentWordMemory = 6;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "gamekit/WordManager.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -145,34 +149,65 @@ TEST_F(WordManagerTest, PictureWordFallsBackToShorterOrNothing) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "No picture word found"));
 }
 
-TEST_F(WordManagerTest, PictureGoesToTheTargetOnlyForPictureWords) {
+// Picture requests on a real sprite renderer; the loader is held so the test decides when pictures arrive.
+class WordPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bank.clipartLoader = [this](const std::string& imageName, WordManager::PictureCallback done) {
+            requested.push_back(imageName);
+            pending.push_back(std::move(done));
+        };
+        renderer = platform::GameObject::Create("Solution")->AddComponent<platform::SpriteRenderer>();
+    }
+
+    testing_support::TestEngine engine;
+    WordManager bank;
     std::vector<std::string> requested;
-    bank.clipartLoader = [&](const std::string& imageName, WordManager::PictureTarget done) {
-        requested.push_back(imageName);
-        done(nullptr);
-    };
-    int deliveries = 0;
-    auto target = [&](std::shared_ptr<platform::Sprite>) { ++deliveries; };
+    std::vector<WordManager::PictureCallback> pending;
+    platform::SpriteRenderer* renderer = nullptr;
+};
 
-    bank.GetWordExactMatch("apple", target);
-    bank.GetWordExactMatch("about", target);  // no picture: nothing is requested
-    bank.GetWordExactMatch("bear");           // no target
-    EXPECT_EQ(requested, (std::vector<std::string>{"apple"}));
-    EXPECT_EQ(deliveries, 1);
+TEST_F(WordPictureTest, OnlyPictureWordsWithATargetRequestAPicture) {
+    bank.GetWordExactMatch("apple", renderer);
+    bank.GetWordExactMatch("about", renderer);                  // no picture
+    bank.GetWordExactMatch("bear");                             // no target
+    EXPECT_EQ(requested, (std::vector<std::string>{"apple"}));  // the loader adds the prefix itself
 
-    WordPtr w = bank.GetPictureWord(4, target);
+    WordPtr w = bank.GetPictureWord(4, renderer);
     ASSERT_TRUE(w);
-    EXPECT_EQ(requested.back(), w->word);  // the loader adds the prefix itself
-    EXPECT_EQ(deliveries, 2);
+    EXPECT_EQ(requested.back(), w->word);
+    w = bank.GetRandomWord(nullptr, renderer);
+    EXPECT_EQ(requested.size(), w->hasPicture ? 3u : 2u);
 }
 
-TEST_F(WordManagerTest, FailingPictureLoadStillReturnsTheWord) {
-    bank.clipartLoader = [](const std::string&, WordManager::PictureTarget) {
+TEST_F(WordPictureTest, ArrivingPictureSetsOrClearsTheSprite) {
+    bank.GetWordExactMatch("apple", renderer);
+    ASSERT_EQ(pending.size(), 1u);
+    auto picture = platform::Sprite::Create(platform::Texture::White());
+    pending[0](picture);
+    EXPECT_EQ(renderer->sprite, picture);
+
+    bank.GetWordExactMatch("bear", renderer);
+    ASSERT_EQ(pending.size(), 2u);
+    pending[1](nullptr);  // a failed load leaves no stale picture behind
+    EXPECT_EQ(renderer->sprite, nullptr);
+}
+
+TEST_F(WordPictureTest, PictureForADestroyedTargetIsDropped) {
+    bank.GetWordExactMatch("apple", renderer);
+    platform::DestroyImmediate(renderer->gameObject());
+    ASSERT_EQ(pending.size(), 1u);
+    pending[0](platform::Sprite::Create(platform::Texture::White()));
+    EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Error), 0);
+}
+
+TEST_F(WordPictureTest, FailingPictureLoadStillReturnsTheWord) {
+    bank.clipartLoader = [](const std::string&, WordManager::PictureCallback) {
         throw std::runtime_error("boom");
     };
-    WordPtr w = bank.GetPictureWord(5, [](std::shared_ptr<platform::Sprite>) {});
+    WordPtr w = bank.GetPictureWord(5, renderer);
     ASSERT_TRUE(w);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "missing picture word " + w->word));
+    EXPECT_TRUE(engine.log().Contains(platform::LogLevel::Error, "missing picture word " + w->word));
 }
 
 TEST_F(WordManagerTest, RandomWordsHonourBoundsAndExclusions) {
