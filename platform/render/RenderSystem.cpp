@@ -44,7 +44,7 @@ void Walk(GameObject* go, std::uint64_t& counter, DrawList& list) {
         base.hierarchyOrder = counter++;
         base.maskInteraction = r->maskInteraction;
         if (r->sharedMaterial) base.blend = r->sharedMaterial->blend;
-        r->Emit(list, base);
+        r->Draw(list, base);
     }
     for (Transform* child : go->transform()->children()) Walk(child->gameObject(), counter, list);
 }

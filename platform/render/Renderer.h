@@ -30,7 +30,7 @@ public:
     bool isVisible() const;
 
     // Adds this frame's items; `base` carries the sorting fields and the hierarchy place.
-    virtual void Emit(DrawList& list, const DrawItemDesc& base) = 0;
+    virtual void Draw(DrawList& list, const DrawItemDesc& base) = 0;
 
 protected:
     Color MaterialColor() const { return sharedMaterial ? sharedMaterial->color : Color::White(); }

@@ -17,7 +17,7 @@ Bounds SpriteMask::bounds() const {
     return b;
 }
 
-void SpriteMask::Emit(DrawList& list, const DrawItemDesc& base) {
+void SpriteMask::Draw(DrawList& list, const DrawItemDesc& base) {
     if (!sprite || !transform()) return;
     DrawItemDesc d = base;
     d.texture = sprite->texture();

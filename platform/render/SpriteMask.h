@@ -21,7 +21,7 @@ public:
     int backSortingOrder = 0;
 
     Bounds bounds() const override;
-    void Emit(DrawList& list, const DrawItemDesc& base) override;
+    void Draw(DrawList& list, const DrawItemDesc& base) override;
 };
 
 }  // namespace platform

@@ -41,7 +41,7 @@ Vector3 SpriteRenderer::LocalCorner(float x, float y) const {
     return {x + skewX * y, y + skewY * x, 0};
 }
 
-void SpriteRenderer::Emit(DrawList& list, const DrawItemDesc& base) {
+void SpriteRenderer::Draw(DrawList& list, const DrawItemDesc& base) {
     if (!sprite || !transform()) return;
     const Color c = color * MaterialColor();
     if (c.a <= 0.0f) return;

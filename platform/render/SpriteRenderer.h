@@ -24,7 +24,7 @@ public:
     Bounds bounds() const override;
     // Local-space box of the drawn quad (around the pivot).
     Bounds localBounds() const;
-    void Emit(DrawList& list, const DrawItemDesc& base) override;
+    void Draw(DrawList& list, const DrawItemDesc& base) override;
 
 private:
     Vector3 LocalCorner(float x, float y) const;

@@ -79,7 +79,7 @@ Bounds TextMesh::bounds() const {
     return b;
 }
 
-void TextMesh::Emit(DrawList& list, const DrawItemDesc& base) {
+void TextMesh::Draw(DrawList& list, const DrawItemDesc& base) {
     if (Changed()) Rebuild();
     if (!transform()) return;
     const Matrix4x4& m = transform()->localToWorldMatrix();

@@ -43,7 +43,7 @@ public:
     float fontSizeUsed() { return textInfo().fontSizeUsed; }
 
     Bounds bounds() const override;
-    void Emit(DrawList& list, const DrawItemDesc& base) override;
+    void Draw(DrawList& list, const DrawItemDesc& base) override;
 
 private:
     TextSettings Settings() const;
