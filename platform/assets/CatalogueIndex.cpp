@@ -38,10 +38,18 @@ bool ReadNumbers(const json& value, float* out, std::size_t count) {
     return true;
 }
 
+// Resolved folders of one pack, so a catalogue with thousands of files in a few folders resolves each
+// folder once and then only asks whether the file itself is a link.
+using FolderCache = std::map<fs::path, fs::path>;
+
+fs::path ResolveUnderRoot(const fs::path& root, const std::string& relative, std::string& error,
+                          FolderCache* folders = nullptr);
+
 class EntryReader {
 public:
-    EntryReader(const fs::path& packDir, std::vector<std::string>& errors, std::size_t index)
-        : packDir_(packDir), errors_(errors), index_(index) {}
+    // `root` is the pack folder already resolved, so each entry costs only its own path's resolution.
+    EntryReader(const fs::path& root, FolderCache& folders, std::vector<std::string>& errors, std::size_t index)
+        : root_(root), folders_(folders), errors_(errors), index_(index) {}
 
     void SetLabel(const std::string& key, const char* type) { label_ = "'" + key + "' (" + type + ")"; }
 
@@ -60,7 +68,7 @@ public:
             return false;
         }
         std::string why;
-        out = ResolveInsidePack(packDir_, it->get<std::string>(), why);
+        out = ResolveUnderRoot(root_, it->get<std::string>(), why, &folders_);
         if (out.empty()) {
             Fail(why + "; entry refused");
             return false;
@@ -122,7 +130,8 @@ public:
     }
 
 private:
-    const fs::path& packDir_;
+    const fs::path& root_;
+    FolderCache& folders_;
     std::vector<std::string>& errors_;
     std::size_t index_;
     std::string label_;
@@ -130,7 +139,10 @@ private:
 
 }  // namespace
 
-fs::path ResolveInsidePack(const fs::path& packDir, const std::string& relative, std::string& error) {
+namespace {
+
+fs::path ResolveUnderRoot(const fs::path& root, const std::string& relative, std::string& error,
+                          FolderCache* folders) {
     if (relative.empty()) {
         error = "empty file path";
         return {};
@@ -151,12 +163,22 @@ fs::path ResolveInsidePack(const fs::path& packDir, const std::string& relative,
         }
     }
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(packDir, ec);
-    if (ec) {
-        error = "pack folder '" + packDir.string() + "' cannot be resolved: " + ec.message();
-        return {};
+    fs::path full;
+    if (folders && rel.has_parent_path()) {
+        auto [it, added] = folders->try_emplace(rel.parent_path());
+        if (added) it->second = fs::weakly_canonical(root / rel.parent_path(), ec);
+        if (ec) {
+            folders->erase(it);
+        } else {
+            full = it->second / rel.filename();
+            // The file itself may be a link: one lstat. A missing file is left for its load to report.
+            const auto st = fs::symlink_status(full, ec);
+            ec.clear();
+            if (st.type() == fs::file_type::symlink) full = fs::weakly_canonical(full, ec);
+        }
+    } else {
+        full = fs::weakly_canonical(root / rel, ec);
     }
-    const fs::path full = fs::weakly_canonical(root / rel, ec);
     if (ec) {
         error = "file '" + relative + "' cannot be resolved: " + ec.message();
         return {};
@@ -166,6 +188,18 @@ fs::path ResolveInsidePack(const fs::path& packDir, const std::string& relative,
         return {};
     }
     return full;
+}
+
+}  // namespace
+
+fs::path ResolveInsidePack(const fs::path& packDir, const std::string& relative, std::string& error) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(packDir, ec);
+    if (ec) {
+        error = "pack folder '" + packDir.string() + "' cannot be resolved: " + ec.message();
+        return {};
+    }
+    return ResolveUnderRoot(root, relative, error);
 }
 
 CatalogueIndex CatalogueIndex::Load(const fs::path& packDir, std::vector<std::string>& errors) {
@@ -203,10 +237,18 @@ CatalogueIndex CatalogueIndex::Parse(const std::string& text, const fs::path& pa
         return index;
     }
 
+    std::error_code ec;
+    const fs::path packRoot = fs::weakly_canonical(packDir, ec);
+    if (ec) {
+        errors.push_back("Asset catalogue: pack folder '" + packDir.string() + "' cannot be resolved: " +
+                         ec.message() + "; no assets are available");
+        return index;
+    }
     index.valid_ = true;
+    FolderCache folders;
     std::size_t position = 0;
     for (const json& item : root["entries"]) {
-        EntryReader reader(packDir, errors, position++);
+        EntryReader reader(packRoot, folders, errors, position++);
         if (!item.is_object()) {
             reader.Fail("is not an object");
             continue;

@@ -268,19 +268,23 @@ TEST_F(AssetCatalogueTest, FilesOutsideThePackAreRefused) {
     testwav::WriteFile(outside / "secret.wav", testwav::MakeConstantWav(0.1f));
     testwav::WriteFile(pack / "sounds/ok.wav", testwav::MakeConstantWav(0.1f));
     fs::create_directory_symlink(outside, pack / "link");
+    fs::create_symlink(outside / "secret.wav", pack / "sounds/leak.wav");
+    fs::create_symlink(pack / "sounds/ok.wav", pack / "sounds/alias.wav");  // a link that stays inside is fine
     const std::string absolute = (outside / "secret.wav").string();
     ASSERT_TRUE(Init(json::array({
         {{"key", "abs"}, {"type", "sound"}, {"file", absolute}},
         {{"key", "up"}, {"type", "sound"}, {"file", "../outside/secret.wav"}},
         {{"key", "deep"}, {"type", "sound"}, {"file", "sounds/../../outside/secret.wav"}},
         {{"key", "symlink"}, {"type", "sound"}, {"file", "link/secret.wav"}},
+        {{"key", "filelink"}, {"type", "sound"}, {"file", "sounds/leak.wav"}},
+        {{"key", "alias"}, {"type", "sound"}, {"file", "sounds/alias.wav"}},
         {{"key", "backslash"}, {"type", "sound"}, {"file", "..\\outside\\secret.wav"}},
         {{"key", "atlas"}, {"type", "atlas"}, {"sprites", {{{"name", "x"}, {"file", "../x.png"}}}}},
         {{"key", "ok"}, {"type", "sound"}, {"file", "sounds/ok.wav"}},
     })));
-    EXPECT_EQ(catalogue.Keys(AssetType::Sound), std::vector<std::string>{"ok"});
+    EXPECT_EQ(catalogue.Keys(AssetType::Sound), (std::vector<std::string>{"alias", "ok"}));
     EXPECT_FALSE(catalogue.Contains("atlas", AssetType::Atlas));
-    for (const char* key : {"'abs'", "'up'", "'deep'", "'symlink'", "'backslash'", "'atlas'"}) {
+    for (const char* key : {"'abs'", "'up'", "'deep'", "'symlink'", "'filelink'", "'backslash'", "'atlas'"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(engine.log().Contains(LogLevel::Error, std::string(key)));
     }
