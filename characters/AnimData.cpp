@@ -37,8 +37,8 @@ void DataLayer::AddFrame(DataLayerFrame frame) {
     const int n = frame.frameNumber;
     if (n > 0 && frames.capacity() < static_cast<size_t>(n)) frames.reserve(static_cast<size_t>(n));
     if (n < 0 || n > static_cast<int>(frames.size())) {
-        platform::Log::Error("!!! blank frame insert failed!!! " + std::to_string(n) + " to layer which has " +
-                             std::to_string(frames.capacity()));
+        platform::Log::Error("!!! blank frame insert failed!!! " + std::to_string(n) +
+                             " to layer which has " + std::to_string(frames.capacity()));
         return;
     }
     frames.insert(frames.begin() + n, std::move(frame));

@@ -67,7 +67,7 @@ struct DataLayer {
 struct DataAnim {
     std::string name;
     std::vector<DataLayer> layers;
-    int startFrameIndex = 0;  // first frame on the exporter's timeline
+    int startFrameIndex = 0;                      // first frame on the exporter's timeline
     std::vector<DataLayerTween> containerTweens;  // moves of the whole figure; the builder never fills it
 
     DataAnim() = default;

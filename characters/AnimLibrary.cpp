@@ -59,8 +59,9 @@ void AnimLibrary::HandFrame(const DataLayerFrame& frame, const std::string& anim
         if (anim.name == animName) anim.AddFrame(frame, layerIndex);
 }
 
-void AnimLibrary::AddFrame(int fnum, const std::string& animName, int layerIndex, const std::string& graphicName,
-                           float x, float y, float scaleX, float scaleY, float rotation) {
+void AnimLibrary::AddFrame(int fnum, const std::string& animName, int layerIndex,
+                           const std::string& graphicName, float x, float y, float scaleX, float scaleY,
+                           float rotation) {
     DataLayerFrame f(fnum);
     f.x = x;
     f.y = y;
@@ -91,9 +92,10 @@ void AnimLibrary::AddBlankFrame(int fnum, const std::string& animName, int layer
     HandFrame(f, animName, layerIndex);
 }
 
-void AnimLibrary::AddTween(int /*fnum*/, const std::string& animName, int layerIndex, float xStart, float yStart,
-                           float scaleXStart, float scaleYStart, float rotationStart, float x, float y,
-                           float scaleX, float scaleY, float rotation, float duration, float offset) {
+void AnimLibrary::AddTween(int /*fnum*/, const std::string& animName, int layerIndex, float xStart,
+                           float yStart, float scaleXStart, float scaleYStart, float rotationStart, float x,
+                           float y, float scaleX, float scaleY, float rotation, float duration,
+                           float offset) {
     if (!Accepts(animName)) return;
     DataLayerTween t;
     t.xStart = xStart;

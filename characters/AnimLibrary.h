@@ -33,8 +33,8 @@ public:
     void AddGraphic(const std::string& aName);
     void AddLayer(int displayOrder, const std::string& aName, bool clothingSlot, bool outline,
                   const std::string& slotName);
-    void AddFrame(int fnum, const std::string& animName, int layerIndex, const std::string& graphicName, float x,
-                  float y, float scaleX, float scaleY, float rotation);
+    void AddFrame(int fnum, const std::string& animName, int layerIndex, const std::string& graphicName,
+                  float x, float y, float scaleX, float scaleY, float rotation);
     void AddStaticFrame(int fnum, const std::string& animName, int layerIndex, const std::string& graphicName,
                         float x, float y, float scaleX, float scaleY, float rotation);
     void AddBlankFrame(int fnum, const std::string& animName, int layerIndex);

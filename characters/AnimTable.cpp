@@ -18,7 +18,8 @@ struct PoseValue {
 
 PoseValue Lerp(const PoseValue& a, const PoseValue& b, float t) {
     auto l = [t](float u, float v) { return u + (v - u) * t; };
-    return {l(a.x, b.x), l(a.y, b.y), l(a.scaleX, b.scaleX), l(a.scaleY, b.scaleY), l(a.rotation, b.rotation)};
+    return {l(a.x, b.x), l(a.y, b.y), l(a.scaleX, b.scaleX), l(a.scaleY, b.scaleY),
+            l(a.rotation, b.rotation)};
 }
 
 class Expander {
@@ -75,7 +76,8 @@ private:
         return runIndex;
     }
 
-    void EmitStaticRun(int order, int first, const animtable::Run& run, std::string& lastSprite, bool& anyDrawn) {
+    void EmitStaticRun(int order, int first, const animtable::Run& run, std::string& lastSprite,
+                       bool& anyDrawn) {
         const std::string clip = ClipOf(first);
         const int clipFirst = ClipStart(first);
         const PoseValue from = PoseAt(first);
@@ -93,8 +95,9 @@ private:
             const PoseValue p = Lerp(from, to, static_cast<float>(k) / static_cast<float>(run.count));
             lib_.AddStaticFrame(f, ClipOf(f), order, run.sprite, p.x, p.y, p.scaleX, p.scaleY, p.rotation);
             if (k == 0)
-                lib_.AddTween(f, clip, order, from.x, from.y, from.scaleX, from.scaleY, from.rotation, to.x, to.y,
-                              to.scaleX, to.scaleY, to.rotation, static_cast<float>(run.count) / kTimelineFps,
+                lib_.AddTween(f, clip, order, from.x, from.y, from.scaleX, from.scaleY, from.rotation, to.x,
+                              to.y, to.scaleX, to.scaleY, to.rotation,
+                              static_cast<float>(run.count) / kTimelineFps,
                               static_cast<float>(first - clipFirst) / kTimelineFps);
         }
     }
@@ -113,7 +116,9 @@ private:
             if (t_.clips[i].firstFrame <= frame) found = static_cast<int>(i);
         return found;
     }
-    std::string ClipOf(int frame) const { return t_.clips.empty() ? std::string() : t_.clips[ClipIndex(frame)].name; }
+    std::string ClipOf(int frame) const {
+        return t_.clips.empty() ? std::string() : t_.clips[ClipIndex(frame)].name;
+    }
     int ClipStart(int frame) const { return t_.clips.empty() ? 0 : t_.clips[ClipIndex(frame)].firstFrame; }
 
     AnimLibrary& lib_;

@@ -48,7 +48,7 @@ struct Pose {
 };
 
 enum class GraphicRule : std::uint8_t {
-    OnChange,            // before a drawn frame whose sprite differs from the layer's previous drawn one
+    OnChange,               // before a drawn frame whose sprite differs from the layer's previous drawn one
     OnChangeAndTweenEdges,  // also at each tweened run's first frame and the first keyframe after a run
 };
 

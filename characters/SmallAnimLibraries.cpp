@@ -9,6 +9,7 @@ using animtable::Layer;
 using animtable::Run;
 using animtable::Show;
 
+// clang-format off
 namespace {
 constexpr Show B = Show::Blank;
 constexpr Show K = Show::Key;
@@ -18,23 +19,25 @@ constexpr Show S = Show::Static;
 constexpr Clip kFaceClips[] = {{"look_around", 0}, {"disappointed", 46}, {"placed", 47}, {"correct", 48}};
 
 // Layer 1 of both face libraries: a look to one side, then mirrored to the other, each framed by blinks.
-#define FACE_RUNS(L)                                                                                 \
-    {L, 11, K, "block face norm0000"}, {L, 2, K, "cubeface blink0000"},                              \
-        {L, 13, K, "blockface look side0000"}, {L, 2, K, "cubeface blink0000"},                      \
-        {L, 16, K, "blockface look side0000"}, {L, 2, K, "cubeface blink0000"},                      \
-        {L, 1, K, "block face disappointed0000"}, {L, 1, K, "block face smile0000"},                 \
-        {L, 1, K, "block face smile open0000"}
-
 constexpr Layer kNumberBlockLayers[] = {{1, "face"}, {2, "face"}, {3, "number_color"}};
 constexpr Run kNumberBlockRuns[] = {
-    FACE_RUNS(1),
+    {1, 11, K, "block face norm0000"}, {1, 2, K, "cubeface blink0000"},
+    {1, 13, K, "blockface look side0000"}, {1, 2, K, "cubeface blink0000"},
+    {1, 16, K, "blockface look side0000"}, {1, 2, K, "cubeface blink0000"},
+    {1, 1, K, "block face disappointed0000"}, {1, 1, K, "block face smile0000"},
+    {1, 1, K, "block face smile open0000"},
     {2, 49, K, "block outline0000"},
     {3, 49, K, "block color0000"},
 };
 
 constexpr Layer kShapeFaceLayers[] = {{1, "face"}};
-constexpr Run kShapeFaceRuns[] = {FACE_RUNS(1)};
-#undef FACE_RUNS
+constexpr Run kShapeFaceRuns[] = {
+    {1, 11, K, "block face norm0000"}, {1, 2, K, "cubeface blink0000"},
+    {1, 13, K, "blockface look side0000"}, {1, 2, K, "cubeface blink0000"},
+    {1, 16, K, "blockface look side0000"}, {1, 2, K, "cubeface blink0000"},
+    {1, 1, K, "block face disappointed0000"}, {1, 1, K, "block face smile0000"},
+    {1, 1, K, "block face smile open0000"},
+};
 
 // ---- first character, face and gesture set: 95 frames, 9 layers, tweened runs ----
 constexpr Clip kKvrtClips[] = {
@@ -49,8 +52,6 @@ constexpr Layer kKvrtLayers[] = {
     {6, "body"},   {7, "r arm"},  {8, "l arm"},                 {9, "tail"},
 };
 
-// The big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14.
-#define BIG_CHEER(L, SPR) {L, 2, S, SPR}, {L, 6, S, SPR}, {L, 4, K, SPR}, {L, 2, S, SPR}, {L, 4, S, SPR}, {L, 1, K, SPR}
 
 constexpr Run kKvrtRuns[] = {
     // 1 "l hand"
@@ -85,28 +86,36 @@ constexpr Run kKvrtRuns[] = {
     {5, 2, K, "TOBBLE_HEAD_THINKING0000"}, {5, 2, S, "head open mouth0000"}, {5, 7, K, "head open mouth0000"},
     {5, 1, K, "monkey.head.3-4 copy 20000"},
     {5, 3, S, "head grin0000"}, {5, 3, S, "head grin0000"}, {5, 2, K, "head grin0000"},
-    BIG_CHEER(5, "head grin0000"),
+    // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
+    {5, 2, S, "head grin0000"}, {5, 6, S, "head grin0000"}, {5, 4, K, "head grin0000"},
+    {5, 2, S, "head grin0000"}, {5, 4, S, "head grin0000"}, {5, 1, K, "head grin0000"},
     // 6 "body"
     {6, 10, K, "body10000"}, {6, 4, K, " body side0000"}, {6, 21, K, "body10000"},
     {6, 3, K, "body10000"}, {6, 3, S, "body10000"}, {6, 15, K, "body10000"},
     {6, 2, K, "body10000"}, {6, 2, S, "body10000"}, {6, 7, K, "body10000"},
     {6, 1, K, " body side0000"},
     {6, 3, S, "body10000"}, {6, 3, S, "body10000"}, {6, 2, K, "body10000"},
-    BIG_CHEER(6, "body10000"),
+    // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
+    {6, 2, S, "body10000"}, {6, 6, S, "body10000"}, {6, 4, K, "body10000"},
+    {6, 2, S, "body10000"}, {6, 4, S, "body10000"}, {6, 1, K, "body10000"},
     // 7 "r arm"
     {7, 35, K, "arm 10000"},
     {7, 3, K, "arm 10000"}, {7, 3, S, "arm 10000"}, {7, 15, K, "arm 10000"},
     {7, 2, K, "arm 10000"}, {7, 1, S, "armsup0000"}, {7, 8, K, "armsup0000"},
     {7, 1, K, "ARM HAND UP STRETCH0000"},
     {7, 3, S, "ARM HAND UP STRETCH0000"}, {7, 3, S, "ARM HAND UP STRETCH0000"}, {7, 2, K, "ARM HAND UP STRETCH0000"},
-    BIG_CHEER(7, "ARM HAND UP STRETCH0000"),
+    // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
+    {7, 2, S, "ARM HAND UP STRETCH0000"}, {7, 6, S, "ARM HAND UP STRETCH0000"}, {7, 4, K, "ARM HAND UP STRETCH0000"},
+    {7, 2, S, "ARM HAND UP STRETCH0000"}, {7, 4, S, "ARM HAND UP STRETCH0000"}, {7, 1, K, "ARM HAND UP STRETCH0000"},
     // 8 "l arm"
     {8, 4, K, "arm 10000"}, {8, 31, B},
     {8, 3, K, "larm_bit0000"}, {8, 3, S, "larm_bit0000"}, {8, 15, K, "larm_bit0000"},
     {8, 2, K, "larm_bit0000"}, {8, 1, S, "arm 2 copy0000"}, {8, 8, K, "arm 2 copy0000"},
     {8, 1, B},
     {8, 3, S, "ARM HAND UP STRETCH0000"}, {8, 3, S, "ARM HAND UP STRETCH0000"}, {8, 2, K, "ARM HAND UP STRETCH0000"},
-    BIG_CHEER(8, "ARM HAND UP STRETCH0000"),
+    // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
+    {8, 2, S, "ARM HAND UP STRETCH0000"}, {8, 6, S, "ARM HAND UP STRETCH0000"}, {8, 4, K, "ARM HAND UP STRETCH0000"},
+    {8, 2, S, "ARM HAND UP STRETCH0000"}, {8, 4, S, "ARM HAND UP STRETCH0000"}, {8, 1, K, "ARM HAND UP STRETCH0000"},
     // 9 "tail"
     {9, 14, K, "tobble tail0000"}, {9, 21, B},
     {9, 3, K, "tobble tail0000"}, {9, 3, S, "tobble tail0000"}, {9, 15, K, "tobble tail0000"},
@@ -114,9 +123,10 @@ constexpr Run kKvrtRuns[] = {
     {9, 1, K, "tobble tail0000"},
     {9, 2, S, "tobble tail0000"}, {9, 2, S, "tobble tail0000"}, {9, 2, S, "tobble tail0000"},
     {9, 2, K, "tobble tail0000"},
-    BIG_CHEER(9, "tobble tail0000"),
+    // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
+    {9, 2, S, "tobble tail0000"}, {9, 6, S, "tobble tail0000"}, {9, 4, K, "tobble tail0000"},
+    {9, 2, S, "tobble tail0000"}, {9, 4, S, "tobble tail0000"}, {9, 1, K, "tobble tail0000"},
 };
-#undef BIG_CHEER
 
 // ---- first character, still pose with clothing slots: 1 frame, 21 layers ----
 constexpr Clip kClothes2Clips[] = {{"idlePose", 0}};
@@ -188,31 +198,36 @@ constexpr Run kClothingDemoRuns[] = {
     {19, 9, K, "foot l 10000"}, {19, 5, K, "foot l 20000"}, {19, 4, K, "foot l 10000"},
 };
 
+// clang-format on
+
 void Build(AnimLibrary& lib, const animtable::Table& table) { animtable::Expand(lib, table); }
 }  // namespace
 
 const animtable::Table& kw2021_number_block_animationAnimLibrary::Table() {
-    static const animtable::Table t{kFaceClips, kNumberBlockLayers, 49, kNumberBlockRuns, smallposes::NumberBlock()};
+    static const animtable::Table t{kFaceClips, kNumberBlockLayers, 49, kNumberBlockRuns,
+                                    smallposes::NumberBlock()};
     return t;
 }
 void kw2021_number_block_animationAnimLibrary::LoadAnimData() { Build(*this, Table()); }
 
 const animtable::Table& kw2021_shapeface_animationAnimLibrary::Table() {
-    static const animtable::Table t{kFaceClips, kShapeFaceLayers, 49, kShapeFaceRuns, smallposes::ShapeFace()};
+    static const animtable::Table t{kFaceClips, kShapeFaceLayers, 49, kShapeFaceRuns,
+                                    smallposes::ShapeFace()};
     return t;
 }
 void kw2021_shapeface_animationAnimLibrary::LoadAnimNames() { animtable::FillAnimNames(*this, Table()); }
 void kw2021_shapeface_animationAnimLibrary::LoadAnimData() { Build(*this, Table()); }
 
 const animtable::Table& KVRT_tobbleAnimLibrary::Table() {
-    static const animtable::Table t{kKvrtClips, kKvrtLayers, 95, kKvrtRuns, smallposes::KvrtTobble(),
-                                    GraphicRule::OnChangeAndTweenEdges};
+    static const animtable::Table t{
+        kKvrtClips, kKvrtLayers, 95, kKvrtRuns, smallposes::KvrtTobble(), GraphicRule::OnChangeAndTweenEdges};
     return t;
 }
 void KVRT_tobbleAnimLibrary::LoadAnimData() { Build(*this, Table()); }
 
 const animtable::Table& kw2021_clothes2AnimLibrary::Table() {
-    static const animtable::Table t{kClothes2Clips, kClothes2Layers, 1, kClothes2Runs, smallposes::Clothes2()};
+    static const animtable::Table t{kClothes2Clips, kClothes2Layers, 1, kClothes2Runs,
+                                    smallposes::Clothes2()};
     return t;
 }
 void kw2021_clothes2AnimLibrary::LoadAnimData() { Build(*this, Table()); }

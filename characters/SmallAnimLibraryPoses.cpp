@@ -9,6 +9,8 @@ using animtable::Pose;
 namespace smallposes {
 namespace {
 
+// clang-format off
+
 constexpr Pose kNumberBlock[] = {
     {1, 0, 0.0f, 0.05f, 0.9f, 0.9f},
     {1, 28, 0.0f, 0.05f, -0.9f, 0.9f},  // the look to the other side is the same drawing mirrored
@@ -32,6 +34,8 @@ constexpr Pose kKvrtRest[] = {
     {9, 0, 0.55f, -0.3f},
 };
 
+// clang-format on
+
 std::vector<Pose> BuildKvrt() {
     std::vector<Pose> out(std::begin(kKvrtRest), std::end(kKvrtRest));
     auto at = [&](int layer, int frame, float dx, float dy, float rot) {
@@ -42,7 +46,8 @@ std::vector<Pose> BuildKvrt() {
     at(1, 41, -0.45f, 0.95f, -25.0f);
     at(1, 50, -0.45f, 1.0f, -20.0f);
     at(1, 56, -0.45f, 1.0f, -20.0f);
-    for (int layer = 2; layer <= 9; ++layer) at(layer, 41, 0.0f, layer == 5 ? 0.04f : 0.0f, layer == 5 ? 8.0f : 0.0f);
+    for (int layer = 2; layer <= 9; ++layer)
+        at(layer, 41, 0.0f, layer == 5 ? 0.04f : 0.0f, layer == 5 ? 8.0f : 0.0f);
     for (int layer = 2; layer <= 9; ++layer) at(layer, 56, 0.0f, 0.0f, 0.0f);
     // Idea: the hand shoots up with a finger raised.
     at(1, 60, -0.3f, 1.4f, -10.0f);
@@ -61,6 +66,7 @@ std::vector<Pose> BuildKvrt() {
     return out;
 }
 
+// clang-format off
 constexpr Pose kClothes2[] = {
     {1, 0, 0.0f, 1.75f},   {2, 0, 0.0f, 1.75f},   {3, 0, 0.0f, 1.75f},
     {4, 0, 0.0f, 1.05f},   {5, 0, 0.0f, 1.1f, 2.0f, 2.0f},
@@ -72,12 +78,14 @@ constexpr Pose kClothes2[] = {
     {20, 0, -0.28f, -1.15f}, {21, 0, 0.0f, 0.0f, 2.0f, 2.0f},
 };
 
+// clang-format on
+
 std::vector<Pose> BuildClothingDemo() {
     std::vector<Pose> out;
     // Fixed parts.
     const Pose fixed[] = {
-        {10, 0, 0.05f, 1.1f},  {11, 0, 0.0f, -0.45f}, {12, 0, 0.0f, -0.45f},
-        {13, 0, 0.0f, 0.0f},   {14, 0, 0.5f, -0.35f}, {15, 0, 0.55f, -0.35f},
+        {10, 0, 0.05f, 1.1f}, {11, 0, 0.0f, -0.45f}, {12, 0, 0.0f, -0.45f},
+        {13, 0, 0.0f, 0.0f},  {14, 0, 0.5f, -0.35f}, {15, 0, 0.55f, -0.35f},
     };
     out.insert(out.end(), std::begin(fixed), std::end(fixed));
     // Legs and arms swing through one stride over the 18 frames.
@@ -85,7 +93,8 @@ std::vector<Pose> BuildClothingDemo() {
         const float phase = static_cast<float>(f) / 18.0f;
         const float swing = phase < 0.5f ? (phase * 4.0f - 1.0f) : (3.0f - phase * 4.0f);  // -1..1..-1
         const float lift = f % 9 < 4 ? 0.04f : 0.0f;
-        for (int layer : {1, 2, 3, 5, 6, 7}) out.push_back({layer, f, -0.18f, -0.7f + lift, 1, 1, -20.0f * swing});
+        for (int layer : {1, 2, 3, 5, 6, 7})
+            out.push_back({layer, f, -0.18f, -0.7f + lift, 1, 1, -20.0f * swing});
         out.push_back({4, f, -0.18f - 0.25f * swing, -1.1f + lift});
         for (int layer : {17, 18}) out.push_back({layer, f, 0.18f, -0.7f, 1, 1, 20.0f * swing});
         out.push_back({19, f, 0.18f + 0.25f * swing, -1.1f});

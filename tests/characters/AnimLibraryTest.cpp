@@ -1,8 +1,7 @@
 // The builder's rules and clip lookup of the animation library.
-#include "characters/AnimLibrary.h"
-
 #include <gtest/gtest.h>
 
+#include "characters/AnimLibrary.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -81,7 +80,8 @@ TEST_F(AnimLibraryTest, AFramePastTheEndIsDroppedWithAnError) {
     lib.AddFrame(0, "look_around", 1, "a0000", 0, 0, 1, 1, 0);
     lib.AddFrame(2, "look_around", 1, "a0000", 0, 0, 1, 1, 0);
     EXPECT_EQ(lib.anims[0].layers[0].frames.size(), 1u);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "!!! blank frame insert failed!!! 2 to layer which has "));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Error, "!!! blank frame insert failed!!! 2 to layer which has "));
 }
 
 TEST_F(AnimLibraryTest, LookupIgnoresCaseAndTheFirstMatchWins) {
@@ -118,7 +118,8 @@ TEST(AnimLibraryEditModeTest, RebuildsOnlyTheChosenClipInPlace) {
     AnimLibrary lib;
     lib.animEditChoice = "None";
     auto build = [&lib] {
-        for (auto [name, start] : {std::pair{"look_around", 0}, std::pair{"placed", 2}}) lib.AddAnim(name, start);
+        for (auto [name, start] : {std::pair{"look_around", 0}, std::pair{"placed", 2}})
+            lib.AddAnim(name, start);
         lib.AddLayer(1, "face", false, false, "");
         lib.AddFrame(0, "look_around", 1, "a0000", 0, 0, 1, 1, 0);
         lib.AddStaticFrame(1, "look_around", 1, "b0000", 0, 0, 1, 1, 0);

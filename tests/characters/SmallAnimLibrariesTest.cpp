@@ -1,11 +1,10 @@
 // The five small generated libraries: builder-call counts, the library invariants and telling frames.
-#include "characters/SmallAnimLibraries.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
+#include "characters/SmallAnimLibraries.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -21,7 +20,8 @@ Counts CountOf(AnimLibrary& lib) {
     for (const DataAnim& a : lib.anims)
         for (const DataLayer& l : a.layers) {
             c.tweens += static_cast<int>(l.tweens.size());
-            for (const DataLayerFrame& f : l.frames) (f.isBlank ? c.blanks : f.isStatic ? c.statics : c.frames)++;
+            for (const DataLayerFrame& f : l.frames)
+                (f.isBlank ? c.blanks : f.isStatic ? c.statics : c.frames)++;
         }
     std::set<std::string> names;
     for (const DataAnimGraphic& g : lib.graphics) names.insert(g.name);
@@ -103,7 +103,8 @@ TEST(SmallAnimLibrariesTest, TellingFrames) {
 
     kw2021_shapeface_animationAnimLibrary shape;
     shape.LoadAnimNames();
-    EXPECT_EQ(shape.animNames, (std::vector<std::string>{"None", "look_around", "disappointed", "placed", "correct"}));
+    EXPECT_EQ(shape.animNames,
+              (std::vector<std::string>{"None", "look_around", "disappointed", "placed", "correct"}));
 
     KVRT_tobbleAnimLibrary kvrt;
     kvrt.animEditChoice = "None";
@@ -111,7 +112,8 @@ TEST(SmallAnimLibrariesTest, TellingFrames) {
     for (const DataLayer& l : kvrt.GetAnim("animBigCheer")->layers)
         for (const DataLayerFrame& f : l.frames) EXPECT_EQ(f.isBlank, l.displayOrder <= 4);
     for (const DataLayer& l : kvrt.GetAnim("animLookBack")->layers) {
-        const bool hidden = l.displayOrder == 2 || l.displayOrder == 4 || l.displayOrder == 8 || l.displayOrder == 9;
+        const bool hidden =
+            l.displayOrder == 2 || l.displayOrder == 4 || l.displayOrder == 8 || l.displayOrder == 9;
         for (const DataLayerFrame& f : l.frames) EXPECT_EQ(f.isBlank, hidden) << l.displayOrder;
     }
     const DataAnim* big = kvrt.GetAnim("animBigCheer");
