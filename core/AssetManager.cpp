@@ -1,0 +1,83 @@
+// The asset index: keys of sounds, pictures and templates.
+
+#include "core/AssetManager.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace {
+bool ListHas(const std::vector<std::string>& list, const std::string& key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+std::string ExtensionOf(const std::string& key) {
+    const auto dot = key.rfind('.');
+    return dot == std::string::npos ? std::string() : key.substr(dot);
+}
+}  // namespace
+
+void AssetManager::Awake() {
+    if (!SingletonAwake()) return;
+    Init();
+}
+
+void AssetManager::Init() {
+    assetsSprites.clear();
+    assetsAudioClips.clear();
+    assetsPrefabs.clear();
+    if (!catalogue) {
+        platform::Log::Error("AssetManager has no asset catalogue; every asset lookup will fail");
+        OnCatalogueReady();
+        return;
+    }
+    platform::Ref<AssetManager> self(this);
+    // The outcome is not looked at: a failed catalogue leaves an empty index, and callers report
+    // their own missing keys.
+    catalogue->InitializeAsync([self](bool) {
+        if (AssetManager* manager = self.get()) manager->OnCatalogueReady();
+    });
+}
+
+void AssetManager::OnCatalogueReady() {
+    // Back to back in one handler, so no query sees a partly built index.
+    if (catalogue) {
+        CheckForLocationsAndAddToList(platform::AssetType::Sound, assetsAudioClips, "");
+        CheckForLocationsAndAddToList(platform::AssetType::Picture, assetsSprites, "");
+        CheckForLocationsAndAddToList(platform::AssetType::Template, assetsPrefabs, kTemplateExtension);
+    }
+    initComplete = true;
+}
+
+void AssetManager::CheckForLocationsAndAddToList(platform::AssetType type, std::vector<std::string>& list,
+                                                 const std::string& requireExt) const {
+    if (!catalogue) return;
+    for (const std::string& key : catalogue->Keys(type)) {
+        if (!requireExt.empty() && ExtensionOf(key) != requireExt) continue;
+        list.push_back(key);
+    }
+}
+
+void AssetManager::WarnIfNotReady() const {
+    if (!initComplete) platform::Log::Warning("ASSET MANAGER CALLED BEFORE IT WAS INITIALIZED");
+}
+
+bool AssetManager::AssetExists(const std::string& key) const {
+    WarnIfNotReady();
+    return AssetExistsAudio(key) || AssetExistsSprite(key) || AssetExistsPrefab(key);
+}
+
+bool AssetManager::AssetExistsAudio(const std::string& key) const {
+    WarnIfNotReady();
+    return ListHas(assetsAudioClips, key);
+}
+
+bool AssetManager::AssetExistsSprite(const std::string& key) const {
+    WarnIfNotReady();
+    return ListHas(assetsSprites, key);
+}
+
+bool AssetManager::AssetExistsPrefab(const std::string& key) const {
+    WarnIfNotReady();
+    return ListHas(assetsPrefabs, key);
+}
