@@ -1,0 +1,107 @@
+// The voice prompts: named prompts, then every key the voice-key rule can make for numbers, letters, words,
+// shapes and colours.
+#include <set>
+#include <string>
+
+#include "assetgen/Families.h"
+#include "assetgen/KeyNames.h"
+#include "assetgen/VoiceSynth.h"
+#include "assetgen/VoiceTable.h"
+#include "assetgen/WordBankTable.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr const char* kVoiceRecipe = "voice/slt/v1";
+
+VoiceSynth& ProcessVoice() {
+    static VoiceSynth synth;  // one per worker process
+    return synth;
+}
+
+// The plural a child hears for "v_" + noun + "s" (the counting game says "Count the" + plural).
+std::string SpokenPlural(const std::string& noun) {
+    static const std::pair<const char*, const char*> kIrregular[] = {
+        {"foot", "feet"}, {"tooth", "teeth"}, {"mouse", "mice"}, {"sheep", "sheep"}, {"fish", "fish"},
+        {"deer", "deer"}, {"feet", "feet"},   {"leaf", "leaves"}, {"peas", "peas"},  {"hair", "hair"},
+    };
+    for (const auto& [one, many] : kIrregular) {
+        if (noun == one) return many;
+    }
+    const auto ends = [&](const std::string& tail) {
+        return noun.size() >= tail.size() && noun.compare(noun.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (ends("s") || ends("x") || ends("ch") || ends("sh")) return noun + "es";
+    if (ends("y") && noun.size() > 1 && std::string("aeiou").find(noun[noun.size() - 2]) == std::string::npos)
+        return noun.substr(0, noun.size() - 1) + "ies";
+    return noun + "s";
+}
+
+struct VoiceRow {
+    std::string key;
+    std::string text;
+};
+
+std::vector<VoiceRow> AllVoiceRows() {
+    std::vector<VoiceRow> rows;
+    for (const auto& line : kPromptVoices) rows.push_back({std::string(line.key), std::string(line.text)});
+    // The rule's variant digit rotates 1, 2, 0, so a small number has three recordings with a different
+    // ending each: heard one after another they do not sound like a machine repeating itself.
+    static const char* kEndings[3] = {".", "!", "?"};
+    for (int n = kLowestSpokenNumber; n <= kHighestSpokenNumber; ++n) {
+        const std::string said = n < 0 ? "minus " + std::to_string(-n) : std::to_string(n);
+        if (n <= 9) {
+            for (int v = 0; v < 3; ++v)
+                rows.push_back({"v_n" + std::to_string(n) + "_" + std::to_string(v), said + kEndings[v]});
+        } else {
+            rows.push_back({"v_n" + std::to_string(n) + "_0", said + "."});
+        }
+    }
+    for (int i = 0; i < 26; ++i) {
+        const std::string letter(1, static_cast<char>('a' + i));
+        const std::string said(kLetterNames[static_cast<std::size_t>(i)]);
+        rows.push_back({"v_" + letter, said + "."});
+        rows.push_back({"v_" + letter + "1", said + "!"});
+        rows.push_back({"v_" + letter + "2", said + "?"});
+    }
+    for (const auto& w : kWordBank) rows.push_back({"v_" + std::string(w.word), std::string(w.word) + "."});
+    for (auto shape : kShapeNames) {
+        rows.push_back({"v_" + std::string(shape), std::string(shape) + "."});
+        rows.push_back({"v_" + std::string(shape) + "s", std::string(shape) + "s."});
+    }
+    for (auto colour : kColourNames) rows.push_back({"v_" + std::string(colour), std::string(colour) + "."});
+    // Counting sets speak "v_" + picture name + "s".
+    for (const auto& w : kWordBank) {
+        if (w.hasPicture) rows.push_back({"v_" + std::string(w.word) + "s", SpokenPlural(std::string(w.word)) + "."});
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<AssetJob> VoiceJobs() {
+    std::vector<AssetJob> jobs;
+    std::set<std::string> seen;
+    for (auto& row : AllVoiceRows()) {
+        if (!seen.insert(row.key).second) continue;  // the first text for a key wins
+        AssetJob job;
+        job.key = row.key;
+        job.type = "sound";
+        job.family = "voices";
+        job.speech = true;
+        job.recipe = std::string(kVoiceRecipe) + "|" + row.text;
+        const std::string file = "voices/" + FileStem(row.key) + ".wav";
+        job.files = {file};
+        job.entry = SingleFileEntry(row.key, "sound", file);
+        job.make = [file, text = row.text](const std::filesystem::path& packDir) {
+            MonoSound sound = ProcessVoice().Speak(text);
+            if (sound.samples.empty()) return false;
+            return WriteWav(packDir / file, sound);
+        };
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,50 @@
+// flite synthesis for the voice prompts.
+#include "assetgen/VoiceSynth.h"
+
+#include <flite/flite.h>
+
+extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
+
+namespace assetgen {
+
+namespace {
+constexpr float kChildPace = 1.12f;  // a little slower than flite's default, for small listeners
+}
+
+VoiceSynth::VoiceSynth() {
+    flite_init();
+    voice = register_cmu_us_slt(nullptr);
+}
+
+MonoSound VoiceSynth::SpeakAt(const std::string& text, float stretch) {
+    MonoSound sound;
+    if (voice == nullptr) return sound;
+    feat_set_float(voice->features, "duration_stretch", stretch);
+    cst_wave* wave = flite_text_to_wave(text.c_str(), voice);
+    if (wave == nullptr) return sound;
+    sound.sampleRate = wave->sample_rate;
+    sound.samples.resize(static_cast<std::size_t>(wave->num_samples));
+    for (int i = 0; i < wave->num_samples; ++i) sound.samples[static_cast<std::size_t>(i)] = wave->samples[i] / 32768.0f;
+    delete_wave(wave);
+    TrimSilence(sound, 0.02f, 0.04f);
+    FadeEnds(sound, 0.005f);
+    NormalisePeak(sound, 0.89f);
+    return sound;
+}
+
+MonoSound VoiceSynth::Speak(const std::string& text) {
+    float stretch = kChildPace;
+    MonoSound sound = SpeakAt(text, stretch);
+    // A long prompt is spoken faster rather than cut, down to a pace that is still easy to follow.
+    while (sound.Seconds() > kMaxSeconds && stretch > 0.75f) {
+        stretch -= 0.1f;
+        sound = SpeakAt(text, stretch);
+    }
+    if (sound.Seconds() > kMaxSeconds) {
+        sound.samples.resize(static_cast<std::size_t>(kMaxSeconds * sound.sampleRate));
+        FadeEnds(sound, 0.05f);
+    }
+    return sound;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,29 @@
+#pragma once
+// Mono PCM16 WAV writing and the level tools shared by voices, effects and music.
+
+#include <filesystem>
+#include <vector>
+
+namespace assetgen {
+
+struct MonoSound {
+    std::vector<float> samples;  // -1..1
+    int sampleRate = 44100;
+    float Seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+};
+
+// Writes 16-bit PCM mono; false when the file cannot be written.
+bool WriteWav(const std::filesystem::path& path, const MonoSound& sound);
+
+// Scales so the loudest sample reaches `peak` (a silent sound is left alone).
+void NormalisePeak(MonoSound& sound, float peak);
+
+// Cuts leading and trailing parts quieter than `threshold` (relative to the peak), keeping `padSeconds`.
+void TrimSilence(MonoSound& sound, float threshold, float padSeconds);
+
+// Short linear fades at both ends so that cut sounds do not click.
+void FadeEnds(MonoSound& sound, float fadeSeconds);
+
+float PeakOf(const MonoSound& sound);
+
+}  // namespace assetgen
