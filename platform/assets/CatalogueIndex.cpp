@@ -104,18 +104,21 @@ public:
         }
     }
 
+    // Settings on the entry itself apply to each of its sprites unless the sprite gives its own.
     bool Sprites(const json& object, CatalogueEntry& entry) {
         auto it = object.find("sprites");
         if (it == object.end() || !it->is_array()) {
             Fail("needs a \"sprites\" list");
             return false;
         }
+        CatalogueSprite shared;
+        SpriteSettings(object, shared);
         for (const json& s : *it) {
             if (!s.is_object()) {
                 Fail("every sprite must be an object; entry refused");
                 return false;
             }
-            CatalogueSprite sprite;
+            CatalogueSprite sprite = shared;
             if (!File(s, "file", sprite.file)) return false;
             auto name = s.find("name");
             if (name != s.end() && name->is_string() && !name->get<std::string>().empty()) {

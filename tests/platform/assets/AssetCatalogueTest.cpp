@@ -114,8 +114,9 @@ TEST_F(AssetCatalogueTest, LoadsArriveOnALaterFrameWithTheirSettings) {
         {{"key", "ui_panel"}, {"type", "picture"}, {"file", "ui/panel.png"}, {"border", {4, 5, 6, 7}}},
         {{"key", "count"}, {"type", "spritelist"},
          {"sprites", {{{"name", "count_1"}, {"file", "count/1.png"}}, {{"file", "count/2.png"}}}}},
-        {{"key", "parts"}, {"type", "atlas"},
-         {"sprites", {{{"name", "head"}, {"file", "count/2.png"}, {"pivot", {0.5, 0.1}}}}}},
+        {{"key", "parts"}, {"type", "atlas"}, {"pixelsPerUnit", 200}, {"pivot", {0.2, 0.2}},
+         {"sprites", {{{"name", "head"}, {"file", "count/2.png"}, {"pivot", {0.5, 0.1}}},
+                      {{"name", "tail"}, {"file", "count/1.png"}, {"pixelsPerUnit", 10}}}}},
     })));
 
     std::shared_ptr<AudioClip> clip;
@@ -156,6 +157,10 @@ TEST_F(AssetCatalogueTest, LoadsArriveOnALaterFrameWithTheirSettings) {
     ASSERT_TRUE(atlas);
     ASSERT_TRUE(atlas->HasSprite("head"));
     EXPECT_EQ(atlas->GetSprite("head")->pivot(), (Vector2{0.5f, 0.1f}));
+    EXPECT_EQ(atlas->GetSprite("head")->pixelsPerUnit(), 200.0f);  // from the entry
+    ASSERT_TRUE(atlas->HasSprite("tail"));
+    EXPECT_EQ(atlas->GetSprite("tail")->pivot(), (Vector2{0.2f, 0.2f}));
+    EXPECT_EQ(atlas->GetSprite("tail")->pixelsPerUnit(), 10.0f);
 
     // A repeated request is served from what is held, still on a later frame.
     std::shared_ptr<AudioClip> again;
