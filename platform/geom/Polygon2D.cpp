@@ -72,14 +72,21 @@ bool ContainsStrictly(const Polygon& polygon, Vector2 point) {
     return CrossingInside(polygon, point);
 }
 
-Polygon Cleaned(const Polygon& polygon) {
-    Polygon out;
-    out.reserve(polygon.size());
-    for (const Vector2& p : polygon) {
-        if (out.empty() || Vector2::Distance(out.back(), p) > kEpsilon) out.push_back(p);
+void Clean(Polygon& polygon) {
+    size_t kept = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        if (kept == 0 || Vector2::Distance(polygon[kept - 1], polygon[i]) > kEpsilon)
+            polygon[kept++] = polygon[i];
     }
-    while (out.size() > 1 && Vector2::Distance(out.front(), out.back()) <= kEpsilon) out.pop_back();
-    if (SignedArea(out) < 0.0f) std::reverse(out.begin(), out.end());
+    polygon.resize(kept);
+    while (polygon.size() > 1 && Vector2::Distance(polygon.front(), polygon.back()) <= kEpsilon)
+        polygon.pop_back();
+    if (SignedArea(polygon) < 0.0f) std::reverse(polygon.begin(), polygon.end());
+}
+
+Polygon Cleaned(const Polygon& polygon) {
+    Polygon out = polygon;
+    Clean(out);
     return out;
 }
 

@@ -25,6 +25,7 @@ float DistanceToBoundary(const Polygon& polygon, Vector2 point);
 Vector2 ClosestPointOnSegment(Vector2 a, Vector2 b, Vector2 point, float* t = nullptr);
 // Drops repeated points (also across the closing edge) and makes the loop counter-clockwise.
 Polygon Cleaned(const Polygon& polygon);
+void Clean(Polygon& polygon);  // the same, in place
 // Counter-clockwise, starting from the vertex with the lowest y (then lowest x), so that two pieces
 // with the same outline list the same points in the same order.
 Polygon Canonical(const Polygon& polygon);

@@ -17,6 +17,7 @@ struct WorldShape2D {
     float radius = 0.0f;  // circle radius
     Polygon polygon;      // counter-clockwise; empty for circles
     Bounds bounds;
+    bool isAxisAlignedBox = false;  // the polygon is exactly its bounds: contact is a box test
     bool IsEmpty() const { return isCircle ? radius <= 0.0f : polygon.size() < 3; }
 };
 

@@ -20,13 +20,14 @@ Vector2 ToWorld(const Collider2D& c, Vector2 local) {
 
 WorldShape2D PolygonShape(const Collider2D& c, const Polygon& local) {
     WorldShape2D shape;
-    Polygon world;
+    Polygon& world = shape.polygon;
     world.reserve(local.size());
     for (const Vector2& p : local) world.push_back(ToWorld(c, p + c.offset));
-    shape.polygon = Polygon2D::Cleaned(world);
+    const Vector2 first = world.empty() ? Vector2{} : world[0];
+    Polygon2D::Clean(world);
     const float z = DepthOf(c);
     if (shape.polygon.empty()) {
-        shape.bounds.center = {world.empty() ? 0.0f : world[0].x, world.empty() ? 0.0f : world[0].y, z};
+        shape.bounds.center = {first.x, first.y, z};
         return shape;
     }
     Vector2 lo = shape.polygon[0];
@@ -37,6 +38,12 @@ WorldShape2D PolygonShape(const Collider2D& c, const Polygon& local) {
     }
     shape.bounds.center = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, z};
     shape.bounds.extents = {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0.0f};
+    if (shape.polygon.size() == 4) {
+        auto onCorner = [&](Vector2 p) {
+            return (p.x == lo.x || p.x == hi.x) && (p.y == lo.y || p.y == hi.y);
+        };
+        shape.isAxisAlignedBox = std::all_of(shape.polygon.begin(), shape.polygon.end(), onCorner);
+    }
     return shape;
 }
 

@@ -153,6 +153,7 @@ ColliderDistance2D Distance(const WorldShape2D& a, const WorldShape2D& b) {
 bool Touch(const WorldShape2D& a, const WorldShape2D& b) {
     if (a.IsEmpty() || b.IsEmpty()) return false;
     if (!BoundsOverlap(a.bounds, b.bounds)) return false;
+    if (a.isAxisAlignedBox && b.isAxisAlignedBox) return true;
     return Distance(a, b).isOverlapped;
 }
 
