@@ -16,12 +16,19 @@ void BM_Index5000Keys(benchmark::State& state) {
     for (int i = 0; i < 5000; ++i) {
         const std::string key = "key_" + std::to_string(i);
         switch (i % 3) {
-            case 0: entries.push_back({{"key", key}, {"type", "sound"}, {"file", "sounds/" + key + ".wav"}}); break;
-            case 1:
-                entries.push_back({{"key", key}, {"type", "picture"}, {"file", "pictures/" + key + ".png"},
-                                   {"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}});
+            case 0:
+                entries.push_back({{"key", key}, {"type", "sound"}, {"file", "sounds/" + key + ".wav"}});
                 break;
-            default: entries.push_back({{"key", key}, {"type", "template"}}); break;
+            case 1:
+                entries.push_back({{"key", key},
+                                   {"type", "picture"},
+                                   {"file", "pictures/" + key + ".png"},
+                                   {"pivot", {0.5, 0.5}},
+                                   {"pixelsPerUnit", 100}});
+                break;
+            default:
+                entries.push_back({{"key", key}, {"type", "template"}});
+                break;
         }
     }
     const std::string text = nlohmann::json{{"version", 1}, {"entries", entries}}.dump();

@@ -34,7 +34,8 @@ const EngineModule kCatalogueModule("assets", [](Engine& engine) {
         [] {
             const auto live = LiveCatalogues();
             for (AssetCatalogue* c : live) {
-                if (std::find(LiveCatalogues().begin(), LiveCatalogues().end(), c) != LiveCatalogues().end()) {
+                if (std::find(LiveCatalogues().begin(), LiveCatalogues().end(), c) !=
+                    LiveCatalogues().end()) {
                     c->DeliverCompletions();
                 }
             }
@@ -149,7 +150,9 @@ AssetCatalogue::AssetCatalogue() { LiveCatalogues().push_back(this); }
 
 AssetCatalogue::~AssetCatalogue() { std::erase(LiveCatalogues(), this); }
 
-void AssetCatalogue::InitializeAsync(std::function<void(bool)> done) { InitializeAsync(packDir_, std::move(done)); }
+void AssetCatalogue::InitializeAsync(std::function<void(bool)> done) {
+    InitializeAsync(packDir_, std::move(done));
+}
 
 void AssetCatalogue::InitializeAsync(fs::path dir, std::function<void(bool)> done) {
     packDir_ = dir;
@@ -185,7 +188,8 @@ std::optional<fs::path> AssetCatalogue::ResolveFile(const std::string& key, Asse
     return std::nullopt;
 }
 
-SpriteHandle AssetCatalogue::LoadSprite(const std::string& key, std::function<void(std::shared_ptr<Sprite>)> done) {
+SpriteHandle AssetCatalogue::LoadSprite(const std::string& key,
+                                        std::function<void(std::shared_ptr<Sprite>)> done) {
     auto state = std::make_shared<SpriteHandle::State>();
     state->key = key;
     Request(AssetType::Picture, key, [state, done = std::move(done)](const Loaded& a) {
@@ -220,7 +224,8 @@ AudioClipHandle AssetCatalogue::LoadAudioClip(const std::string& key,
     return AudioClipHandle(state);
 }
 
-AtlasHandle AssetCatalogue::LoadAtlas(const std::string& key, std::function<void(std::shared_ptr<SpriteAtlas>)> done) {
+AtlasHandle AssetCatalogue::LoadAtlas(const std::string& key,
+                                      std::function<void(std::shared_ptr<SpriteAtlas>)> done) {
     auto state = std::make_shared<AtlasHandle::State>();
     state->key = key;
     Request(AssetType::Atlas, key, [state, done = std::move(done)](const Loaded& a) {
@@ -244,7 +249,8 @@ TemplateHandle AssetCatalogue::InstantiateTemplate(const std::string& key, Trans
     return TemplateHandle(state);
 }
 
-void AssetCatalogue::Request(AssetType type, const std::string& key, std::function<void(const Loaded&)> deliver) {
+void AssetCatalogue::Request(AssetType type, const std::string& key,
+                             std::function<void(const Loaded&)> deliver) {
     Waiter w;
     w.frame = Time::frameCount();
     w.type = type;
@@ -289,7 +295,8 @@ void AssetCatalogue::InstallIndex(InitJob& job) {
     const bool samePack = index_ && index_->packDir() == job.dir;
     if (!samePack) cache_.clear();
     index_ = std::make_shared<const CatalogueIndex>(std::move(job.index));
-    Log::Info("Asset catalogue: " + std::to_string(index_->entryCount()) + " entries from " + job.dir.string());
+    Log::Info("Asset catalogue: " + std::to_string(index_->entryCount()) + " entries from " +
+              job.dir.string());
 }
 
 AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
@@ -304,12 +311,14 @@ AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
         auto& pic = job.pictures[i];
         const CatalogueSprite& spec = job.entry.sprites[i];
         auto texture = Texture::Create(pic.width, pic.height, std::move(pic.rgba), spec.name);
-        sprites.push_back(Sprite::Create(texture,
-                                         Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)),
-                                         spec.pivot, spec.pixelsPerUnit, spec.border, spec.name));
+        sprites.push_back(
+            Sprite::Create(texture, Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)),
+                           spec.pivot, spec.pixelsPerUnit, spec.border, spec.name));
     }
     switch (job.type) {
-        case AssetType::Sound: a.clip = job.clip; break;
+        case AssetType::Sound:
+            a.clip = job.clip;
+            break;
         case AssetType::Picture:
             if (!sprites.empty()) a.sprite = sprites.front();
             break;
@@ -321,7 +330,8 @@ AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
             for (auto& s : sprites) a.atlas->Add(std::move(s));
             break;
         case AssetType::Font:
-        case AssetType::Template: break;
+        case AssetType::Template:
+            break;
     }
     return a;
 }

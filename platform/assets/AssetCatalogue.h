@@ -68,7 +68,8 @@ public:
                                     std::function<void(std::shared_ptr<SpriteList>)> done = {});
     AudioClipHandle LoadAudioClip(const std::string& key,
                                   std::function<void(std::shared_ptr<AudioClip>)> done = {});
-    AtlasHandle LoadAtlas(const std::string& key, std::function<void(std::shared_ptr<SpriteAtlas>)> done = {});
+    AtlasHandle LoadAtlas(const std::string& key,
+                          std::function<void(std::shared_ptr<SpriteAtlas>)> done = {});
     // Builds the registered template on a later frame (under `parent` when given and still alive).
     TemplateHandle InstantiateTemplate(const std::string& key, Transform* parent = nullptr,
                                        std::function<void(GameObject*)> done = {});

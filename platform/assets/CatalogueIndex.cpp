@@ -48,7 +48,8 @@ fs::path ResolveUnderRoot(const fs::path& root, const std::string& relative, std
 class EntryReader {
 public:
     // `root` is the pack folder already resolved, so each entry costs only its own path's resolution.
-    EntryReader(const fs::path& root, FolderCache& folders, std::vector<std::string>& errors, std::size_t index)
+    EntryReader(const fs::path& root, FolderCache& folders, std::vector<std::string>& errors,
+                std::size_t index)
         : root_(root), folders_(folders), errors_(errors), index_(index) {}
 
     void SetLabel(const std::string& key, const char* type) { label_ = "'" + key + "' (" + type + ")"; }
@@ -231,20 +232,22 @@ CatalogueIndex CatalogueIndex::Parse(const std::string& text, const fs::path& pa
         return index;
     }
     if (!root.is_object() || !root.contains("entries") || !root["entries"].is_array()) {
-        errors.push_back("Asset catalogue: catalogue.json needs an object with an \"entries\" list; "
-                         "no assets are available");
+        errors.push_back(
+            "Asset catalogue: catalogue.json needs an object with an \"entries\" list; "
+            "no assets are available");
         return index;
     }
     if (auto v = root.find("version"); v != root.end() && !(v->is_number_integer() && v->get<int>() == 1)) {
-        errors.push_back("Asset catalogue: unknown catalogue version " + v->dump() + "; no assets are available");
+        errors.push_back("Asset catalogue: unknown catalogue version " + v->dump() +
+                         "; no assets are available");
         return index;
     }
 
     std::error_code ec;
     const fs::path packRoot = fs::weakly_canonical(packDir, ec);
     if (ec) {
-        errors.push_back("Asset catalogue: pack folder '" + packDir.string() + "' cannot be resolved: " +
-                         ec.message() + "; no assets are available");
+        errors.push_back("Asset catalogue: pack folder '" + packDir.string() +
+                         "' cannot be resolved: " + ec.message() + "; no assets are available");
         return index;
     }
     index.valid_ = true;
@@ -264,7 +267,8 @@ CatalogueIndex CatalogueIndex::Parse(const std::string& text, const fs::path& pa
         }
         CatalogueEntry entry;
         entry.key = key->get<std::string>();
-        const std::string typeText = typeName != item.end() && typeName->is_string() ? typeName->get<std::string>() : "";
+        const std::string typeText =
+            typeName != item.end() && typeName->is_string() ? typeName->get<std::string>() : "";
         const auto type = ParseAssetType(typeText);
         reader.SetLabel(entry.key, type ? ToString(*type) : "?");
         if (!type) {
@@ -276,7 +280,9 @@ CatalogueIndex CatalogueIndex::Parse(const std::string& text, const fs::path& pa
         bool ok = true;
         switch (entry.type) {
             case AssetType::Sound:
-            case AssetType::Font: ok = reader.File(item, "file", entry.file); break;
+            case AssetType::Font:
+                ok = reader.File(item, "file", entry.file);
+                break;
             case AssetType::Picture: {
                 CatalogueSprite sprite;
                 ok = reader.File(item, "file", sprite.file);
@@ -288,8 +294,11 @@ CatalogueIndex CatalogueIndex::Parse(const std::string& text, const fs::path& pa
                 break;
             }
             case AssetType::SpriteList:
-            case AssetType::Atlas: ok = reader.Sprites(item, entry); break;
-            case AssetType::Template: break;
+            case AssetType::Atlas:
+                ok = reader.Sprites(item, entry);
+                break;
+            case AssetType::Template:
+                break;
         }
         if (!ok) continue;
 
@@ -312,12 +321,18 @@ const CatalogueEntry* CatalogueIndex::Find(const std::string& key, AssetType typ
 
 const char* ToString(AssetType type) {
     switch (type) {
-        case AssetType::Sound: return "sound";
-        case AssetType::Picture: return "picture";
-        case AssetType::SpriteList: return "spritelist";
-        case AssetType::Atlas: return "atlas";
-        case AssetType::Font: return "font";
-        case AssetType::Template: return "template";
+        case AssetType::Sound:
+            return "sound";
+        case AssetType::Picture:
+            return "picture";
+        case AssetType::SpriteList:
+            return "spritelist";
+        case AssetType::Atlas:
+            return "atlas";
+        case AssetType::Font:
+            return "font";
+        case AssetType::Template:
+            return "template";
     }
     return "sound";
 }

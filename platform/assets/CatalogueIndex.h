@@ -32,7 +32,8 @@ struct CatalogueEntry {
 class CatalogueIndex {
 public:
     // Reads `<packDir>/catalogue.json`. A missing or malformed file gives an empty index; bad entries are
-    // left out. Every reason is appended to `errors` (nothing is logged here: this may run off the main thread).
+    // left out. Every reason is appended to `errors` (nothing is logged here: this may run off the main
+    // thread).
     static CatalogueIndex Load(const std::filesystem::path& packDir, std::vector<std::string>& errors);
     static CatalogueIndex Parse(const std::string& json, const std::filesystem::path& packDir,
                                 std::vector<std::string>& errors);

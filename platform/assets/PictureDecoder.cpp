@@ -24,7 +24,8 @@ bool DecodePng(const std::filesystem::path& file, DecodedPicture& out, std::stri
         error = "cannot open " + file.string();
         return false;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = file.string() + " is too large";
         return false;

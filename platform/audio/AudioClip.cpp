@@ -45,7 +45,8 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, std::string name_
     samples_.resize(static_cast<std::size_t>(frames_ * channels_));  // drop a half frame, if any
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels,
+                                                  std::string name) {
     return std::make_shared<AudioClip>(std::move(samples), channels, std::move(name));
 }
 

@@ -30,7 +30,7 @@ public:
     int channels() const { return channels_; }
     std::int64_t frames() const { return frames_; }
     float length() const { return static_cast<float>(frames_) / kSampleRate; }  // seconds
-    const std::vector<float>& samples() const { return samples_; }  // interleaved
+    const std::vector<float>& samples() const { return samples_; }              // interleaved
 
     // The sample of one channel at a frame; mono clips answer the same for both channels.
     float Sample(std::int64_t frame, int channel) const {

@@ -54,7 +54,8 @@ AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, cons
     v.gain = v.volume;  // a clip starts at full level; its own attack is part of the sound
     v.pitch = CleanPitch(params.pitch);
     v.loop = params.loop;
-    const double start = std::isfinite(params.startSeconds) ? params.startSeconds * AudioClip::kSampleRate : 0.0;
+    const double start =
+        std::isfinite(params.startSeconds) ? params.startSeconds * AudioClip::kSampleRate : 0.0;
     v.position = std::clamp(start, 0.0, static_cast<double>(clip->frames() - 1));
     v.clip = std::move(clip);
     voices_.push_back(std::move(v));

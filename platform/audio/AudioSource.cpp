@@ -19,7 +19,8 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     if (!std::isfinite(pitch) || pitch <= 0.0f) {
-        Log::Warning("AudioSource " + ToString() + ": pitch " + std::to_string(pitch) + " is not above 0; using 1");
+        Log::Warning("AudioSource " + ToString() + ": pitch " + std::to_string(pitch) +
+                     " is not above 0; using 1");
         pitch = 1.0f;
     }
     pitch_ = pitch;
@@ -74,7 +75,8 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
     const AudioMixer& m = Audio::mixer();
     if (voice_ && m.IsPlaying(voice_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return m.IsPlaying(s.id); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const OneShot& s) { return m.IsPlaying(s.id); });
 }
 
 float AudioSource::time() const { return voice_ ? Audio::mixer().Position(voice_) : 0.0f; }

@@ -1,9 +1,9 @@
 // Ogg Vorbis decoding through stb_vorbis; this file holds the decoder's implementation, built without our
 // warning flags' noise because it is third-party code.
 
-#include "platform/audio/AudioDecoders.h"
-
 #include <limits>
+
+#include "platform/audio/AudioDecoders.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push

@@ -11,9 +11,7 @@ std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t ReadU16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
@@ -26,15 +24,18 @@ float ReadSample(const std::uint8_t* p, std::uint16_t format, int bits) {
         return f;
     }
     switch (bits) {
-        case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
-        case 16: return static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
+        case 8:
+            return (static_cast<float>(p[0]) - 128.0f) / 128.0f;  // 8-bit WAV is unsigned
+        case 16:
+            return static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
         case 24: {
-            const std::int32_t v = static_cast<std::int32_t>(
-                (static_cast<std::uint32_t>(p[0]) << 8) | (static_cast<std::uint32_t>(p[1]) << 16) |
-                (static_cast<std::uint32_t>(p[2]) << 24));
+            const std::int32_t v = static_cast<std::int32_t>((static_cast<std::uint32_t>(p[0]) << 8) |
+                                                             (static_cast<std::uint32_t>(p[1]) << 16) |
+                                                             (static_cast<std::uint32_t>(p[2]) << 24));
             return static_cast<float>(v >> 8) / 8388608.0f;
         }
-        default: return static_cast<float>(static_cast<std::int32_t>(ReadU32(p))) / 2147483648.0f;
+        default:
+            return static_cast<float>(static_cast<std::int32_t>(ReadU32(p))) / 2147483648.0f;
     }
 }
 
@@ -58,7 +59,8 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedPcm& out, std::string
         const std::uint8_t* chunk = bytes.data() + pos;
         const std::size_t size = ReadU32(chunk + 4);
         const std::size_t available = bytes.size() - pos - 8;
-        const std::size_t body = size < available ? size : available;  // a truncated last chunk is read as far as it goes
+        const std::size_t body =
+            size < available ? size : available;  // a truncated last chunk is read as far as it goes
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (body < 16) {
                 error = "WAV format chunk too short";
@@ -95,7 +97,8 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedPcm& out, std::string
         return false;
     }
     const int bytesPerSample = bits / 8;
-    const std::size_t frameBytes = static_cast<std::size_t>(bytesPerSample) * static_cast<std::size_t>(fileChannels);
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(bytesPerSample) * static_cast<std::size_t>(fileChannels);
     const std::size_t frames = dataSize / frameBytes;
     out.channels = fileChannels >= 2 ? 2 : 1;
     out.sampleRate = rate;

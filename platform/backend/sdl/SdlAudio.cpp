@@ -53,7 +53,8 @@ public:
 private:
     static void SDLCALL Callback(void* userdata, Uint8* stream, int len) {
         auto* mixer = static_cast<AudioMixer*>(userdata);
-        mixer->Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(len) / sizeof(float)));
+        mixer->Mix(std::span<float>(reinterpret_cast<float*>(stream),
+                                    static_cast<std::size_t>(len) / sizeof(float)));
     }
 
     SDL_AudioDeviceID id_;

@@ -1,14 +1,13 @@
 // The asset catalogue on small packs written by each test: the index, later-frame loads, failures,
 // refused paths and the release of unused assets.
 
-#include "platform/assets/AssetCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/AssetCatalogue.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/TestWav.h"
 #include "platform/backend/headless/Png.h"
@@ -70,7 +69,8 @@ protected:
 };
 
 TEST_F(AssetCatalogueTest, IndexesKeysPerTypeExactly) {
-    Templates::Register("CatalogueTestOnlyInCode", [](Transform* p) { return GameObject::Create("code", p); });
+    Templates::Register("CatalogueTestOnlyInCode",
+                        [](Transform* p) { return GameObject::Create("code", p); });
     ASSERT_TRUE(Init(json::array({
         {{"key", "correct_pop"}, {"type", "sound"}, {"file", "sounds/correct_pop.wav"}},
         {{"key", "Correct_Pop"}, {"type", "sound"}, {"file", "sounds/other.wav"}},
@@ -109,14 +109,22 @@ TEST_F(AssetCatalogueTest, LoadsArriveOnALaterFrameWithTheirSettings) {
     WritePng(pack / "count/2.png", 16, 8);
     ASSERT_TRUE(Init(json::array({
         {{"key", "pop"}, {"type", "sound"}, {"file", "sounds/pop.wav"}},
-        {{"key", "img_apple"}, {"type", "picture"}, {"file", "pictures/apple.png"},
-         {"pivot", {0.5, 0.2}}, {"pixelsPerUnit", 50}},
+        {{"key", "img_apple"},
+         {"type", "picture"},
+         {"file", "pictures/apple.png"},
+         {"pivot", {0.5, 0.2}},
+         {"pixelsPerUnit", 50}},
         {{"key", "ui_panel"}, {"type", "picture"}, {"file", "ui/panel.png"}, {"border", {4, 5, 6, 7}}},
-        {{"key", "count"}, {"type", "spritelist"},
+        {{"key", "count"},
+         {"type", "spritelist"},
          {"sprites", {{{"name", "count_1"}, {"file", "count/1.png"}}, {{"file", "count/2.png"}}}}},
-        {{"key", "parts"}, {"type", "atlas"}, {"pixelsPerUnit", 200}, {"pivot", {0.2, 0.2}},
-         {"sprites", {{{"name", "head"}, {"file", "count/2.png"}, {"pivot", {0.5, 0.1}}},
-                      {{"name", "tail"}, {"file", "count/1.png"}, {"pixelsPerUnit", 10}}}}},
+        {{"key", "parts"},
+         {"type", "atlas"},
+         {"pixelsPerUnit", 200},
+         {"pivot", {0.2, 0.2}},
+         {"sprites",
+          {{{"name", "head"}, {"file", "count/2.png"}, {"pivot", {0.5, 0.1}}},
+           {{"name", "tail"}, {"file", "count/1.png"}, {"pixelsPerUnit", 10}}}}},
     })));
 
     std::shared_ptr<AudioClip> clip;
@@ -124,11 +132,26 @@ TEST_F(AssetCatalogueTest, LoadsArriveOnALaterFrameWithTheirSettings) {
     std::shared_ptr<SpriteList> list;
     std::shared_ptr<SpriteAtlas> atlas;
     int calls = 0;
-    auto clipHandle = catalogue.LoadAudioClip("pop", [&](auto c) { clip = c; ++calls; });
-    catalogue.LoadSprite("img_apple", [&](auto s) { apple = s; ++calls; });
-    catalogue.LoadSprite("ui_panel", [&](auto s) { panel = s; ++calls; });
-    catalogue.LoadSpriteList("count", [&](auto l) { list = l; ++calls; });
-    catalogue.LoadAtlas("parts", [&](auto a) { atlas = a; ++calls; });
+    auto clipHandle = catalogue.LoadAudioClip("pop", [&](auto c) {
+        clip = c;
+        ++calls;
+    });
+    catalogue.LoadSprite("img_apple", [&](auto s) {
+        apple = s;
+        ++calls;
+    });
+    catalogue.LoadSprite("ui_panel", [&](auto s) {
+        panel = s;
+        ++calls;
+    });
+    catalogue.LoadSpriteList("count", [&](auto l) {
+        list = l;
+        ++calls;
+    });
+    catalogue.LoadAtlas("parts", [&](auto a) {
+        atlas = a;
+        ++calls;
+    });
     catalogue.WaitForWorker();
     EXPECT_EQ(calls, 0);  // decoded already, but delivery waits for the next frame
     EXPECT_EQ(clipHandle.status(), AssetStatus::Pending);
@@ -274,7 +297,8 @@ TEST_F(AssetCatalogueTest, FilesOutsideThePackAreRefused) {
     testwav::WriteFile(pack / "sounds/ok.wav", testwav::MakeConstantWav(0.1f));
     fs::create_directory_symlink(outside, pack / "link");
     fs::create_symlink(outside / "secret.wav", pack / "sounds/leak.wav");
-    fs::create_symlink(pack / "sounds/ok.wav", pack / "sounds/alias.wav");  // a link that stays inside is fine
+    fs::create_symlink(pack / "sounds/ok.wav",
+                       pack / "sounds/alias.wav");  // a link that stays inside is fine
     const std::string absolute = (outside / "secret.wav").string();
     ASSERT_TRUE(Init(json::array({
         {{"key", "abs"}, {"type", "sound"}, {"file", absolute}},
@@ -297,7 +321,10 @@ TEST_F(AssetCatalogueTest, FilesOutsideThePackAreRefused) {
 
     std::shared_ptr<AudioClip> clip;
     bool called = false;
-    catalogue.LoadAudioClip("symlink", [&](auto c) { clip = c; called = true; });
+    catalogue.LoadAudioClip("symlink", [&](auto c) {
+        clip = c;
+        called = true;
+    });
     Frame();
     EXPECT_TRUE(called);
     EXPECT_FALSE(clip);
@@ -323,17 +350,17 @@ TEST_F(AssetCatalogueTest, ReleaseUnusedDropsOnlyWhatNothingHolds) {
 }
 
 TEST_F(AssetCatalogueTest, TemplatesAreBuiltOnALaterFrame) {
-    Templates::Register("CatalogueTestBalloon", [](Transform* parent) {
-        return GameObject::Create("Balloon", parent);
-    });
+    Templates::Register("CatalogueTestBalloon",
+                        [](Transform* parent) { return GameObject::Create("Balloon", parent); });
     ASSERT_TRUE(Init(json::array({{{"key", "CatalogueTestBalloon"}, {"type", "template"}}})));
     GameObject* parent = GameObject::Create("Parent");
     GameObject* made = nullptr;
     int calls = 0;
-    auto handle = catalogue.InstantiateTemplate("CatalogueTestBalloon", parent->transform(), [&](GameObject* go) {
-        made = go;
-        ++calls;
-    });
+    auto handle =
+        catalogue.InstantiateTemplate("CatalogueTestBalloon", parent->transform(), [&](GameObject* go) {
+            made = go;
+            ++calls;
+        });
     catalogue.InstantiateTemplate("CatalogueTestNoSuchTemplate", nullptr, [&](GameObject* go) {
         EXPECT_EQ(go, nullptr);
         ++calls;

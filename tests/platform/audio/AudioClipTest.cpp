@@ -1,9 +1,8 @@
 // Clip decoding: WAV encodings and rates end up as the same float PCM at the mixer rate.
 
-#include "platform/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/TestWav.h"
 
 namespace platform {
@@ -53,8 +52,8 @@ TEST(AudioClipTest, RefusesBrokenFilesWithAReason) {
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
-    } cases[] = {{"empty", {}}, {"no data chunk", noData}, {"adpcm", adpcm}, {"bad ogg", oggGarbage},
-                 {"text", text}};
+    } cases[] = {
+        {"empty", {}}, {"no data chunk", noData}, {"adpcm", adpcm}, {"bad ogg", oggGarbage}, {"text", text}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;

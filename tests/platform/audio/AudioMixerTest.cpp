@@ -1,10 +1,10 @@
 // Mixer voices: level, pitch, loops, click-free stops, and the silent clock-driven mode.
 
-#include "platform/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/audio/AudioMixer.h"
 
 namespace platform {
 namespace {
@@ -12,7 +12,8 @@ namespace {
 constexpr int kRate = AudioClip::kSampleRate;
 
 std::shared_ptr<AudioClip> Constant(float seconds, float level = 1.0f) {
-    return AudioClip::FromSamples(std::vector<float>(static_cast<std::size_t>(seconds * kRate), level), 1, "c");
+    return AudioClip::FromSamples(std::vector<float>(static_cast<std::size_t>(seconds * kRate), level), 1,
+                                  "c");
 }
 
 // Mixes in device-sized blocks until the voice ends; returns the number of frames it was heard.

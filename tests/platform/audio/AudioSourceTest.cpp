@@ -1,10 +1,9 @@
 // Audio sources on scene objects, heard through the shared mixer; the silent mode follows the stepped clock.
 
-#include "platform/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
@@ -14,7 +13,8 @@ namespace {
 constexpr int kRate = AudioClip::kSampleRate;
 
 std::shared_ptr<AudioClip> Constant(float seconds, float level = 1.0f) {
-    return AudioClip::FromSamples(std::vector<float>(static_cast<std::size_t>(seconds * kRate), level), 1, "c");
+    return AudioClip::FromSamples(std::vector<float>(static_cast<std::size_t>(seconds * kRate), level), 1,
+                                  "c");
 }
 
 // The level the mixer would send to the device right now (renders one short block of the shared mixer).

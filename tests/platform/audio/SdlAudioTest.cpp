@@ -1,11 +1,10 @@
 // The SDL device opens on SDL's dummy driver and drains the mixer from its own thread.
 
-#include "platform/backend/sdl/SdlAudio.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/audio/Audio.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "support/TestEngine.h"
 
 namespace platform {

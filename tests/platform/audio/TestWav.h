@@ -19,7 +19,8 @@ inline void PutU16(std::vector<std::uint8_t>& b, std::uint16_t v) {
 }
 
 // `samples` are interleaved -1..1; bits 8 or 16 write PCM, 32 writes float.
-inline std::vector<std::uint8_t> MakeWav(const std::vector<float>& samples, int channels, int rate, int bits) {
+inline std::vector<std::uint8_t> MakeWav(const std::vector<float>& samples, int channels, int rate,
+                                         int bits) {
     std::vector<std::uint8_t> data;
     for (float s : samples) {
         if (bits == 8) {
