@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/geom/PolygonSlicer.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {
@@ -61,6 +62,10 @@ const SliceCase kCuts[] = {
      kSquare,
      {{1, 0}, {1, 1}, {2, 1}},
      {{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {0, 2}}, {{1, 0}, {2, 0}, {2, 1}, {1, 1}}}},
+    {"square, along an edge then in",
+     kSquare,
+     {{-1, 0}, {1, 0}, {1, 3}},
+     {{{0, 0}, {1, 0}, {1, 2}, {0, 2}}, {{1, 0}, {2, 0}, {2, 2}, {1, 2}}}},
     {"square, corner to corner",
      kSquare,
      {{0, 0}, {2, 2}},
@@ -143,6 +148,13 @@ TEST(PolygonSlicerTest, ReachLetsACutThatStopsShortOfTheEdgeStillCut) {
     EXPECT_TRUE(PolygonSlicer::Slice(kSquare, shortCut).empty());
     const auto pieces = PolygonSlicer::Slice(kSquare, shortCut, 0.05f);
     EXPECT_TRUE(SamePieces(pieces, kCuts[2].expected)) << Describe(pieces);
+}
+
+TEST(PolygonSlicerTest, CutCrossingItselfKeepsTheFirstStretchAndWarns) {
+    LogCapture log;
+    const auto pieces = PolygonSlicer::Slice(kSquare, {{-1, -1}, {3, 3}, {3, -1}, {-1, 3}});
+    EXPECT_TRUE(SamePieces(pieces, kCuts[4].expected)) << Describe(pieces);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "crosses an earlier stretch"));
 }
 
 TEST(PolygonSlicerTest, OutlinesWithoutAreaAreRefused) {
