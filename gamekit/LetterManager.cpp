@@ -8,7 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
-LetterManager::LetterManager() {
+void LetterManager::Awake() {
+    if (!SingletonAwake()) return;
     for (int i = 0; i < 26; ++i) {
         upperCase_[static_cast<size_t>(i)] = std::string(1, static_cast<char>('A' + i));
         lowerCase_[static_cast<size_t>(i)] = std::string(1, static_cast<char>('a' + i));

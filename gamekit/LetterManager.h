@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-class LetterManager {
-public:
-    LetterManager();
+#include "core/Singleton.h"
 
+class LetterManager : public Singleton<LetterManager> {
+public:
     // A fresh list of "a" to "z" the caller may change.
     std::vector<std::string> GetLetterList() const;
     std::string GetRandomLetterLower() const;
@@ -22,6 +22,9 @@ public:
 
     const std::array<std::string, 26>& upperCase() const { return upperCase_; }
     const std::array<std::string, 26>& lowerCase() const { return lowerCase_; }
+
+protected:
+    void Awake() override;
 
 private:
     std::array<std::string, 26> upperCase_;

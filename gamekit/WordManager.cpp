@@ -7,8 +7,8 @@
 #include <exception>
 #include <utility>
 
+#include "core/ArrayUtil.h"
 #include "platform/log/Log.h"
-#include "platform/random/Random.h"
 
 namespace {
 
@@ -469,29 +469,18 @@ bool Holds(const std::vector<WordPtr>& list, const WordPtr& w) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
-// Each entry gets a random key in [0, 10]; equal keys keep their order.
-std::vector<WordPtr> ShuffledCopy(const std::vector<WordPtr>& source) {
-    std::vector<std::pair<float, WordPtr>> keyed;
-    keyed.reserve(source.size());
-    for (const WordPtr& w : source) keyed.emplace_back(platform::Random::Range(0.0f, 10.0f), w);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<WordPtr> shuffled;
-    shuffled.reserve(keyed.size());
-    for (auto& entry : keyed) shuffled.push_back(std::move(entry.second));
-    return shuffled;
-}
-
 }  // namespace
 
-WordManager::WordManager() {
-    clipartLoader = [](const std::string& imageName, PictureCallback loadedCallback) {
-        platform::Log::Warning("No picture loader for " + imageName);
-        loadedCallback(nullptr);
-    };
+void WordManager::Awake() {
+    if (!SingletonAwake()) return;
     BuildWordList();
     recentWordsUsed_.clear();
     wordsAry_ = words_;
+}
+
+void WordManager::ReportMissingPicture(const std::string& imageName, PictureCallback loadedCallback) {
+    platform::Log::Warning("No picture loader for " + imageName);
+    loadedCallback(nullptr);
 }
 
 void WordManager::BuildWordList() {
@@ -502,7 +491,7 @@ void WordManager::BuildWordList() {
     }
 }
 
-void WordManager::ShuffleWords() { wordsAry_ = ShuffledCopy(wordsAry_); }
+void WordManager::ShuffleWords() { wordsAry_ = ArrayUtil::Shuffle(wordsAry_); }
 
 void WordManager::LoadPicture(const WordPtr& w, const PictureTarget& pictureWordTarget) {
     if (!w || !w->hasPicture || !pictureWordTarget || !clipartLoader) return;

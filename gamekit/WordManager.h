@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "gamekit/Word.h"
 #include "games/words/AnswerWord.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 
-class WordManager {
+class WordManager : public Singleton<WordManager> {
 public:
     // Gets the looked-up word's picture when it arrives; cleared when the picture cannot be loaded.
     using PictureTarget = platform::Ref<platform::SpriteRenderer>;
@@ -23,8 +24,6 @@ public:
     using ClipartLoader = std::function<void(const std::string& imageName, PictureCallback loadedCallback)>;
 
     static constexpr int kRecentWordMemory = 6;
-
-    WordManager();
 
     // Ignores case; walks the current order without shuffling.
     WordPtr GetWordExactMatch(std::string_view targetWord, const PictureTarget& pictureWordTarget = {});
@@ -51,9 +50,13 @@ public:
     const std::vector<WordPtr>& recentWordsUsed() const { return recentWordsUsed_; }
 
     // Where picture requests go; the default reports every picture as missing.
-    ClipartLoader clipartLoader;
+    ClipartLoader clipartLoader = ReportMissingPicture;
+
+protected:
+    void Awake() override;
 
 private:
+    static void ReportMissingPicture(const std::string& imageName, PictureCallback loadedCallback);
     void BuildWordList();
     void ShuffleWords();
     void LoadPicture(const WordPtr& w, const PictureTarget& pictureWordTarget);
