@@ -54,6 +54,16 @@ void Flush(SDL_Renderer* r, Batch& b) {
 std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("No display available (") + SDL_GetError() + "); run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    // SDL falls back to its invisible drivers when no display answers; only an explicit choice counts.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string current = driver ? driver : "";
+    if ((current == "offscreen" || current == "dummy") && !(asked && current == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "No display available (set DISPLAY or WAYLAND_DISPLAY); run with --headless";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());

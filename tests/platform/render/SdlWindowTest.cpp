@@ -1,0 +1,83 @@
+// The SDL window on SDL's offscreen driver: it draws the render test scene like the software renderer
+// (GPU masks included), sizes the screen, and turns SDL events into input.
+#include "platform/backend/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/backend/headless/SoftwareRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTestScene.h"
+#include "platform/render/Screen.h"
+#include "support/TestEngine.h"
+
+namespace platform {
+namespace {
+
+struct SdlWindowTest : ::testing::Test {
+    testing_support::TestEngine engine;
+    std::unique_ptr<Window> window;
+    SdlWindow* sdl = nullptr;
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window = CreateSdlWindow({"test", 320, 180, false, false}, error);
+        if (!window) GTEST_SKIP() << "offscreen SDL window unavailable: " << error;
+        sdl = static_cast<SdlWindow*>(window.get());
+    }
+    void TearDown() override {
+        window.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        Screen::SetSize(1280, 720);
+    }
+};
+
+TEST_F(SdlWindowTest, DrawsTheSceneLikeTheSoftwareRenderer) {
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 180);
+    BuildRenderTestScene();
+    for (int i = 0; i < 30; ++i) {
+        window->PollEvents();
+        engine.Step();
+        window->Present(RenderSystem::CurrentFrame());
+    }
+    const std::vector<std::uint8_t> gpu = sdl->ReadPixels();
+    ASSERT_EQ(gpu.size(), 320u * 180u * 4u);
+    RenderFrame f = RenderSystem::CurrentFrame();
+    SoftwareRenderer cpu;
+    cpu.Render(f);
+    int differing = 0;
+    for (size_t i = 0; i < gpu.size(); i += 4) {
+        int worst = 0;
+        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(gpu[i + k] - cpu.pixels()[i + k]));
+        differing += worst > 40;
+    }
+    // Edges rasterise a little differently on the GPU; the pictures must agree everywhere else.
+    EXPECT_LT(differing, 320 * 180 / 25) << "GPU masks: " << sdl->gpuMasks();
+}
+
+TEST_F(SdlWindowTest, EventsBecomeTouchesWithYUp) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.25f;  // SDL counts from the top
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(window->PollEvents());
+    engine.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 80, 1e-3f);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 135, 1e-3f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PollEvents());
+}
+
+}  // namespace
+}  // namespace platform
