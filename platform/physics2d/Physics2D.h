@@ -6,10 +6,10 @@
 // trigger, is in contact while their shapes touch (edges included). The first frame of contact sends
 // OnTriggerEnter2D, every later frame OnTriggerStay2D, and the first frame without contact (shapes
 // apart, a collider disabled or its object deactivated, isTrigger cleared) OnTriggerExit2D. Each
-// event goes to every component of both objects, each side given the other collider. Events of one
-// step go out in a fixed order: exits first, then enters and stays, pairs ordered by the colliders'
-// registration (creation) order, the earlier collider's object first. A pair whose collider was
-// destroyed ends silently: nothing is sent for it, to either side.
+// event goes to every live component of both objects (switched-off ones too), each side given the
+// other collider. Events of one step go out in a fixed order: exits first, then enters and stays,
+// pairs ordered by the colliders' registration (creation) order, the earlier collider's object first.
+// A pair whose collider was destroyed ends silently: nothing is sent for it, to either side.
 
 #include <cstddef>
 #include <vector>
