@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/backend/headless/Png.h"
 
@@ -78,13 +79,28 @@ void SoftwareRenderer::Render(const RenderFrame& frame) {
                                 ToByte(frame.background.a)};
     for (size_t i = 0; i < count; ++i) std::copy(bg, bg + 4, &pixels_[i * 4]);
     coverage_.assign(count, 0);
-    if (frame.world) DrawItems(*frame.world, frame.view);
-    if (frame.screen) DrawItems(*frame.screen, ViewTransform::Identity());
+    const int hw = static_cast<int>(std::thread::hardware_concurrency());
+    const int bands = std::clamp(std::min(hw, 8), 1, std::max(1, height_ / 32));
+    if (bands == 1) {
+        RenderBand(frame, {0, height_});
+        return;
+    }
+    std::vector<std::thread> workers;
+    for (int b = 0; b < bands; ++b) {
+        const Band band{height_ * b / bands, height_ * (b + 1) / bands};
+        workers.emplace_back([this, &frame, band] { RenderBand(frame, band); });
+    }
+    for (auto& t : workers) t.join();
 }
 
-void SoftwareRenderer::DrawItems(const DrawList& list, const ViewTransform& view) {
-    coverageValid_ = false;
-    activeMasks_.clear();
+void SoftwareRenderer::RenderBand(const RenderFrame& frame, Band band) {
+    if (frame.world) DrawItems(*frame.world, frame.view, band);
+    if (frame.screen) DrawItems(*frame.screen, ViewTransform::Identity(), band);
+}
+
+void SoftwareRenderer::DrawItems(const DrawList& list, const ViewTransform& view, Band band) {
+    bool coverageValid = false;
+    std::vector<std::uint32_t> activeMasks;
     std::vector<std::uint32_t> masks;
     for (std::uint32_t idx = 0; idx < list.items().size(); ++idx)
         if (list.items()[idx].isMask) masks.push_back(idx);
@@ -93,24 +109,25 @@ void SoftwareRenderer::DrawItems(const DrawList& list, const ViewTransform& view
         const auto& item = list.items()[idx];
         if (item.isMask) continue;
         if (item.maskInteraction == SpriteMaskInteraction::None) {
-            DrawOne(list, item, view, 0);
+            DrawOne(list, item, view, 0, band);
             continue;
         }
         wanted.clear();
         for (std::uint32_t m : masks)
             if (list.items()[m].maskRange.Affects(item.key())) wanted.push_back(m);
-        if (!coverageValid_ || wanted != activeMasks_) {
-            BuildCoverage(list, wanted, view);
-            activeMasks_ = wanted;
-            coverageValid_ = true;
+        if (!coverageValid || wanted != activeMasks) {
+            BuildCoverage(list, wanted, view, band);
+            activeMasks = wanted;
+            coverageValid = true;
         }
-        DrawOne(list, item, view, item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? 1 : 2);
+        DrawOne(list, item, view, item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? 1 : 2, band);
     }
 }
 
 void SoftwareRenderer::BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks,
-                                     const ViewTransform& view) {
-    std::fill(coverage_.begin(), coverage_.end(), 0);
+                                     const ViewTransform& view, Band band) {
+    std::fill(coverage_.begin() + static_cast<std::ptrdiff_t>(band.y0) * width_,
+              coverage_.begin() + static_cast<std::ptrdiff_t>(band.y1) * width_, 0);
     for (std::uint32_t m : masks) {
         const auto& item = list.items()[m];
         const DrawVertex* verts = list.vertices().data() + item.firstVertex;
@@ -122,13 +139,13 @@ void SoftwareRenderer::BuildCoverage(const DrawList& list, const std::vector<std
                 Vector2 p = view.Apply({dv.position.x, dv.position.y});
                 sv[k] = {p.x, static_cast<float>(height_) - p.y, dv.uv.x, dv.uv.y, dv.color};
             }
-            RasterTriangle(sv[0], sv[1], sv[2], *item.texture, BlendMode::Alpha, 0, true, item.alphaCutoff);
+            RasterTriangle(sv[0], sv[1], sv[2], *item.texture, BlendMode::Alpha, 0, true, item.alphaCutoff, band);
         }
     }
 }
 
 void SoftwareRenderer::DrawOne(const DrawList& list, const platform::DrawItem& item, const ViewTransform& view,
-                                int maskMode) {
+                                int maskMode, Band band) {
     const DrawVertex* verts = list.vertices().data() + item.firstVertex;
     const std::uint32_t* idx = list.indices().data() + item.firstIndex;
     for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
@@ -138,13 +155,13 @@ void SoftwareRenderer::DrawOne(const DrawList& list, const platform::DrawItem& i
             Vector2 p = view.Apply({dv.position.x, dv.position.y});
             sv[k] = {p.x, static_cast<float>(height_) - p.y, dv.uv.x, dv.uv.y, dv.color};
         }
-        RasterTriangle(sv[0], sv[1], sv[2], *item.texture, item.blend, maskMode, false, 0.0f);
+        RasterTriangle(sv[0], sv[1], sv[2], *item.texture, item.blend, maskMode, false, 0.0f, band);
     }
 }
 
 void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0,
                                       const Texture& tex, BlendMode blend, int maskMode, bool coverageOnly,
-                                      float alphaCutoff) {
+                                      float alphaCutoff, Band band) {
     auto fix = [](float v) { return static_cast<std::int64_t>(std::lround(v * kSub)); };
     std::int64_t ax = fix(a.x), ay = fix(a.y);
     std::int64_t bx = fix(b0.x), by = fix(b0.y);
@@ -167,9 +184,9 @@ void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex&
     int minY = static_cast<int>(std::min({ay, by, cy}) >> kSubBits);
     int maxY = static_cast<int>((std::max({ay, by, cy}) + kSub - 1) >> kSubBits);
     minX = std::max(minX, 0);
-    minY = std::max(minY, 0);
+    minY = std::max(minY, band.y0);
     maxX = std::min(maxX, width_ - 1);
-    maxY = std::min(maxY, height_ - 1);
+    maxY = std::min(maxY, band.y1 - 1);
     if (minX > maxX || minY > maxY) return;
 
     // Edge e(p) = (q1 - q0) x (p - q0); positive inside for this winding.
@@ -205,15 +222,34 @@ void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex&
     const Rgba texel1 = whiteTex ? SampleBilinear(tex, 0.5f, 0.5f) : Rgba{1, 1, 1, 1};
     const int w = width_;
 
+    // Pixels where an edge value w (stepping by sx per pixel) stays >= need, as offsets [lo, hi].
+    auto span = [](std::int64_t w, std::int64_t sx, std::int64_t need, std::int64_t& lo, std::int64_t& hi) {
+        if (sx > 0) {
+            const std::int64_t n = need - w;
+            lo = std::max(lo, n <= 0 ? 0 : (n + sx - 1) / sx);
+        } else if (sx < 0) {
+            const std::int64_t n = w - need;
+            if (n < 0) hi = -1;
+            else hi = std::min(hi, n / -sx);
+        } else if (w < need) {
+            hi = -1;
+        }
+    };
+    const float dl0 = static_cast<float>(sx0) * invArea;
+    const float dl1 = static_cast<float>(sx1) * invArea;
+
     for (int y = minY; y <= maxY; ++y) {
-        std::int64_t w0 = row0, w1 = row1, w2 = row2;
-        for (int x = minX; x <= maxX; ++x, w0 += sx0, w1 += sx1, w2 += sx2) {
-            if ((w0 + bias0) < 0 || (w1 + bias1) < 0 || (w2 + bias2) < 0) continue;
+        std::int64_t lo = 0, hi = maxX - minX;
+        span(row0, sx0, -bias0, lo, hi);
+        span(row1, sx1, -bias1, lo, hi);
+        span(row2, sx2, -bias2, lo, hi);
+        float l0 = static_cast<float>(row0 + sx0 * lo) * invArea;
+        float l1 = static_cast<float>(row1 + sx1 * lo) * invArea;
+        for (std::int64_t k = lo; k <= hi; ++k, l0 += dl0, l1 += dl1) {
+            const int x = minX + static_cast<int>(k);
             const size_t pi = static_cast<size_t>(y) * w + x;
             if (maskMode == 1 && !coverage_[pi]) continue;
             if (maskMode == 2 && coverage_[pi]) continue;
-            const float l0 = static_cast<float>(w0) * invArea;
-            const float l1 = static_cast<float>(w1) * invArea;
             const float l2 = 1.0f - l0 - l1;
             Rgba t = texel1;
             if (!whiteTex) {
@@ -225,6 +261,7 @@ void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex&
                 if (t.a > alphaCutoff) coverage_[pi] = 1;
                 continue;
             }
+            if (t.a <= 0.0f) continue;
             Color vc = a.color;
             if (!flatColor) {
                 vc = Color(a.color.r * l0 + b.color.r * l1 + c.color.r * l2,

@@ -29,18 +29,22 @@ private:
         float u, v;
         Color color;
     };
-    void DrawItems(const DrawList& list, const ViewTransform& view);
-    void DrawOne(const DrawList& list, const DrawItem& item, const ViewTransform& view, int maskMode);
-    void BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks, const ViewTransform& view);
+    // Rows [y0, y1) of the buffer (y down); bands are drawn on separate threads.
+    struct Band {
+        int y0, y1;
+    };
+    void RenderBand(const RenderFrame& frame, Band band);
+    void DrawItems(const DrawList& list, const ViewTransform& view, Band band);
+    void DrawOne(const DrawList& list, const DrawItem& item, const ViewTransform& view, int maskMode, Band band);
+    void BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks, const ViewTransform& view,
+                       Band band);
     void RasterTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Texture& tex,
-                        BlendMode blend, int maskMode, bool coverageOnly, float alphaCutoff);
+                        BlendMode blend, int maskMode, bool coverageOnly, float alphaCutoff, Band band);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::vector<std::uint8_t> coverage_;  // 1 where the active masks cover the pixel
-    std::vector<std::uint32_t> activeMasks_;
-    bool coverageValid_ = false;
+    std::vector<std::uint8_t> coverage_;  // 1 where the active masks cover the pixel (rows per band)
 };
 
 }  // namespace platform
