@@ -1,12 +1,16 @@
 // Entry point of the `game` executable: parses the options, starts the engine and runs frames.
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/storage/Settings.h"
@@ -35,13 +39,20 @@ int main(int argc, char** argv) {
     if (!opts.dataDir.empty()) platform::Storage::SetPersistentDataPath(opts.dataDir);
     if (opts.seedGiven) platform::Random::InitState(opts.seed);
 
+    platform::AssetCatalogue::Main().SetPackDir(
+        opts.assetsDir.empty() ? platform::AssetCatalogue::DefaultPackDir(argv[0])
+                               : std::filesystem::path(opts.assetsDir));
+    if (!opts.headless) platform::SdlAudio::Register();
+    platform::Audio::Init(!opts.headless);
+
     platform::Engine engine;
-    engine.headless = true;
+    engine.headless = opts.headless;
     const float dt = 1.0f / 60.0f;
     for (long frame = 0; !stopRequested && !engine.quitRequested() && (opts.frames < 0 || frame < opts.frames);
          ++frame)
         engine.Step(dt);
     platform::Settings::Save();
+    platform::Audio::Shutdown();
     platform::Log::Info("game ended cleanly");
     return 0;
 }
