@@ -3,6 +3,7 @@
 #include "core/InputManager.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 
 namespace {
 std::string TextOf(platform::GameObject* object) { return object ? object->ToString() : std::string("null"); }
@@ -34,4 +35,18 @@ void InputManager::RemoveActiveDrag(platform::GameObject* draggedObject) {
                                TextOf(draggedObject));
     }
     activeDragObject.Reset();
+}
+
+platform::Vector2 InputManager::ScreenToWorld(platform::Vector2 screen) {
+    platform::Camera* camera = platform::Camera::main();
+    if (!camera) {
+        // Warned once per run; without a camera, screen points stand for world points.
+        static bool warned = false;
+        if (!warned)
+            platform::Log::Warning("No main camera to place touches; screen points are used as they are");
+        warned = true;
+        return screen;
+    }
+    const platform::Vector3 world = camera->ScreenToWorldPoint(platform::Vector3(screen.x, screen.y, 0.0f));
+    return platform::Vector2(world.x, world.y);
 }

@@ -3,6 +3,7 @@
 // drag (app-wide) and the object being dragged.
 
 #include "core/Singleton.h"
+#include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
@@ -19,6 +20,9 @@ public:
     void AddActiveDrag(platform::GameObject* draggedObject);
     void RemoveActiveDrag(platform::GameObject* draggedObject);
     void ForceClearActiveDrag() { activeDragObject.Reset(); }
+
+    // A touch's world point: its screen position through the main camera at screen depth 0.
+    static platform::Vector2 ScreenToWorld(platform::Vector2 screen);
 
 private:
     platform::Ref<platform::GameObject> activeDragObject;

@@ -1,0 +1,47 @@
+#pragma once
+// Lets one finger pick its object up and move it. Claims the app's one drag finger through the hub
+// and reports drag start, move, collision and release as events.
+
+#include "platform/input/Input.h"
+#include "platform/math/Math.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class Draggable : public platform::Component {
+public:
+    static constexpr float kDragDepth = -5.0f;        // dragged objects come to the front
+    static constexpr float kFingerLiftShare = 0.25f;  // of the collider's height, above the fingertip
+
+    bool isDragging = false;
+    bool allowDrag = true;
+    bool lineDrawer = false;      // keeps its finger in a frame where no touch concerns it
+    platform::Vector3 targetPos;  // the home position: where the object stood when first enabled
+    platform::Vector2 prevDrag;
+    platform::Vector2 dragChange;
+    int fingerIndex = -1;
+    bool offsetFinger = false;  // sit above the fingertip instead of keeping the grab offset
+
+    // A drag started by the program under the current finger (or the pointer).
+    virtual void SetDragging();
+    // Takes over a running drag from another draggable, which may no longer be dragged.
+    virtual void TransferDrag(Draggable* transferFrom);
+    virtual void HandleDrag(platform::TouchPhase phase, platform::Vector2 pos);
+    virtual bool AllowDrag() { return allowDrag; }
+    virtual void OnFingerDragStart() { DragStart(); }
+    virtual void DragStart();
+    virtual void OnFingerDrag(platform::Vector2 pt);
+    virtual void HandleDragCollision();
+    virtual void DragUpdate(platform::Vector2 pt);
+    virtual void OnFingerDragStop() { DragStop(false); }
+    virtual void DragStop(bool overrideBools);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+    // 0 without a box collider, so such an object sits on the fingertip.
+    float ColliderHeight() const;
+
+    platform::Ref<platform::BoxCollider2D> m_Collider;
+};

@@ -1,0 +1,37 @@
+// The full-screen wipe.
+
+#include "shell/LoadWipeAnimator.h"
+
+#include "core/EventManager.h"
+#include "platform/scene/Scene.h"
+
+platform::Tween LoadWipeAnimator::FadeTo(float alpha, platform::Ease ease) {
+    fade.Kill();
+    platform::Ref<LoadWipeAnimator> self(this);
+    fade = platform::Tween::To<float>([self] { return self ? self->groupAlpha : 0.0f; },
+                                      [self](float a) {
+                                          if (self) self->groupAlpha = a;
+                                      },
+                                      alpha, kFadeSeconds)
+               .SetEase(ease)
+               .SetTarget(this);
+    return fade;
+}
+
+platform::Tween LoadWipeAnimator::DOSettingsWipeEnter(std::function<void()> onComplete) {
+    if (settingsWiper) settingsWiper->SetActive(true);
+    return FadeTo(1.0f, platform::Ease::OutQuart).OnComplete([onComplete] {
+        if (onComplete) onComplete();
+    });
+}
+
+platform::Tween LoadWipeAnimator::DoSettingsWipeExit(bool announceScene) {
+    platform::Ref<LoadWipeAnimator> self(this);
+    return FadeTo(0.0f, platform::Ease::InQuart).OnComplete([self, announceScene] {
+        if (!self) return;
+        if (self->settingsWiper) self->settingsWiper->SetActive(false);
+        if (announceScene && platform::SceneManager::ActiveSceneName() == "SceneGame") {
+            if (EventManager* events = EventManager::instance()) events->TriggerGameSceneReady();
+        }
+    });
+}
