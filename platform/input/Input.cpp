@@ -15,11 +15,16 @@ namespace platform {
 
 const char* ToString(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "Began";
 }
@@ -37,9 +42,7 @@ struct Active {
     bool pendingEnd = false;
     TouchPhase pendingPhase = TouchPhase::Ended;
     bool primary = false;  // drives the mouse state
-    bool Live() const {
-        return !pendingEnd && phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
-    }
+    bool Live() const { return !pendingEnd && phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
 };
 
 struct Callback {
@@ -69,7 +72,8 @@ State& S() {
 
 EngineModule inputModule("input", [](Engine& engine) {
     Input::Reset();
-    engine.AddFrameHook(FramePhase::EarlyFrame, [] { Input::BeginFrame(); }, -100);
+    engine.AddFrameHook(
+        FramePhase::EarlyFrame, [] { Input::BeginFrame(); }, -100);
 });
 
 Active* Find(long long source) {
@@ -148,7 +152,8 @@ void Apply(const InputEvent& e) {
         case InputEvent::Type::FingerCancel:
             if (s.ignored.erase(e.finger)) break;
             if (Active* a = Find(e.finger)) {
-                End(*a, e.position, e.type == InputEvent::Type::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled);
+                End(*a, e.position,
+                    e.type == InputEvent::Type::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled);
                 if (a->primary) {
                     s.mouse = e.position;
                     s.up[0] = true;
@@ -159,7 +164,8 @@ void Apply(const InputEvent& e) {
         case InputEvent::Type::MouseDown:
             s.mouse = e.position;
             s.down[button] = s.held[button] = true;
-            if (button == 0 && !AnyRealFinger() && !Find(kMouseSource)) Begin(kMouseSource, e.position, false);
+            if (button == 0 && !AnyRealFinger() && !Find(kMouseSource))
+                Begin(kMouseSource, e.position, false);
             break;
         case InputEvent::Type::MouseMove:
             s.mouse = e.position;
@@ -172,8 +178,12 @@ void Apply(const InputEvent& e) {
             if (button == 0)
                 if (Active* a = Find(kMouseSource)) End(*a, e.position, TouchPhase::Ended);
             break;
-        case InputEvent::Type::Text: s.text += e.text; break;
-        case InputEvent::Type::KeyDown: s.keys.insert(e.key); break;
+        case InputEvent::Type::Text:
+            s.text += e.text;
+            break;
+        case InputEvent::Type::KeyDown:
+            s.keys.insert(e.key);
+            break;
     }
 }
 
@@ -228,7 +238,9 @@ int AddFrameObserver(std::function<void()> fn) {
     return id;
 }
 
-void RemoveFrameCallback(int id) { std::erase_if(S().callbacks, [id](const Callback& c) { return c.id == id; }); }
+void RemoveFrameCallback(int id) {
+    std::erase_if(S().callbacks, [id](const Callback& c) { return c.id == id; });
+}
 
 void BeginFrame() {
     State& s = S();
@@ -259,7 +271,8 @@ void BeginFrame() {
             if (lowest < 0 || a.fingerId < lowest) lowest = a.fingerId;
         std::erase_if(s.active, [lowest](const Active& a) { return a.fingerId != lowest; });
     }
-    std::sort(s.active.begin(), s.active.end(), [](const Active& x, const Active& y) { return x.fingerId < y.fingerId; });
+    std::sort(s.active.begin(), s.active.end(),
+              [](const Active& x, const Active& y) { return x.fingerId < y.fingerId; });
     s.touches.clear();
     const float dt = Time::unscaledDeltaTime();
     for (auto& a : s.active) {

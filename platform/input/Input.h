@@ -27,7 +27,17 @@ enum class KeyCode { None, Escape, Backspace, Return, Delete, LeftArrow, RightAr
 
 // What backends, scripts and replays feed in; processed at the start of the next frame.
 struct InputEvent {
-    enum class Type { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseMove, MouseUp, Text, KeyDown };
+    enum class Type {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        Text,
+        KeyDown
+    };
     Type type = Type::MouseMove;
     long long finger = 0;  // source's own finger id (FingerDown/Move/Up/Cancel)
     int button = 0;        // mouse button (0 left, 1 right, 2 middle)

@@ -48,9 +48,10 @@ void InputRecorder::Record() {
     if (!out_) return;
     for (const Touch& t : Input::touches()) {
         char line[160];
-        std::snprintf(line, sizeof line, "%lld %.6f %d %s %.2f %.2f\n", static_cast<long long>(Time::frameCount()),
-                      static_cast<double>(Time::unscaledTime()), t.fingerId, ToString(t.phase),
-                      static_cast<double>(t.position.x), static_cast<double>(t.position.y));
+        std::snprintf(line, sizeof line, "%lld %.6f %d %s %.2f %.2f\n",
+                      static_cast<long long>(Time::frameCount()), static_cast<double>(Time::unscaledTime()),
+                      t.fingerId, ToString(t.phase), static_cast<double>(t.position.x),
+                      static_cast<double>(t.position.y));
         out_ << line;
         ++lines_;
     }
@@ -85,7 +86,8 @@ bool InputReplayer::StartFromText(const std::string& text) {
         std::string phase;
         if (!(fields >> r.frame >> r.time >> r.fingerId >> phase >> r.position.x >> r.position.y) ||
             !ParsePhase(phase, r.phase)) {
-            Log::Warning("Input recording line " + std::to_string(lineNo) + " is malformed, skipped: " + line);
+            Log::Warning("Input recording line " + std::to_string(lineNo) +
+                         " is malformed, skipped: " + line);
             continue;
         }
         records_.push_back(r);
@@ -108,11 +110,20 @@ void InputReplayer::Feed() {
         e.finger = kReplayFingerBase + r.fingerId;
         e.position = r.position;
         switch (r.phase) {
-            case TouchPhase::Began: e.type = InputEvent::Type::FingerDown; break;
-            case TouchPhase::Moved: e.type = InputEvent::Type::FingerMove; break;
-            case TouchPhase::Stationary: continue;
-            case TouchPhase::Ended: e.type = InputEvent::Type::FingerUp; break;
-            case TouchPhase::Canceled: e.type = InputEvent::Type::FingerCancel; break;
+            case TouchPhase::Began:
+                e.type = InputEvent::Type::FingerDown;
+                break;
+            case TouchPhase::Moved:
+                e.type = InputEvent::Type::FingerMove;
+                break;
+            case TouchPhase::Stationary:
+                continue;
+            case TouchPhase::Ended:
+                e.type = InputEvent::Type::FingerUp;
+                break;
+            case TouchPhase::Canceled:
+                e.type = InputEvent::Type::FingerCancel;
+                break;
         }
         Input::Feed(e);
     }

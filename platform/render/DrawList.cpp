@@ -58,7 +58,8 @@ int DrawList::AddQuads(const DrawItemDesc& desc, std::span<const DrawVertex> cor
     const size_t quads = corners.size() / 4;
     if (quads == 0) return -1;
     DrawItem& item = NewItem(desc);
-    vertices_.insert(vertices_.end(), corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(quads * 4));
+    vertices_.insert(vertices_.end(), corners.begin(),
+                     corners.begin() + static_cast<std::ptrdiff_t>(quads * 4));
     for (std::uint32_t q = 0; q < quads; ++q) {
         const std::uint32_t v = q * 4;
         // bottom-left, top-left, top-right / bottom-left, top-right, bottom-right

@@ -70,7 +70,8 @@ public:
     void Clear();
     // Adds triangles; indices are relative to the first of the given vertices. Bad indices drop the item.
     // Returns the item's index, or -1 when nothing was added.
-    int Add(const DrawItemDesc& desc, std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices);
+    int Add(const DrawItemDesc& desc, std::span<const DrawVertex> vertices,
+            std::span<const std::uint32_t> indices);
     // Two triangles over four corners given as bottom-left, top-left, top-right, bottom-right.
     int AddQuad(const DrawItemDesc& desc, const DrawVertex (&corners)[4]);
     // Adds several quads (4 vertices each, same corner order) as one item.
@@ -108,10 +109,10 @@ struct ViewTransform {
 
 // Everything a backend needs to draw one frame.
 struct RenderFrame {
-    int width = 0;   // pixels
+    int width = 0;  // pixels
     int height = 0;
     Color background = Color::Black();
-    const DrawList* world = nullptr;   // world units, through `view`
+    const DrawList* world = nullptr;  // world units, through `view`
     ViewTransform view;
     const DrawList* screen = nullptr;  // pixels, y up, drawn after the world (UI canvas)
 };

@@ -62,7 +62,8 @@ std::shared_ptr<Font> Font::LoadFromMemory(std::vector<std::uint8_t> bytes, cons
     }
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
-    if (FT_New_Memory_Face(lib, impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0, &impl->face) != 0) {
+    if (FT_New_Memory_Face(lib, impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0,
+                           &impl->face) != 0) {
         impl->face = nullptr;
         Log::Warning("Font data is not a font FreeType can read: " + name);
         return nullptr;
@@ -132,7 +133,8 @@ bool Font::Pack(int w, int h, int& x, int& y, int& page) {
         shelfH_ = 0;
     }
     if (shelfY_ + h > kPageSize) {
-        pages_.push_back(Texture::Create(kPageSize, kPageSize, {}, name_ + " glyphs " + std::to_string(pages_.size())));
+        pages_.push_back(
+            Texture::Create(kPageSize, kPageSize, {}, name_ + " glyphs " + std::to_string(pages_.size())));
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
     x = shelfX_;
@@ -175,7 +177,8 @@ const Font::Glyph& Font::GetGlyph(char32_t ch) {
             for (int row = 0; row < bh; ++row) {
                 const unsigned char* src = slot->bitmap.buffer + row * slot->bitmap.pitch;
                 for (int col = 0; col < bw; ++col) {
-                    std::uint8_t* d = &pixels[(static_cast<size_t>(y + kPad + row) * kPageSize + x + kPad + col) * 4];
+                    std::uint8_t* d =
+                        &pixels[(static_cast<size_t>(y + kPad + row) * kPageSize + x + kPad + col) * 4];
                     d[0] = d[1] = d[2] = 255;
                     d[3] = src[col];
                 }

@@ -16,9 +16,9 @@ namespace platform {
 class Font {
 public:
     struct Glyph {
-        bool found = false;    // the font has this character (else the fallback box is used)
-        bool hasImage = false; // false for spaces and other blank glyphs
-        float advance = 0;     // pen advance
+        bool found = false;     // the font has this character (else the fallback box is used)
+        bool hasImage = false;  // false for spaces and other blank glyphs
+        float advance = 0;      // pen advance
         // Quad around the glyph image, from the pen position on the baseline (includes the padding).
         float left = 0, bottom = 0, right = 0, top = 0;
         // Tight ink box, same frame, without padding.

@@ -29,7 +29,8 @@ void LineRenderer::SetPosition(int index, Vector3 p) {
 
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) {
-        Log::Warning("LineRenderer.GetPosition index " + std::to_string(index) + " out of range on " + ToString());
+        Log::Warning("LineRenderer.GetPosition index " + std::to_string(index) + " out of range on " +
+                     ToString());
         return {};
     }
     return positions_[static_cast<size_t>(index)];
@@ -61,7 +62,8 @@ void LineRenderer::Draw(DrawList& list, const DrawItemDesc& base) {
     std::vector<Vector3> pts;
     for (const Vector3& p : WorldPoints())
         if (pts.empty() || Vector2::Distance(p, pts.back()) > 1e-6f) pts.push_back(p);
-    if (loop && pts.size() > 2 && Vector2::Distance(pts.front(), pts.back()) > 1e-6f) pts.push_back(pts.front());
+    if (loop && pts.size() > 2 && Vector2::Distance(pts.front(), pts.back()) > 1e-6f)
+        pts.push_back(pts.front());
     if (pts.size() < 2) return;
     const bool closed = loop && pts.size() > 3;
 
@@ -100,7 +102,8 @@ void LineRenderer::Draw(DrawList& list, const DrawItemDesc& base) {
         scale = Vector2::Scale(scale, sharedMaterial->mainTextureScale);
     }
     auto uAt = [&](size_t i) {
-        return textureMode == LineTextureMode::Tile ? dist[i] * scale.x : (total > 0 ? dist[i] / total : 0) * scale.x;
+        return textureMode == LineTextureMode::Tile ? dist[i] * scale.x
+                                                    : (total > 0 ? dist[i] / total : 0) * scale.x;
     };
 
     static std::vector<DrawVertex> quads;  // scratch, main thread only

@@ -30,7 +30,7 @@ public:
     bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
 
     std::string name;
-    Color color = Color::White();  // multiplies the renderer's own colour
+    Color color = Color::White();          // multiplies the renderer's own colour
     std::shared_ptr<Texture> mainTexture;  // used by renderers that have no sprite of their own
     Vector2 mainTextureScale{1, 1};
     Vector2 mainTextureOffset{0, 0};

@@ -13,9 +13,9 @@ class Mesh {
 public:
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;      // empty: every vertex samples (0, 0)
-    std::vector<Color> colors;    // empty: white
-    std::vector<int> triangles;   // three indices per triangle
+    std::vector<Vector2> uv;     // empty: every vertex samples (0, 0)
+    std::vector<Color> colors;   // empty: white
+    std::vector<int> triangles;  // three indices per triangle
 
     void Clear() {
         vertices.clear();

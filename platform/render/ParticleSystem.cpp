@@ -115,16 +115,20 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 Matrix4x4 ParticleSystem::SpaceToWorld() const {
     switch (simulationSpace) {
-        case ParticleSystemSimulationSpace::World: return Matrix4x4::Identity();
+        case ParticleSystemSimulationSpace::World:
+            return Matrix4x4::Identity();
         case ParticleSystemSimulationSpace::Custom:
             if (Transform* t = customSimulationSpace.get()) return t->localToWorldMatrix();
             return Matrix4x4::Identity();
-        case ParticleSystemSimulationSpace::Local: break;
+        case ParticleSystemSimulationSpace::Local:
+            break;
     }
     return transform() ? transform()->localToWorldMatrix() : Matrix4x4::Identity();
 }
 
-Vector3 ParticleSystem::EmitterWorldPosition() const { return transform() ? transform()->position() : Vector3{}; }
+Vector3 ParticleSystem::EmitterWorldPosition() const {
+    return transform() ? transform()->position() : Vector3{};
+}
 
 void ParticleSystem::Emit(int count) {
     count = std::min(count, 100000);
@@ -153,14 +157,16 @@ void ParticleSystem::EmitOne() {
             if (shapeSprite) {
                 const Bounds b = shapeSprite->bounds();
                 Vector2 f{Rand(0, 1), Rand(0, 1)};
-                for (int tries = 0; tries < 30 && shapeSprite->AlphaAt(f) < 0.5f; ++tries) f = {Rand(0, 1), Rand(0, 1)};
+                for (int tries = 0; tries < 30 && shapeSprite->AlphaAt(f) < 0.5f; ++tries)
+                    f = {Rand(0, 1), Rand(0, 1)};
                 pos = {b.min().x + f.x * b.size().x, b.min().y + f.y * b.size().y};
             }
             break;
         }
     }
     if (shapeRotation != 0) {
-        const float c = std::cos(shapeRotation * Mathf::Deg2Rad), s = std::sin(shapeRotation * Mathf::Deg2Rad);
+        const float c = std::cos(shapeRotation * Mathf::Deg2Rad),
+                    s = std::sin(shapeRotation * Mathf::Deg2Rad);
         pos = {pos.x * c - pos.y * s, pos.x * s + pos.y * c};
         dir = {dir.x * c - dir.y * s, dir.x * s + dir.y * c};
     }
@@ -209,8 +215,8 @@ void ParticleSystem::Simulate(float dt) {
             Emit(n);
             const Vector3 here = EmitterWorldPosition();
             if (hasLastPosition_ && rateOverDistance > 0) {
-                distanceAccumulator_ +=
-                    Vector3::Distance(here, lastPosition_) * rateOverDistance * std::max(rateOverDistanceMultiplier, 0.0f);
+                distanceAccumulator_ += Vector3::Distance(here, lastPosition_) * rateOverDistance *
+                                        std::max(rateOverDistanceMultiplier, 0.0f);
                 const int m = static_cast<int>(distanceAccumulator_);
                 distanceAccumulator_ -= static_cast<float>(m);
                 Emit(m);
@@ -244,7 +250,8 @@ void ParticleSystem::Simulate(float dt) {
         }
     }
     if (state_ == State::Playing && !emitting_ && particles_.empty()) state_ = State::Stopped;
-    if (destroyWhenEmpty_ && !isEmitting() && particles_.empty() && gameObject() && !gameObject()->IsPendingDestroy())
+    if (destroyWhenEmpty_ && !isEmitting() && particles_.empty() && gameObject() &&
+        !gameObject()->IsPendingDestroy())
         Destroy(gameObject());
 }
 
@@ -292,7 +299,9 @@ void ParticleSystem::Draw(DrawList& list, const DrawItemDesc& base) {
         const Vector3 centre = m.MultiplyPoint(p.position);
         const float hx = size / 2, hy = size * aspect / 2;
         const float cs = std::cos(p.rotation * Mathf::Deg2Rad), sn = std::sin(p.rotation * Mathf::Deg2Rad);
-        auto corner = [&](float x, float y) { return Vector3{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs, centre.z}; };
+        auto corner = [&](float x, float y) {
+            return Vector3{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs, centre.z};
+        };
         quads.push_back({corner(-hx, -hy), {uv0.x, uv1.y}, c});
         quads.push_back({corner(-hx, hy), uv0, c});
         quads.push_back({corner(hx, hy), {uv1.x, uv0.y}, c});

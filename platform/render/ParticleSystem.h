@@ -43,9 +43,9 @@ struct LifeCurve {
 };
 
 struct ParticleBurst {
-    float time = 0;   // seconds into each cycle of the system
+    float time = 0;  // seconds into each cycle of the system
     int count = 10;
-    int cycles = 1;   // repeats, interval seconds apart
+    int cycles = 1;  // repeats, interval seconds apart
     float interval = 0.01f;
 };
 

@@ -98,13 +98,14 @@ int AddScreenHook(std::function<void(DrawList&)> fn, int order) {
     State& s = S();
     const int id = s.nextHookId++;
     s.hooks.push_back({id, order, std::move(fn)});
-    std::stable_sort(s.hooks.begin(), s.hooks.end(), [](const ScreenHook& a, const ScreenHook& b) {
-        return a.order < b.order;
-    });
+    std::stable_sort(s.hooks.begin(), s.hooks.end(),
+                     [](const ScreenHook& a, const ScreenHook& b) { return a.order < b.order; });
     return id;
 }
 
-void RemoveScreenHook(int id) { std::erase_if(S().hooks, [id](const ScreenHook& h) { return h.id == id; }); }
+void RemoveScreenHook(int id) {
+    std::erase_if(S().hooks, [id](const ScreenHook& h) { return h.id == id; });
+}
 
 FrameStats& stats() { return S().stats; }
 

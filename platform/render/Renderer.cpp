@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 // Draw lists are rebuilt late in the Render phase so other Render hooks (e.g. immediate lines) go first.
 EngineModule renderModule("render", [](Engine& engine) {
-    engine.AddFrameHook(FramePhase::Render, [] { RenderSystem::BuildFrame(); }, 1000);
+    engine.AddFrameHook(
+        FramePhase::Render, [] { RenderSystem::BuildFrame(); }, 1000);
 });
 }  // namespace
 

@@ -34,7 +34,9 @@ public:
 
 protected:
     Color MaterialColor() const { return sharedMaterial ? sharedMaterial->color : Color::White(); }
-    float MaterialFloat(const char* name) const { return sharedMaterial ? sharedMaterial->GetFloat(name) : 0.0f; }
+    float MaterialFloat(const char* name) const {
+        return sharedMaterial ? sharedMaterial->GetFloat(name) : 0.0f;
+    }
 
 private:
     std::string sortingLayerName_ = "Default";

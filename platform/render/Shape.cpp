@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-int SegmentsFor(float degrees) { return std::clamp(static_cast<int>(std::ceil(std::fabs(degrees) / 6.0f)), 1, 256); }
+int SegmentsFor(float degrees) {
+    return std::clamp(static_cast<int>(std::ceil(std::fabs(degrees) / 6.0f)), 1, 256);
+}
 
 Vector3 OnCircle(float r, float deg) {
     const float a = deg * Mathf::Deg2Rad;
@@ -48,7 +50,8 @@ void Stroke(std::vector<Vector3>& out, std::vector<Vector3> pts, bool closed, fl
     std::vector<Vector3> clean;
     for (const auto& p : pts)
         if (clean.empty() || Vector2::Distance(p, clean.back()) > 1e-6f) clean.push_back(p);
-    if (closed && clean.size() > 2 && Vector2::Distance(clean.front(), clean.back()) <= 1e-6f) clean.pop_back();
+    if (closed && clean.size() > 2 && Vector2::Distance(clean.front(), clean.back()) <= 1e-6f)
+        clean.pop_back();
     const size_t n = clean.size();
     if (n < 2) return;
     const size_t segs = closed && n > 2 ? n : n - 1;
@@ -95,12 +98,14 @@ std::vector<Vector3> RoundedOutline(float w, float h, float r) {
     r = std::clamp(r, 0.0f, std::min(hw, hh));
     std::vector<Vector3> pts;
     if (r <= 0) return {{-hw, -hh, 0}, {-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}};
-    const Vector3 centres[4] = {{hw - r, -hh + r, 0}, {hw - r, hh - r, 0}, {-hw + r, hh - r, 0}, {-hw + r, -hh + r, 0}};
+    const Vector3 centres[4] = {
+        {hw - r, -hh + r, 0}, {hw - r, hh - r, 0}, {-hw + r, hh - r, 0}, {-hw + r, -hh + r, 0}};
     const float starts[4] = {270, 0, 90, 180};
     for (int c = 0; c < 4; ++c) {
         const int n = SegmentsFor(90);
         for (int i = 0; i <= n; ++i)
-            pts.push_back(centres[c] + OnCircle(r, starts[c] + 90.0f * static_cast<float>(i) / static_cast<float>(n)));
+            pts.push_back(centres[c] +
+                          OnCircle(r, starts[c] + 90.0f * static_cast<float>(i) / static_cast<float>(n)));
     }
     return pts;
 }
@@ -112,16 +117,29 @@ std::vector<Vector3> Shape::BuildTriangles() const {
     const float halfT = std::max(thickness, 0.0f) / 2;
     switch (kind) {
         case ShapeKind::Disc:
-            if (hollow) Band(out, radius - halfT, radius + halfT, 0, 360);
-            else Fan(out, {}, radius, 0, 360);
+            if (hollow)
+                Band(out, radius - halfT, radius + halfT, 0, 360);
+            else
+                Fan(out, {}, radius, 0, 360);
             break;
-        case ShapeKind::Arc: Band(out, radius - halfT, radius + halfT, angleStart, angleEnd); break;
-        case ShapeKind::DiscSlice: Fan(out, {}, radius, angleStart, angleEnd); break;
-        case ShapeKind::Line: Stroke(out, {start, end}, false, halfT); break;
-        case ShapeKind::Polyline: Stroke(out, points, closed, halfT); break;
+        case ShapeKind::Arc:
+            Band(out, radius - halfT, radius + halfT, angleStart, angleEnd);
+            break;
+        case ShapeKind::DiscSlice:
+            Fan(out, {}, radius, angleStart, angleEnd);
+            break;
+        case ShapeKind::Line:
+            Stroke(out, {start, end}, false, halfT);
+            break;
+        case ShapeKind::Polyline:
+            Stroke(out, points, closed, halfT);
+            break;
         case ShapeKind::Rectangle:
-            if (hollow) Stroke(out, RoundedOutline(width - thickness, height - thickness, cornerRadius - halfT), true, halfT);
-            else RoundedRect(out, width, height, cornerRadius);
+            if (hollow)
+                Stroke(out, RoundedOutline(width - thickness, height - thickness, cornerRadius - halfT), true,
+                       halfT);
+            else
+                RoundedRect(out, width, height, cornerRadius);
             break;
     }
     return out;

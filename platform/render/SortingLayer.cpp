@@ -9,11 +9,7 @@ namespace platform::SortingLayer {
 namespace {
 const std::vector<std::string>& Table() {
     static const std::vector<std::string> layers = {
-        "BGLayer",
-        "BGWatercolor",
-        "Default",
-        "Sticker",
-        "UI",
+        "BGLayer", "BGWatercolor", "Default", "Sticker", "UI",
     };
     return layers;
 }

@@ -37,7 +37,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float ppu, Vector4 border,
                std::string name)
-    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(ppu), border_(border),
+    : texture_(std::move(texture)),
+      rect_(rect),
+      pivot_(pivot),
+      pixelsPerUnit_(ppu),
+      border_(border),
       name_(std::move(name)) {}
 
 Bounds Sprite::bounds() const {

@@ -46,7 +46,8 @@ public:
     float AlphaAt(Vector2 fraction) const;
 
 private:
-    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float ppu, Vector4 border, std::string name);
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float ppu, Vector4 border,
+           std::string name);
 
     std::shared_ptr<Texture> texture_;
     Rect rect_;

@@ -23,7 +23,8 @@ Bounds SpriteRenderer::localBounds() const {
     if (!sprite) return {};
     if (drawMode == SpriteDrawMode::Sliced) {
         const Vector2 p = sprite->pivot();
-        return Bounds{{(0.5f - p.x) * size.x, (0.5f - p.y) * size.y, 0}, {std::fabs(size.x) / 2, std::fabs(size.y) / 2, 0}};
+        return Bounds{{(0.5f - p.x) * size.x, (0.5f - p.y) * size.y, 0},
+                      {std::fabs(size.x) / 2, std::fabs(size.y) / 2, 0}};
     }
     return sprite->bounds();
 }
@@ -84,17 +85,22 @@ void SpriteRenderer::Draw(DrawList& list, const DrawItemDesc& base) {
     const float x0 = -pivot.x * w, y0 = -pivot.y * h;
     const float xs[4] = {x0, x0 + bl, x0 + w - br, x0 + w};
     const float ys[4] = {y0, y0 + bb, y0 + h - bt, y0 + h};
-    const float us[4] = {0, r.width > 0 ? border.x / r.width : 0, r.width > 0 ? 1 - border.z / r.width : 1, 1};
-    const float vs[4] = {0, r.height > 0 ? border.y / r.height : 0, r.height > 0 ? 1 - border.w / r.height : 1, 1};
+    const float us[4] = {0, r.width > 0 ? border.x / r.width : 0, r.width > 0 ? 1 - border.z / r.width : 1,
+                         1};
+    const float vs[4] = {0, r.height > 0 ? border.y / r.height : 0,
+                         r.height > 0 ? 1 - border.w / r.height : 1, 1};
     DrawVertex quads[36];
     int n = 0;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
             quads[n++] = {m.MultiplyPoint(LocalCorner(xs[i], ys[j])), sprite->UvAt({us[i], vs[j]}), c};
-            quads[n++] = {m.MultiplyPoint(LocalCorner(xs[i], ys[j + 1])), sprite->UvAt({us[i], vs[j + 1]}), c};
-            quads[n++] = {m.MultiplyPoint(LocalCorner(xs[i + 1], ys[j + 1])), sprite->UvAt({us[i + 1], vs[j + 1]}), c};
-            quads[n++] = {m.MultiplyPoint(LocalCorner(xs[i + 1], ys[j])), sprite->UvAt({us[i + 1], vs[j]}), c};
+            quads[n++] = {m.MultiplyPoint(LocalCorner(xs[i], ys[j + 1])), sprite->UvAt({us[i], vs[j + 1]}),
+                          c};
+            quads[n++] = {m.MultiplyPoint(LocalCorner(xs[i + 1], ys[j + 1])),
+                          sprite->UvAt({us[i + 1], vs[j + 1]}), c};
+            quads[n++] = {m.MultiplyPoint(LocalCorner(xs[i + 1], ys[j])), sprite->UvAt({us[i + 1], vs[j]}),
+                          c};
         }
     }
     list.AddQuads(d, std::span<const DrawVertex>(quads, static_cast<size_t>(n)));

@@ -12,11 +12,14 @@ HorizontalAlignment HorizontalOf(TextAlignmentOptions a) {
     switch (a) {
         case TextAlignmentOptions::TopLeft:
         case TextAlignmentOptions::Left:
-        case TextAlignmentOptions::BottomLeft: return HorizontalAlignment::Left;
+        case TextAlignmentOptions::BottomLeft:
+            return HorizontalAlignment::Left;
         case TextAlignmentOptions::TopRight:
         case TextAlignmentOptions::Right:
-        case TextAlignmentOptions::BottomRight: return HorizontalAlignment::Right;
-        default: return HorizontalAlignment::Center;
+        case TextAlignmentOptions::BottomRight:
+            return HorizontalAlignment::Right;
+        default:
+            return HorizontalAlignment::Center;
     }
 }
 
@@ -24,11 +27,14 @@ VerticalAlignment VerticalOf(TextAlignmentOptions a) {
     switch (a) {
         case TextAlignmentOptions::TopLeft:
         case TextAlignmentOptions::Top:
-        case TextAlignmentOptions::TopRight: return VerticalAlignment::Top;
+        case TextAlignmentOptions::TopRight:
+            return VerticalAlignment::Top;
         case TextAlignmentOptions::BottomLeft:
         case TextAlignmentOptions::Bottom:
-        case TextAlignmentOptions::BottomRight: return VerticalAlignment::Bottom;
-        default: return VerticalAlignment::Middle;
+        case TextAlignmentOptions::BottomRight:
+            return VerticalAlignment::Bottom;
+        default:
+            return VerticalAlignment::Middle;
     }
 }
 
@@ -59,18 +65,33 @@ char32_t DecodeUtf8(const std::string& s, size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     int extra = 0;
     char32_t cp = 0;
-    if (b0 < 0x80) { i += 1; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-    else { i += 1; return 0xFFFD; }
+    if (b0 < 0x80) {
+        i += 1;
+        return b0;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+    } else {
+        i += 1;
+        return 0xFFFD;
+    }
     if (i + static_cast<size_t>(extra) >= s.size()) {
         i = s.size();
         return 0xFFFD;
     }
     for (int k = 1; k <= extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((b & 0xC0) != 0x80) { i += 1; return 0xFFFD; }
+        if ((b & 0xC0) != 0x80) {
+            i += 1;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
     i += static_cast<size_t>(extra) + 1;
@@ -92,8 +113,16 @@ std::vector<Item> Parse(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
-            if (TagAt(text, i, "<s>")) { ++strikeDepth; i += 3; continue; }
-            if (TagAt(text, i, "</s>")) { strikeDepth = std::max(0, strikeDepth - 1); i += 4; continue; }
+            if (TagAt(text, i, "<s>")) {
+                ++strikeDepth;
+                i += 3;
+                continue;
+            }
+            if (TagAt(text, i, "</s>")) {
+                strikeDepth = std::max(0, strikeDepth - 1);
+                i += 4;
+                continue;
+            }
         }
         const int at = static_cast<int>(i);
         char32_t cp = DecodeUtf8(text, i);
@@ -119,8 +148,8 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, const Measured& m, 
     std::vector<Line> lines;
     Line cur;
     float pen = 0;
-    float inkEnd = 0;          // width up to the last non-space
-    size_t breakAt = SIZE_MAX; // index after a space where the line may break
+    float inkEnd = 0;           // width up to the last non-space
+    size_t breakAt = SIZE_MAX;  // index after a space where the line may break
     float inkAtBreak = 0;
     auto finish = [&](size_t end, float width) {
         cur.end = end;
@@ -175,8 +204,14 @@ std::string TextLayout::StripTags(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
-            if (TagAt(text, i, "<s>")) { i += 3; continue; }
-            if (TagAt(text, i, "</s>")) { i += 4; continue; }
+            if (TagAt(text, i, "<s>")) {
+                i += 3;
+                continue;
+            }
+            if (TagAt(text, i, "</s>")) {
+                i += 4;
+                continue;
+            }
         }
         out += text[i++];
     }
@@ -234,8 +269,10 @@ void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo&
         } else {
             for (int iter = 0; iter < 14; ++iter) {
                 const float mid = (lo + hi) / 2;
-                if (fits(mid)) lo = mid;
-                else hi = mid;
+                if (fits(mid))
+                    lo = mid;
+                else
+                    hi = mid;
             }
             size = std::floor(lo * 100.0f) / 100.0f;  // stable to the hundredth so small edits do not jitter
         }
@@ -252,8 +289,12 @@ void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo&
     const float blockH = (asc - desc + static_cast<float>(lines.size() - 1) * lineStep) * scale;
     float baseline0 = top - asc * scale;
     switch (VerticalOf(s.alignment)) {
-        case VerticalAlignment::Top: baseline0 = top - asc * scale; break;
-        case VerticalAlignment::Middle: baseline0 = (top + bottom) / 2 + blockH / 2 - asc * scale; break;
+        case VerticalAlignment::Top:
+            baseline0 = top - asc * scale;
+            break;
+        case VerticalAlignment::Middle:
+            baseline0 = (top + bottom) / 2 + blockH / 2 - asc * scale;
+            break;
         case VerticalAlignment::Bottom:
             baseline0 = bottom - desc * scale + static_cast<float>(lines.size() - 1) * lineStep * scale;
             break;
@@ -275,9 +316,15 @@ void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo&
         const float width = line.width * scale;
         float x = left;
         switch (HorizontalOf(s.alignment)) {
-            case HorizontalAlignment::Left: x = left; break;
-            case HorizontalAlignment::Center: x = (left + right) / 2 - width / 2; break;
-            case HorizontalAlignment::Right: x = right - width; break;
+            case HorizontalAlignment::Left:
+                x = left;
+                break;
+            case HorizontalAlignment::Center:
+                x = (left + right) / 2 - width / 2;
+                break;
+            case HorizontalAlignment::Right:
+                x = right - width;
+                break;
         }
         const float baseline = baseline0 - static_cast<float>(li) * lineStep * scale;
         TextLineInfo info;
@@ -308,9 +355,10 @@ void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo&
             auto& mesh = out.meshInfo[static_cast<size_t>(std::clamp(g.page, 0, font->pageCount() - 1))];
             ci.vertexIndex = mesh.vertexCount();
             if (ci.isVisible) {
-                mesh.vertices.insert(mesh.vertices.end(), {ci.bottomLeft, ci.topLeft, ci.topRight, ci.bottomRight});
-                mesh.uvs.insert(mesh.uvs.end(), {Vector2{g.uvMin.x, g.uvMax.y}, g.uvMin, Vector2{g.uvMax.x, g.uvMin.y},
-                                                 g.uvMax});
+                mesh.vertices.insert(mesh.vertices.end(),
+                                     {ci.bottomLeft, ci.topLeft, ci.topRight, ci.bottomRight});
+                mesh.uvs.insert(mesh.uvs.end(), {Vector2{g.uvMin.x, g.uvMax.y}, g.uvMin,
+                                                 Vector2{g.uvMax.x, g.uvMin.y}, g.uvMax});
                 mesh.colors.insert(mesh.colors.end(), 4, s.color);
                 const Vector2 lo{x + g.inkLeft * scale, baseline + g.inkBottom * scale};
                 const Vector2 hi{x + g.inkRight * scale, baseline + g.inkTop * scale};
@@ -327,8 +375,10 @@ void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo&
             if (it.strike && it.ch != '\n') {
                 const bool inkPart = !IsSpace(it.ch) || (i + 1 < line.end && items[i + 1].strike);
                 if (inkPart) {
-                    if (striking) strikes.back().x1 = ci.xAdvance;
-                    else strikes.push_back({ci.origin, ci.xAdvance, baseline});
+                    if (striking)
+                        strikes.back().x1 = ci.xAdvance;
+                    else
+                        strikes.push_back({ci.origin, ci.xAdvance, baseline});
                     striking = true;
                 }
             } else {
@@ -350,8 +400,9 @@ void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo&
         const float half = std::max(font->strikeoutThickness() * scale, 0.0f) / 2;
         for (const Strike& st : strikes) {
             const float y = st.baseline + font->strikeoutPosition() * scale;
-            mesh.vertices.insert(mesh.vertices.end(), {Vector3{st.x0, y - half, 0}, Vector3{st.x0, y + half, 0},
-                                                       Vector3{st.x1, y + half, 0}, Vector3{st.x1, y - half, 0}});
+            mesh.vertices.insert(mesh.vertices.end(),
+                                 {Vector3{st.x0, y - half, 0}, Vector3{st.x0, y + half, 0},
+                                  Vector3{st.x1, y + half, 0}, Vector3{st.x1, y - half, 0}});
             mesh.uvs.insert(mesh.uvs.end(), 4, uv);
             mesh.colors.insert(mesh.colors.end(), 4, s.color);
         }

@@ -15,9 +15,15 @@ enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
 enum class TextAlignmentOptions {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight,
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
 };
 HorizontalAlignment HorizontalOf(TextAlignmentOptions a);
 VerticalAlignment VerticalOf(TextAlignmentOptions a);
@@ -49,8 +55,8 @@ struct TextCharacterInfo {
     int lineNumber = 0;
     bool strikethrough = false;
     Vector3 bottomLeft, topLeft, topRight, bottomRight;  // quad corners as laid out
-    float origin = 0;    // pen x
-    float xAdvance = 0;  // pen x after the character
+    float origin = 0;                                    // pen x
+    float xAdvance = 0;                                  // pen x after the character
     float baseLine = 0;
     Color color;
 };

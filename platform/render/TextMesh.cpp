@@ -35,7 +35,9 @@ TextSettings TextMesh::Settings() const {
     return s;
 }
 
-bool TextMesh::Changed() const { return !built_ || text != builtText_ || !SameSettings(Settings(), builtSettings_); }
+bool TextMesh::Changed() const {
+    return !built_ || text != builtText_ || !SameSettings(Settings(), builtSettings_);
+}
 
 void TextMesh::Rebuild() {
     builtSettings_ = Settings();
@@ -57,7 +59,8 @@ void TextMesh::UpdateVertexData() { shown_ = info_.meshInfo; }
 
 void TextMesh::UpdateVertexData(int materialIndex) {
     if (materialIndex < 0 || materialIndex >= info_.materialCount()) {
-        Log::Warning("TextMesh.UpdateVertexData: no material " + std::to_string(materialIndex) + " on " + ToString());
+        Log::Warning("TextMesh.UpdateVertexData: no material " + std::to_string(materialIndex) + " on " +
+                     ToString());
         return;
     }
     const auto i = static_cast<size_t>(materialIndex);
@@ -89,7 +92,8 @@ void TextMesh::Draw(DrawList& list, const DrawItemDesc& base) {
         const size_t n = std::min({mesh.vertices.size(), mesh.uvs.size(), mesh.colors.size()}) / 4 * 4;
         if (n == 0) continue;
         verts.resize(n);
-        for (size_t i = 0; i < n; ++i) verts[i] = {m.MultiplyPoint(mesh.vertices[i]), mesh.uvs[i], mesh.colors[i] * tint};
+        for (size_t i = 0; i < n; ++i)
+            verts[i] = {m.MultiplyPoint(mesh.vertices[i]), mesh.uvs[i], mesh.colors[i] * tint};
         DrawItemDesc d = base;
         d.texture = mesh.texture;
         list.AddQuads(d, verts);

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<std::uint8_t> pixels, std::string name) {
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<std::uint8_t> pixels,
+                                         std::string name) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         Log::Warning("Texture has a bad size " + std::to_string(width) + "x" + std::to_string(height) +
                      ", using 1x1: " + name);

@@ -11,7 +11,8 @@ std::unique_ptr<Window> CreateHeadlessWindow(const WindowSettings& settings) {
 }
 
 HeadlessWindow::HeadlessWindow(const WindowSettings& settings)
-    : width_(settings.width > 0 ? settings.width : 1280), height_(settings.height > 0 ? settings.height : 720) {
+    : width_(settings.width > 0 ? settings.width : 1280),
+      height_(settings.height > 0 ? settings.height : 720) {
     Screen::SetSize(width_, height_);
 }
 

@@ -51,7 +51,8 @@ inline Rgba SampleBilinear(const Texture& tex, float u, float v) {
     const float inv = 1.0f / a;
     return {(p00[0] * a00 + p10[0] * a10 + p01[0] * a01 + p11[0] * a11) * inv * (1 / 255.0f),
             (p00[1] * a00 + p10[1] * a10 + p01[1] * a01 + p11[1] * a11) * inv * (1 / 255.0f),
-            (p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) * inv * (1 / 255.0f), a * (1 / 255.0f)};
+            (p00[2] * a00 + p10[2] * a10 + p01[2] * a01 + p11[2] * a11) * inv * (1 / 255.0f),
+            a * (1 / 255.0f)};
 }
 
 inline std::uint8_t ToByte(float v) {
@@ -68,15 +69,17 @@ Color SoftwareRenderer::GetPixel(int x, int y) const {
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
-bool SoftwareRenderer::SavePng(const std::string& path) const { return Png::Write(path, width_, height_, pixels_); }
+bool SoftwareRenderer::SavePng(const std::string& path) const {
+    return Png::Write(path, width_, height_, pixels_);
+}
 
 void SoftwareRenderer::Render(const RenderFrame& frame) {
     width_ = std::max(1, frame.width);
     height_ = std::max(1, frame.height);
     const size_t count = static_cast<size_t>(width_) * height_;
     pixels_.resize(count * 4);
-    const std::uint8_t bg[4] = {ToByte(frame.background.r), ToByte(frame.background.g), ToByte(frame.background.b),
-                                ToByte(frame.background.a)};
+    const std::uint8_t bg[4] = {ToByte(frame.background.r), ToByte(frame.background.g),
+                                ToByte(frame.background.b), ToByte(frame.background.a)};
     for (size_t i = 0; i < count; ++i) std::copy(bg, bg + 4, &pixels_[i * 4]);
     coverage_.assign(count, 0);
     const int hw = static_cast<int>(std::thread::hardware_concurrency());
@@ -120,7 +123,8 @@ void SoftwareRenderer::DrawItems(const DrawList& list, const ViewTransform& view
             activeMasks = wanted;
             coverageValid = true;
         }
-        DrawOne(list, item, view, item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? 1 : 2, band);
+        DrawOne(list, item, view, item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? 1 : 2,
+                band);
     }
 }
 
@@ -139,13 +143,14 @@ void SoftwareRenderer::BuildCoverage(const DrawList& list, const std::vector<std
                 Vector2 p = view.Apply({dv.position.x, dv.position.y});
                 sv[k] = {p.x, static_cast<float>(height_) - p.y, dv.uv.x, dv.uv.y, dv.color};
             }
-            RasterTriangle(sv[0], sv[1], sv[2], *item.texture, BlendMode::Alpha, 0, true, item.alphaCutoff, band);
+            RasterTriangle(sv[0], sv[1], sv[2], *item.texture, BlendMode::Alpha, 0, true, item.alphaCutoff,
+                           band);
         }
     }
 }
 
-void SoftwareRenderer::DrawOne(const DrawList& list, const platform::DrawItem& item, const ViewTransform& view,
-                                int maskMode, Band band) {
+void SoftwareRenderer::DrawOne(const DrawList& list, const platform::DrawItem& item,
+                               const ViewTransform& view, int maskMode, Band band) {
     const DrawVertex* verts = list.vertices().data() + item.firstVertex;
     const std::uint32_t* idx = list.indices().data() + item.firstIndex;
     for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
@@ -229,8 +234,10 @@ void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex&
             lo = std::max(lo, n <= 0 ? 0 : (n + sx - 1) / sx);
         } else if (sx < 0) {
             const std::int64_t n = w - need;
-            if (n < 0) hi = -1;
-            else hi = std::min(hi, n / -sx);
+            if (n < 0)
+                hi = -1;
+            else
+                hi = std::min(hi, n / -sx);
         } else if (w < need) {
             hi = -1;
         }

@@ -35,11 +35,13 @@ private:
     };
     void RenderBand(const RenderFrame& frame, Band band);
     void DrawItems(const DrawList& list, const ViewTransform& view, Band band);
-    void DrawOne(const DrawList& list, const DrawItem& item, const ViewTransform& view, int maskMode, Band band);
-    void BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks, const ViewTransform& view,
-                       Band band);
-    void RasterTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Texture& tex,
-                        BlendMode blend, int maskMode, bool coverageOnly, float alphaCutoff, Band band);
+    void DrawOne(const DrawList& list, const DrawItem& item, const ViewTransform& view, int maskMode,
+                 Band band);
+    void BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks,
+                       const ViewTransform& view, Band band);
+    void RasterTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                        const Texture& tex, BlendMode blend, int maskMode, bool coverageOnly,
+                        float alphaCutoff, Band band);
 
     int width_ = 0;
     int height_ = 0;

@@ -20,15 +20,23 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_TAB: return KeyCode::Tab;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -42,8 +50,8 @@ struct Batch {
 void Flush(SDL_Renderer* r, Batch& b) {
     if (!b.indices.empty() && b.texture) {
         SDL_SetTextureBlendMode(b.texture, b.blend);
-        SDL_RenderGeometry(r, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                           static_cast<int>(b.indices.size()));
+        SDL_RenderGeometry(r, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size()));
     }
     b.vertices.clear();
     b.indices.clear();
@@ -74,7 +82,8 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
         error = std::string("No display available (") + SDL_GetError() + "); run with --headless";
         return nullptr;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                    (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
@@ -83,14 +92,15 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer_, &info);
-    w->blendMultiply_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    w->blendMultiplyInverse_ =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    w->blendPremultiplied_ =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    w->blendMultiply_ =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    w->blendMultiplyInverse_ = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    w->blendPremultiplied_ = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     w->UpdateSize();
     w->gpuMasks_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) && w->EnsureTargets();
     Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
@@ -122,8 +132,10 @@ bool SdlWindow::EnsureTargets() {
     if (maskTarget_ && targetW_ == width_ && targetH_ == height_) return true;
     if (maskTarget_) SDL_DestroyTexture(maskTarget_);
     if (layerTarget_) SDL_DestroyTexture(layerTarget_);
-    maskTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    layerTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    maskTarget_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    layerTarget_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
     targetW_ = width_;
     targetH_ = height_;
     if (!maskTarget_ || !layerTarget_) return false;
@@ -145,15 +157,19 @@ bool SdlWindow::PollEvents() {
     while (SDL_PollEvent(&e)) {
         InputEvent in;
         switch (e.type) {
-            case SDL_QUIT: keepRunning = false; break;
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as finger events
-                in.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-                in.button = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+                in.type =
+                    e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+                in.button =
+                    e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
                 in.position = mousePoint(e.button.x, e.button.y);
                 Input::Feed(in);
                 break;
@@ -166,11 +182,12 @@ bool SdlWindow::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                in.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::FingerDown
+                in.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::FingerDown
                           : e.type == SDL_FINGERUP ? InputEvent::Type::FingerUp
                                                    : InputEvent::Type::FingerMove;
                 in.finger = static_cast<long long>(e.tfinger.fingerId);
-                in.position = {e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_)};
+                in.position = {e.tfinger.x * static_cast<float>(width_),
+                               (1.0f - e.tfinger.y) * static_cast<float>(height_)};
                 Input::Feed(in);
                 break;
             case SDL_TEXTINPUT:
@@ -183,7 +200,8 @@ bool SdlWindow::PollEvents() {
                 in.key = MapKey(e.key.keysym.sym);
                 if (in.key != KeyCode::None) Input::Feed(in);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return keepRunning;
@@ -193,13 +211,15 @@ SDL_Texture* SdlWindow::Upload(Texture& tex) {
     auto& slot = tex.gpu();
     if (slot.handle && slot.uploadedVersion == tex.version()) return static_cast<SDL_Texture*>(slot.handle);
     if (!slot.handle) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(),
-                                           tex.height());
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           tex.width(), tex.height());
         if (!t) {
-            Log::Warning("Texture could not be uploaded (" + std::string(SDL_GetError()) + "): " + tex.name());
+            Log::Warning("Texture could not be uploaded (" + std::string(SDL_GetError()) +
+                         "): " + tex.name());
             return nullptr;
         }
-        SDL_SetTextureScaleMode(t, tex.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            t, tex.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         slot.handle = t;
         slot.release = [](void* h) { SDL_DestroyTexture(static_cast<SDL_Texture*>(h)); };
     }
@@ -231,7 +251,8 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
             SDL_Vertex sv;
             sv.position = {p.x, h - p.y};
             sv.tex_coord = {v.uv.x, v.uv.y};
-            sv.color = asMask ? SDL_Color{255, 255, 255, 255} : SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+            sv.color = asMask ? SDL_Color{255, 255, 255, 255}
+                              : SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
             batch.vertices.push_back(sv);
         }
         for (std::uint32_t i = 0; i < item.indexCount; ++i)
@@ -292,9 +313,10 @@ void SdlWindow::DrawListItems(const platform::DrawList& list, const ViewTransfor
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         DrawItems(list, run, view, false);
-        SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(
-                                                 how == SpriteMaskInteraction::VisibleInsideMask ? blendMultiply_
-                                                                                                 : blendMultiplyInverse_));
+        SDL_SetTextureBlendMode(maskTarget_,
+                                static_cast<SDL_BlendMode>(how == SpriteMaskInteraction::VisibleInsideMask
+                                                               ? blendMultiply_
+                                                               : blendMultiplyInverse_));
         SDL_RenderCopy(renderer_, maskTarget_, nullptr, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(layerTarget_, static_cast<SDL_BlendMode>(blendPremultiplied_));
@@ -316,7 +338,8 @@ void SdlWindow::DrawSoftware(const RenderFrame& frame) {
         }
     }
     if (!softwareFrame_)
-        softwareFrame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        softwareFrame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                           width_, height_);
     if (!softwareFrame_) return;
     SDL_UpdateTexture(softwareFrame_, nullptr, software_.pixels().data(), width_ * 4);
     SDL_SetTextureBlendMode(softwareFrame_, SDL_BLENDMODE_NONE);
@@ -337,7 +360,8 @@ void SdlWindow::DrawFrame(const RenderFrame& frame) {
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g), Byte(frame.background.b), 255);
+    SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
+                           Byte(frame.background.b), 255);
     SDL_RenderClear(renderer_);
     // The frame was built for Screen's size, which follows this window's output size.
     if (frame.world) DrawListItems(*frame.world, frame.view);

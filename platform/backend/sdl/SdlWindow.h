@@ -43,8 +43,8 @@ private:
     SDL_Texture* Upload(Texture& texture);
     void DrawFrame(const RenderFrame& frame);
     void DrawListItems(const platform::DrawList& list, const ViewTransform& view);
-    void DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items, const ViewTransform& view,
-                   bool asMask);
+    void DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
+                   const ViewTransform& view, bool asMask);
     bool EnsureTargets();
     void DrawSoftware(const RenderFrame& frame);
 

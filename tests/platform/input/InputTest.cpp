@@ -1,11 +1,10 @@
 // Touch phases from scripted gestures, raw events and the mouse fallback; recording and replay.
-#include "platform/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
@@ -45,9 +44,21 @@ TEST_F(InputTest, ScriptedGesturesGiveTheRightPhases) {
         Strings phases;
     };
     const Case cases[] = {
-        {"tap", [] { ScriptedInput::TapScreen({10, 10}); }, {"Began", "Ended", "-"}},
-        {"held tap", [] { ScriptedInput::TapScreen({10, 10}, 3); }, {"Began", "Stationary", "Stationary", "Ended", "-"}},
-        {"drag", [] { ScriptedInput::DragScreen({{0, 0}, {30, 0}}, 3); }, {"Began", "Moved", "Moved", "Moved", "Ended", "-"}},
+        {"tap",
+         [] {
+             ScriptedInput::TapScreen({10, 10});
+         },
+         {"Began", "Ended", "-"}},
+        {"held tap",
+         [] {
+             ScriptedInput::TapScreen({10, 10}, 3);
+         },
+         {"Began", "Stationary", "Stationary", "Ended", "-"}},
+        {"drag",
+         [] {
+             ScriptedInput::DragScreen({{0, 0}, {30, 0}}, 3);
+         },
+         {"Began", "Moved", "Moved", "Moved", "Ended", "-"}},
     };
     for (const auto& c : cases) {
         c.script();
@@ -149,7 +160,8 @@ TEST(InputRecordingTest, ARecordingReplaysTheSameTouches) {
     auto snapshot = [] {
         std::string s;
         for (const Touch& t : Input::touches())
-            s += std::to_string(t.fingerId) + ToString(t.phase) + std::to_string(static_cast<int>(t.position.x)) + ",";
+            s += std::to_string(t.fingerId) + ToString(t.phase) +
+                 std::to_string(static_cast<int>(t.position.x)) + ",";
         return s;
     };
     std::string path;

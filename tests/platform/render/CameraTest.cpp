@@ -1,8 +1,7 @@
 // Orthographic camera conversions at phone and tablet aspects, and the main-camera choice.
-#include "platform/render/Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
@@ -63,9 +62,11 @@ TEST_P(CameraAspectTest, ConversionsRoundTripAndMatchTheViewEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraAspectTest,
-                         ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1920, 1080}, ScreenSize{2340, 1080}),
+                         ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1920, 1080},
+                                           ScreenSize{2340, 1080}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST(CameraTest, MainPrefersTheTaggedEnabledCamera) {

@@ -37,7 +37,8 @@ TEST(GoldenSceneTest, SceneMatchesTheCommittedPicture) {
     int differing = 0;
     for (size_t i = 0; i < expected.pixels.size(); i += 4) {
         int worst = 0;
-        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(expected.pixels[i + k] - r.pixels()[i + k]));
+        for (size_t k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(expected.pixels[i + k] - r.pixels()[i + k]));
         differing += worst > 10;
     }
     const int allowed = r.width() * r.height() / 200;  // 0.5 %

@@ -1,8 +1,7 @@
 // Line geometry: width along the line, colours, local space and texture repeats.
-#include "platform/render/LineRenderer.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
@@ -22,7 +21,9 @@ struct LineRendererTest : ::testing::Test {
         RenderSystem::BuildFrame();
         return RenderSystem::worldList().items().at(0);
     }
-    const DrawVertex& V(std::uint32_t i) { return RenderSystem::worldList().vertices()[Item().firstVertex + i]; }
+    const DrawVertex& V(std::uint32_t i) {
+        return RenderSystem::worldList().vertices()[Item().firstVertex + i];
+    }
 };
 
 TEST_F(LineRendererTest, StraightLineIsARectangleOfItsWidth) {

@@ -1,8 +1,7 @@
 // Particle systems on the stepped clock: counts over time, bursts, play states, spaces and shapes.
-#include "platform/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"

@@ -39,7 +39,8 @@ std::shared_ptr<Texture> StripeTexture(int n) {
     return t;
 }
 
-SpriteRenderer* AddSprite(const char* name, std::shared_ptr<Sprite> sprite, Vector3 pos, const char* layer, int order) {
+SpriteRenderer* AddSprite(const char* name, std::shared_ptr<Sprite> sprite, Vector3 pos, const char* layer,
+                          int order) {
     auto* sr = GameObject::Create(name)->AddComponent<SpriteRenderer>();
     sr->sprite = std::move(sprite);
     sr->transform()->SetPosition(pos);
@@ -140,7 +141,9 @@ void BuildRenderTestScene() {
     // The screen list draws after the world: a pixel-space bar at the bottom-left.
     RenderSystem::AddScreenHook([](DrawList& list) {
         const Color c(0.1f, 0.1f, 0.1f, 0.6f);
-        const DrawVertex q[4] = {{{10, 10, 0}, {0, 1}, c}, {{10, 40, 0}, {0, 0}, c}, {{200, 40, 0}, {1, 0}, c},
+        const DrawVertex q[4] = {{{10, 10, 0}, {0, 1}, c},
+                                 {{10, 40, 0}, {0, 0}, c},
+                                 {{200, 40, 0}, {1, 0}, c},
                                  {{200, 10, 0}, {1, 1}, c}};
         DrawItemDesc d;
         list.AddQuad(d, q);

@@ -1,13 +1,12 @@
 // The SDL window on SDL's offscreen driver: it draws the render test scene like the software renderer
 // (GPU masks included), sizes the screen, and turns SDL events into input.
-#include "platform/backend/sdl/SdlWindow.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/backend/headless/SoftwareRenderer.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestScene.h"

@@ -1,8 +1,7 @@
 // Vector shapes: each kind covers the area it should.
-#include "platform/render/Shape.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/Shape.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
@@ -28,21 +27,75 @@ TEST(ShapeTest, KindsCoverTheirArea) {
     };
     const float pi = Mathf::PI;
     const Case cases[] = {
-        {"disc", [](Shape& x) { x.kind = ShapeKind::Disc; x.radius = 1; }, pi, 0.01f},
-        {"ring", [](Shape& x) { x.kind = ShapeKind::Disc; x.hollow = true; x.radius = 1; x.thickness = 0.2f; },
+        {"disc",
+         [](Shape& x) {
+             x.kind = ShapeKind::Disc;
+             x.radius = 1;
+         },
+         pi, 0.01f},
+        {"ring",
+         [](Shape& x) {
+             x.kind = ShapeKind::Disc;
+             x.hollow = true;
+             x.radius = 1;
+             x.thickness = 0.2f;
+         },
          2 * pi * 0.2f, 0.01f},
-        {"half arc", [](Shape& x) { x.kind = ShapeKind::Arc; x.radius = 1; x.thickness = 0.2f; x.angleStart = 0; x.angleEnd = 180; },
+        {"half arc",
+         [](Shape& x) {
+             x.kind = ShapeKind::Arc;
+             x.radius = 1;
+             x.thickness = 0.2f;
+             x.angleStart = 0;
+             x.angleEnd = 180;
+         },
          pi * 0.2f, 0.01f},
-        {"quarter slice", [](Shape& x) { x.kind = ShapeKind::DiscSlice; x.radius = 2; x.angleStart = 0; x.angleEnd = 90; },
+        {"quarter slice",
+         [](Shape& x) {
+             x.kind = ShapeKind::DiscSlice;
+             x.radius = 2;
+             x.angleStart = 0;
+             x.angleEnd = 90;
+         },
          pi, 0.01f},
-        {"line", [](Shape& x) { x.kind = ShapeKind::Line; x.start = {0, 0, 0}; x.end = {3, 4, 0}; x.thickness = 0.5f; },
+        {"line",
+         [](Shape& x) {
+             x.kind = ShapeKind::Line;
+             x.start = {0, 0, 0};
+             x.end = {3, 4, 0};
+             x.thickness = 0.5f;
+         },
          2.5f, 1e-3f},
-        {"open polyline", [](Shape& x) { x.kind = ShapeKind::Polyline; x.points = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}; x.thickness = 0.1f; },
+        {"open polyline",
+         [](Shape& x) {
+             x.kind = ShapeKind::Polyline;
+             x.points = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}};
+             x.thickness = 0.1f;
+         },
          0.4f, 0.01f},
-        {"rectangle", [](Shape& x) { x.kind = ShapeKind::Rectangle; x.width = 3; x.height = 2; }, 6, 1e-3f},
-        {"rounded rectangle", [](Shape& x) { x.kind = ShapeKind::Rectangle; x.width = 2; x.height = 2; x.cornerRadius = 1; },
+        {"rectangle",
+         [](Shape& x) {
+             x.kind = ShapeKind::Rectangle;
+             x.width = 3;
+             x.height = 2;
+         },
+         6, 1e-3f},
+        {"rounded rectangle",
+         [](Shape& x) {
+             x.kind = ShapeKind::Rectangle;
+             x.width = 2;
+             x.height = 2;
+             x.cornerRadius = 1;
+         },
          pi, 0.01f},
-        {"border", [](Shape& x) { x.kind = ShapeKind::Rectangle; x.hollow = true; x.width = 3; x.height = 2; x.thickness = 0.2f; },
+        {"border",
+         [](Shape& x) {
+             x.kind = ShapeKind::Rectangle;
+             x.hollow = true;
+             x.width = 3;
+             x.height = 2;
+             x.thickness = 0.2f;
+         },
          6 - 2.6f * 1.6f, 1e-3f},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The CPU rasteriser: coverage, blending, sampling and sprite masks.
-#include "platform/backend/headless/SoftwareRenderer.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/backend/headless/SoftwareRenderer.h"
 
 namespace platform {
 namespace {
@@ -113,8 +113,8 @@ TEST_F(SoftwareRendererTest, MaskRangeLimitsWhichRenderersItClips) {
 
 TEST_F(SoftwareRendererTest, WorldListGoesThroughTheView) {
     DrawList world;
-    const DrawVertex q[4] = {V(-1, -1, 0, 1, Color::Red()), V(-1, 1, 0, 0, Color::Red()), V(1, 1, 1, 0, Color::Red()),
-                             V(1, -1, 1, 1, Color::Red())};
+    const DrawVertex q[4] = {V(-1, -1, 0, 1, Color::Red()), V(-1, 1, 0, 0, Color::Red()),
+                             V(1, 1, 1, 0, Color::Red()), V(1, -1, 1, 1, Color::Red())};
     world.AddQuad({}, q);
     world.Sort();
     RenderFrame f;

@@ -1,10 +1,9 @@
 // Sprite renderers in the frame build: geometry, flips, slicing, bounds and what gets drawn.
-#include "platform/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
@@ -25,7 +24,8 @@ struct SpriteRendererTest : ::testing::Test {
         const auto& list = RenderSystem::worldList();
         const auto& it = list.items()[static_cast<size_t>(item)];
         std::vector<Vector3> out;
-        for (std::uint32_t i = 0; i < it.vertexCount; ++i) out.push_back(list.vertices()[it.firstVertex + i].position);
+        for (std::uint32_t i = 0; i < it.vertexCount; ++i)
+            out.push_back(list.vertices()[it.firstVertex + i].position);
         return out;
     }
 };

@@ -1,7 +1,7 @@
 // Text layout: quads per character, alignment, wrapping, auto-size, strike-through and bounds.
-#include "platform/render/TextLayout.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/TextLayout.h"
 
 namespace platform {
 namespace {
@@ -32,8 +32,10 @@ TEST_F(TextLayoutTest, EachVisibleCharacterGetsAQuadInCornerOrder) {
         if (!c.isVisible) continue;
         const auto& v = info.meshInfo[static_cast<size_t>(c.materialReferenceIndex)].vertices;
         ASSERT_LE(static_cast<size_t>(c.vertexIndex + 3), v.size());
-        const Vector3 bl = v[static_cast<size_t>(c.vertexIndex)], tl = v[static_cast<size_t>(c.vertexIndex) + 1],
-                      tr = v[static_cast<size_t>(c.vertexIndex) + 2], br = v[static_cast<size_t>(c.vertexIndex) + 3];
+        const Vector3 bl = v[static_cast<size_t>(c.vertexIndex)],
+                      tl = v[static_cast<size_t>(c.vertexIndex) + 1],
+                      tr = v[static_cast<size_t>(c.vertexIndex) + 2],
+                      br = v[static_cast<size_t>(c.vertexIndex) + 3];
         EXPECT_EQ(bl.x, tl.x);
         EXPECT_EQ(tr.x, br.x);
         EXPECT_EQ(tl.y, tr.y);
@@ -53,7 +55,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBoundsInTheRect) {
         float expectY;  // 1 top, 0 middle, -1 bottom
     };
     const Case cases[] = {
-        {TextAlignmentOptions::TopLeft, -1, 1},   {TextAlignmentOptions::Center, 0, 0},
+        {TextAlignmentOptions::TopLeft, -1, 1},     {TextAlignmentOptions::Center, 0, 0},
         {TextAlignmentOptions::BottomRight, 1, -1}, {TextAlignmentOptions::Top, 0, 1},
         {TextAlignmentOptions::Left, -1, 0},
     };
@@ -73,7 +75,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBoundsInTheRect) {
         // The first baseline sits an ascender below the top, a descender above the bottom, or centres the
         // line's ascender-to-descender band.
         const float asc = s.font->ascender(), desc = s.font->descender();
-        const float expectBaseline = c.expectY > 0 ? 2.5f - asc : (c.expectY < 0 ? -2.5f - desc : -(asc + desc) / 2);
+        const float expectBaseline =
+            c.expectY > 0 ? 2.5f - asc : (c.expectY < 0 ? -2.5f - desc : -(asc + desc) / 2);
         EXPECT_NEAR(info.characterInfo[0].baseLine, expectBaseline, 1e-4f);
         EXPECT_LE(b.max().y, 2.5f);
         EXPECT_GE(b.min().y, -2.5f);

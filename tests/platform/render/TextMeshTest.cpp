@@ -1,10 +1,9 @@
 // World text component: vertex edits, rebuilds, the change notification and what gets drawn.
-#include "platform/render/TextMesh.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextEvents.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
@@ -32,7 +31,8 @@ struct TextMeshTest : ::testing::Test {
         std::vector<Vector3> out;
         if (list.empty()) return out;
         const auto& it = list.items()[0];
-        for (std::uint32_t i = 0; i < it.vertexCount; ++i) out.push_back(list.vertices()[it.firstVertex + i].position);
+        for (std::uint32_t i = 0; i < it.vertexCount; ++i)
+            out.push_back(list.vertices()[it.firstVertex + i].position);
         return out;
     }
 };
