@@ -234,7 +234,10 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
     const float h = static_cast<float>(height_);
     for (std::uint32_t idx : items) {
         const DrawItem& item = list.items()[idx];
-        if (item.texture && !item.texture->gpu().handle) uploaded_.push_back(item.texture);
+        if (item.texture && !item.texture->gpu().handle) {
+            if (uploaded_.size() > 4096) std::erase_if(uploaded_, [](const auto& w) { return w.expired(); });
+            uploaded_.push_back(item.texture);
+        }
         SDL_Texture* tex = item.texture ? Upload(*item.texture) : nullptr;
         if (!tex) continue;
         const SDL_BlendMode blend =
