@@ -165,8 +165,8 @@ void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, doubl
     cairo_restore(cr);
 }
 
-void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, bool bold,
-              Rgb fill, Rgb outline, double outlineWidth) {
+void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth,
+              bool bold, Rgb fill, Rgb outline, double outlineWidth) {
     cairo_font_face_t* face = bold ? Fonts().boldFace : Fonts().regularFace;
     if (face == nullptr) return;
     cairo_save(cr);

@@ -52,8 +52,8 @@ void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 
 // Text in Andika (bold when asked), centred on (cx, cy); the size shrinks until the text fits `maxWidth`.
-void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, bool bold,
-              Rgb fill, Rgb outline, double outlineWidth);
+void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth,
+              bool bold, Rgb fill, Rgb outline, double outlineWidth);
 
 // Draws one emoji glyph centred on (cx, cy) fitted into a square of `size` pixels; false when the font has
 // no glyph for it.

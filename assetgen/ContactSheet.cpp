@@ -5,10 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "assetgen/Canvas.h"
 
@@ -42,7 +41,8 @@ bool WriteContactSheet(const std::filesystem::path& packDir, const std::filesyst
     for (const auto& e : catalogue["entries"]) {
         const std::string type = e.value("type", "");
         const std::string key = e.value("key", "");
-        if (type == "picture" && SafeRelative(e.value("file", ""))) items.push_back({key, packDir / e["file"].get<std::string>()});
+        if (type == "picture" && SafeRelative(e.value("file", "")))
+            items.push_back({key, packDir / e["file"].get<std::string>()});
         if ((type == "atlas" || type == "spritelist") && e.contains("sprites")) {
             for (const auto& s : e["sprites"]) {
                 const std::string file = s.value("file", "");
@@ -62,8 +62,8 @@ bool WriteContactSheet(const std::filesystem::path& packDir, const std::filesyst
         for (int cy = 0; cy < 4; ++cy)
             for (int cx = 0; cx < 4; ++cx) {
                 SetColor(cr, (cx + cy) % 2 ? Rgb::Hex(0xE6E1EF) : Rgb::Hex(0xFFFFFF));
-                cairo_rectangle(cr, x + 4 + cx * (kCell - 8) / 4.0, y + 4 + cy * (kCell - 8) / 4.0, (kCell - 8) / 4.0,
-                                (kCell - 8) / 4.0);
+                cairo_rectangle(cr, x + 4 + cx * (kCell - 8) / 4.0, y + 4 + cy * (kCell - 8) / 4.0,
+                                (kCell - 8) / 4.0, (kCell - 8) / 4.0);
                 cairo_fill(cr);
             }
         cairo_surface_t* pic = cairo_image_surface_create_from_png(items[i].file.c_str());

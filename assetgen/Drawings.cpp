@@ -235,9 +235,7 @@ void Table(cairo_t* cr) {
     Fill(cr, 0xFF7043, 17, 35);
 }
 
-void Three(cairo_t* cr) {
-    DrawText(cr, "3", 50, 52, 96, 90, true, Rgb::Hex(0xFFCA28), kInk, 8);
-}
+void Three(cairo_t* cr) { DrawText(cr, "3", 50, 52, 96, 90, true, Rgb::Hex(0xFFCA28), kInk, 8); }
 
 void Tub(cairo_t* cr) {
     Ellipse(cr, 34, 28, 10, 8);
@@ -262,22 +260,53 @@ void PaintDrawing(cairo_t* cr, Drawing drawing, double size) {
     cairo_save(cr);
     cairo_scale(cr, size / 100.0, size / 100.0);
     switch (drawing) {
-        case Drawing::None: break;
-        case Drawing::Barn: Barn(cr); break;
-        case Drawing::Cave: Cave(cr); break;
-        case Drawing::Chalk: Chalk(cr); break;
-        case Drawing::Chest: Chest(cr); break;
-        case Drawing::Crow: Crow(cr); break;
-        case Drawing::Hair: Hair(cr); break;
-        case Drawing::Mop: Mop(cr); break;
-        case Drawing::Nail: Nail(cr); break;
-        case Drawing::Rag: Rag(cr); break;
-        case Drawing::Rake: Rake(cr); break;
-        case Drawing::Rug: Rug(cr); break;
-        case Drawing::Stick: Stick(cr); break;
-        case Drawing::Table: Table(cr); break;
-        case Drawing::Three: Three(cr); break;
-        case Drawing::Tub: Tub(cr); break;
+        case Drawing::None:
+            break;
+        case Drawing::Barn:
+            Barn(cr);
+            break;
+        case Drawing::Cave:
+            Cave(cr);
+            break;
+        case Drawing::Chalk:
+            Chalk(cr);
+            break;
+        case Drawing::Chest:
+            Chest(cr);
+            break;
+        case Drawing::Crow:
+            Crow(cr);
+            break;
+        case Drawing::Hair:
+            Hair(cr);
+            break;
+        case Drawing::Mop:
+            Mop(cr);
+            break;
+        case Drawing::Nail:
+            Nail(cr);
+            break;
+        case Drawing::Rag:
+            Rag(cr);
+            break;
+        case Drawing::Rake:
+            Rake(cr);
+            break;
+        case Drawing::Rug:
+            Rug(cr);
+            break;
+        case Drawing::Stick:
+            Stick(cr);
+            break;
+        case Drawing::Table:
+            Table(cr);
+            break;
+        case Drawing::Three:
+            Three(cr);
+            break;
+        case Drawing::Tub:
+            Tub(cr);
+            break;
     }
     cairo_restore(cr);
 }

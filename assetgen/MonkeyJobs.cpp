@@ -11,12 +11,15 @@
 #include "assetgen/KeyNames.h"
 #include "assetgen/MonkeyTable.h"
 #include "assetgen/PictureJob.h"
+#include "assetgen/SourceHashes.h"
 
 namespace assetgen {
 
 namespace {
 
 constexpr double kPixelsPerUnit = 200;
+const std::string kMonkeyRecipe = std::string("monkey|") + source_hash::kMonkeyPainter_cpp +
+                                  source_hash::kCanvas_cpp + source_hash::kPictureJob_cpp;
 
 struct Placed {
     std::string name;
@@ -48,7 +51,8 @@ std::vector<Placed> PlaceSprites(std::span<const RigGeometry> rig, std::span<con
         const double bw = g->x1 - g->x0, bh = g->y1 - g->y0;
         Placed p;
         p.name = std::string(s.name);
-        p.style = {s.part, s.variant, s.view, static_cast<unsigned>(std::hash<std::string_view>{}(s.name) & 0xffff)};
+        p.style = {s.part, s.variant, s.view,
+                   static_cast<unsigned>(std::hash<std::string_view>{}(s.name) & 0xffff)};
         p.width = Pixels(bw / g->scale);
         p.height = Pixels(bh / g->scale);
         p.pivotX = std::clamp((g->posX - g->x0) / bw, 0.0, 1.0);
@@ -88,11 +92,11 @@ void AddAtlas(std::vector<AssetJob>& jobs, const std::string& key, const std::st
         spec.file = file;
         spec.width = p.width;
         spec.height = p.height;
-        spec.recipe = std::string(kMonkeyArtVersion) + "|" + std::to_string(static_cast<int>(who)) + "|" +
+        spec.recipe = kMonkeyRecipe + "|" + std::to_string(static_cast<int>(who)) + "|" +
                       std::to_string(static_cast<int>(p.style.part)) + "|" +
                       std::to_string(static_cast<int>(p.style.variant)) + "|" +
-                      std::to_string(static_cast<int>(p.style.view)) + "|" + std::to_string(p.style.seed) + "|" +
-                      std::to_string(p.pivotX) + "|" + std::to_string(p.pivotY);
+                      std::to_string(static_cast<int>(p.style.view)) + "|" + std::to_string(p.style.seed) +
+                      "|" + std::to_string(p.pivotX) + "|" + std::to_string(p.pivotY);
         AssetJob job = PictureJob(spec, [who, p](Canvas& c) {
             PaintPart(c.cr(), who, p.style, c.width(), c.height(), p.pivotX, 1.0 - p.pivotY);
         });
@@ -105,7 +109,7 @@ void AddAtlas(std::vector<AssetJob>& jobs, const std::string& key, const std::st
     atlas.type = "atlas";
     atlas.family = "character atlases";
     atlas.entry = {{"key", key}, {"type", "atlas"}, {"pixelsPerUnit", kPixelsPerUnit}, {"sprites", sprites}};
-    atlas.recipe = std::string(kMonkeyArtVersion);
+    atlas.recipe = "atlas";
     atlas.make = [](const std::filesystem::path&) { return true; };  // its sprites are their own jobs
     jobs.push_back(std::move(atlas));
 }
@@ -127,7 +131,8 @@ std::vector<AssetJob> MonkeyJobs() {
     // Number-block faces: one unit square; the colour layer is white for the game to tint.
     std::vector<Placed> block, shape;
     for (const auto& f : kBlockFaceSprites) {
-        Placed p{std::string(f.name), {f.part, f.variant, View::Front, 1}, Pixels(1.0), Pixels(1.0), 0.5, 0.5};
+        Placed p{
+            std::string(f.name), {f.part, f.variant, View::Front, 1}, Pixels(1.0), Pixels(1.0), 0.5, 0.5};
         block.push_back(p);
         if (f.part == Part::BlockFace) shape.push_back(p);
     }

@@ -22,14 +22,14 @@ struct Look {
 Look LookOf(Character who) {
     switch (who) {
         case Character::Tobble:  // letters: the topic's blue-grey, made deeper
-            return {Rgb::Hex(0x7FA3D6), Rgb::Hex(0x2E4A7A), Rgb::Hex(0xFFE9CF), Rgb::Hex(0x9A6A4A),
-                    Rgb::Hex(0xFF9F43), Rgb::Hex(0xFF9AA2)};
+            return {Rgb::Hex(0x7FA3D6), Rgb::Hex(0x2E4A7A), Rgb::Hex(0xFFE9CF),
+                    Rgb::Hex(0x9A6A4A), Rgb::Hex(0xFF9F43), Rgb::Hex(0xFF9AA2)};
         case Character::Quenna:  // numbers: mint
-            return {Rgb::Hex(0x4FD9A4), Rgb::Hex(0x1D6E55), Rgb::Hex(0xFFF1DC), Rgb::Hex(0x9A6A4A),
-                    Rgb::Hex(0x9B6BFF), Rgb::Hex(0xFF8FB1)};
+            return {Rgb::Hex(0x4FD9A4), Rgb::Hex(0x1D6E55), Rgb::Hex(0xFFF1DC),
+                    Rgb::Hex(0x9A6A4A), Rgb::Hex(0x9B6BFF), Rgb::Hex(0xFF8FB1)};
         case Character::Ferrick:  // shapes: pink
-            return {Rgb::Hex(0xF283C9), Rgb::Hex(0x8A2C68), Rgb::Hex(0xFFEBD6), Rgb::Hex(0x9A6A4A),
-                    Rgb::Hex(0xFFD24A), Rgb::Hex(0xFF7A8A)};
+            return {Rgb::Hex(0xF283C9), Rgb::Hex(0x8A2C68), Rgb::Hex(0xFFEBD6),
+                    Rgb::Hex(0x9A6A4A), Rgb::Hex(0xFFD24A), Rgb::Hex(0xFF7A8A)};
     }
     return {};
 }
@@ -51,7 +51,8 @@ void Soft(cairo_t* cr, Rgb c, Rgb line, double top, double bottom, double outlin
 }
 
 // A thick limb along a polyline: dark outline first, then the fill, so joints stay round.
-void Limb(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double thickness, Rgb fill, Rgb line) {
+void Limb(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double thickness, Rgb fill,
+          Rgb line) {
     auto path = [&] {
         cairo_move_to(cr, pts[0].first, pts[0].second);
         for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].first, pts[i].second);
@@ -133,7 +134,8 @@ void Mouth(cairo_t* cr, double cx, double cy, double w, Variant v) {
         case Variant::Grin:
         case Variant::Teeth: {
             cairo_move_to(cr, cx - w * 0.5, cy - w * 0.12);
-            cairo_curve_to(cr, cx - w * 0.4, cy + w * 0.62, cx + w * 0.4, cy + w * 0.62, cx + w * 0.5, cy - w * 0.12);
+            cairo_curve_to(cr, cx - w * 0.4, cy + w * 0.62, cx + w * 0.4, cy + w * 0.62, cx + w * 0.5,
+                           cy - w * 0.12);
             cairo_close_path(cr);
             SetColor(cr, Rgb::Hex(0x7A2638));
             cairo_fill_preserve(cr);
@@ -162,7 +164,8 @@ void Mouth(cairo_t* cr, double cx, double cy, double w, Variant v) {
         case Variant::No:
         case Variant::Disappointed:
             cairo_move_to(cr, cx - w * 0.3, cy + w * 0.22);
-            cairo_curve_to(cr, cx - w * 0.1, cy - w * 0.05, cx + w * 0.1, cy - w * 0.05, cx + w * 0.3, cy + w * 0.22);
+            cairo_curve_to(cr, cx - w * 0.1, cy - w * 0.05, cx + w * 0.1, cy - w * 0.05, cx + w * 0.3,
+                           cy + w * 0.22);
             cairo_stroke(cr);
             break;
         case Variant::Thinking:
@@ -173,13 +176,15 @@ void Mouth(cairo_t* cr, double cx, double cy, double w, Variant v) {
             break;
         case Variant::HalfSmile:
             cairo_move_to(cr, cx - w * 0.25, cy + w * 0.05);
-            cairo_curve_to(cr, cx - w * 0.05, cy + w * 0.22, cx + w * 0.2, cy + w * 0.18, cx + w * 0.32, cy - w * 0.02);
+            cairo_curve_to(cr, cx - w * 0.05, cy + w * 0.22, cx + w * 0.2, cy + w * 0.18, cx + w * 0.32,
+                           cy - w * 0.02);
             cairo_stroke(cr);
             break;
         default: {  // the friendly closed smile
             const double s = v == Variant::Smile ? 0.55 : 0.42;
             cairo_move_to(cr, cx - w * s, cy - w * 0.02);
-            cairo_curve_to(cr, cx - w * s * 0.5, cy + w * 0.34, cx + w * s * 0.5, cy + w * 0.34, cx + w * s, cy - w * 0.02);
+            cairo_curve_to(cr, cx - w * s * 0.5, cy + w * 0.34, cx + w * s * 0.5, cy + w * 0.34, cx + w * s,
+                           cy - w * 0.02);
             cairo_stroke(cr);
             break;
         }
@@ -220,8 +225,10 @@ void PaintFace(cairo_t* cr, const Look& look, Variant v, View view, double w, do
     }
     // nose
     const double nx = f.muzzleX + (side ? f.muzzleRX * 0.2 : 0.0);
-    EllipsePath(cr, nx - f.muzzleRX * 0.1, f.muzzleY - f.muzzleRY * 0.45, f.muzzleRX * 0.05, f.muzzleRY * 0.07);
-    EllipsePath(cr, nx + f.muzzleRX * 0.1, f.muzzleY - f.muzzleRY * 0.45, f.muzzleRX * 0.05, f.muzzleRY * 0.07);
+    EllipsePath(cr, nx - f.muzzleRX * 0.1, f.muzzleY - f.muzzleRY * 0.45, f.muzzleRX * 0.05,
+                f.muzzleRY * 0.07);
+    EllipsePath(cr, nx + f.muzzleRX * 0.1, f.muzzleY - f.muzzleRY * 0.45, f.muzzleRX * 0.05,
+                f.muzzleRY * 0.07);
     SetColor(cr, look.faceLine);
     cairo_fill(cr);
     Mouth(cr, nx, f.muzzleY, f.muzzleRX * 0.85, v);
@@ -299,30 +306,46 @@ double LimbWidth(double w, double h, double factor) {
 }
 
 std::pair<double, double> Clamp(double x, double y, double w, double h, double margin) {
-    return {std::clamp(x, margin, std::max(margin, w - margin)), std::clamp(y, margin, std::max(margin, h - margin))};
+    return {std::clamp(x, margin, std::max(margin, w - margin)),
+            std::clamp(y, margin, std::max(margin, h - margin))};
 }
 
 void PaintHandShape(cairo_t* cr, const Look& look, Variant v, double cx, double cy, double r, double angle) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
-    auto finger = [&](double a, double len, double width) {
-        Limb(cr, {{0, 0}, {std::sin(a) * len, -std::cos(a) * len}}, width, look.face, look.faceLine);
+    // The hand is one silhouette (palm, fingers, thumb): outlined as a whole, then filled, so that the
+    // fingers do not drown in their own outlines.
+    const bool open = v == Variant::Open || v == Variant::Wave;
+    auto silhouette = [&] {
+        EllipsePath(cr, 0, 0, r, r * 0.92);
+        if (open) {
+            for (int i = 0; i < 4; ++i) {
+                const double a = -0.5 + 0.33 * i;
+                cairo_save(cr);
+                cairo_translate(cr, std::sin(a) * r * 1.05, -std::cos(a) * r * 1.05);
+                cairo_rotate(cr, a);
+                EllipsePath(cr, 0, 0, r * 0.25, r * 0.55);
+                cairo_restore(cr);
+            }
+            cairo_save(cr);
+            cairo_translate(cr, -r * 1.0, r * 0.05);
+            cairo_rotate(cr, -0.5);
+            EllipsePath(cr, 0, 0, r * 0.48, r * 0.26);
+            cairo_restore(cr);
+        } else if (v == Variant::Point) {
+            RoundedRect(cr, -r * 0.22, -r * 1.9, r * 0.44, r * 1.3, r * 0.22);
+        } else if (v == Variant::Think) {
+            RoundedRect(cr, r * 0.5, -r * 0.55, r * 1.2, r * 0.44, r * 0.22);
+        }
     };
-    switch (v) {
-        case Variant::Open:
-        case Variant::Wave:
-            for (int i = 0; i < 4; ++i) finger(-0.55 + 0.37 * i, r * 1.05, r * 0.38);
-            finger(-1.35, r * 0.8, r * 0.4);
-            break;
-        case Variant::Point: finger(0.1, r * 1.3, r * 0.42); break;
-        case Variant::Think: finger(1.2, r * 1.1, r * 0.42); break;
-        default: break;
-    }
-    EllipsePath(cr, 0, 0, r, r * 0.92);
-    Soft(cr, look.face, look.faceLine, -r, r);
-    if (v == Variant::Fist || v == Variant::Plain || v == Variant::Swing || v == Variant::Point ||
-        v == Variant::Think) {  // the curled fingers of a fist
+    silhouette();
+    SetColor(cr, look.faceLine);
+    cairo_set_line_width(cr, std::min(kOutline * 2, r * 0.35));
+    cairo_stroke(cr);
+    silhouette();
+    FillSoftOutline(cr, look.face, look.face, 0, -r, r);
+    if (!open) {  // the curled fingers of a fist
         cairo_set_line_width(cr, std::max(3.0, r * 0.12));
         SetColor(cr, look.faceLine);
         for (int i = -1; i <= 1; ++i) {
@@ -358,11 +381,14 @@ void PaintArm(cairo_t* cr, const Look& look, const PartStyle& s, double w, doubl
         case Variant::Swing:
         case Variant::Spin:
         case Variant::Reach: {
-            auto [mx, my] = Clamp((sx + ex) / 2 + w * 0.3 * bend, (sy + ey) / 2 + h * 0.2 * Jitter(s.seed, 2), w, h, m);
+            auto [mx, my] =
+                Clamp((sx + ex) / 2 + w * 0.3 * bend, (sy + ey) / 2 + h * 0.2 * Jitter(s.seed, 2), w, h, m);
             Limb(cr, {{sx, sy}, {mx, my}, {ex, ey}}, t, look.fur, look.line);
             break;
         }
-        default: Limb(cr, {{sx, sy}, {ex, ey}}, t, look.fur, look.line); break;
+        default:
+            Limb(cr, {{sx, sy}, {ex, ey}}, t, look.fur, look.line);
+            break;
     }
 }
 
@@ -371,11 +397,12 @@ void PaintLeg(cairo_t* cr, const Look& look, const PartStyle& s, double w, doubl
     const double m = t / 2 + kOutline + 1;
     auto [sx, sy] = Clamp(px * w, py * h, w, h, m);
     auto [ex, ey] = Clamp(w / 2, h, w, h, m);
+    const Rgb legFur = look.fur.Darker(0.12);  // a shade darker than the arms, so crossing limbs read apart
     if (s.variant == Variant::Bent || s.variant == Variant::Swing || s.variant == Variant::Spin) {
         auto [kx, ky] = Clamp(w * (0.5 + 0.35 * Jitter(s.seed, 3)), h * 0.5, w, h, m);
-        Limb(cr, {{sx, sy}, {kx, ky}, {ex, ey}}, t, look.fur, look.line);
+        Limb(cr, {{sx, sy}, {kx, ky}, {ex, ey}}, t, legFur, look.line);
     } else {
-        Limb(cr, {{sx, sy}, {ex, ey}}, t, look.fur, look.line);
+        Limb(cr, {{sx, sy}, {ex, ey}}, t, legFur, look.line);
     }
 }
 
@@ -400,12 +427,15 @@ void PaintTail(cairo_t* cr, const Look& look, const PartStyle& s, double w, doub
     const double bx = baseLeft ? m + w * 0.08 : w - m - w * 0.08, by = h - m;
     const double dir = baseLeft ? 1 : -1;
     const double tipX = baseLeft ? w - m - w * 0.18 : m + w * 0.18, tipY = m + h * 0.22;
-    const double wob = s.variant == Variant::Spin || s.variant == Variant::Swing ? Jitter(s.seed, 5) * 0.2 : 0.0;
+    const double wob =
+        s.variant == Variant::Spin || s.variant == Variant::Swing ? Jitter(s.seed, 5) * 0.2 : 0.0;
     const double r = std::min(w, h) * 0.13;
     auto path = [&] {
         cairo_move_to(cr, bx, by);
-        cairo_curve_to(cr, bx + dir * w * (0.45 + wob), by, tipX - dir * w * 0.1, tipY + h * 0.35, tipX, tipY);
-        cairo_arc_negative(cr, tipX - dir * r, tipY, r, baseLeft ? 0 : kPi, baseLeft ? -kPi * 1.3 : kPi * 2.3);
+        cairo_curve_to(cr, bx + dir * w * (0.45 + wob), by, tipX - dir * w * 0.1, tipY + h * 0.35, tipX,
+                       tipY);
+        cairo_arc_negative(cr, tipX - dir * r, tipY, r, baseLeft ? 0 : kPi,
+                           baseLeft ? -kPi * 1.3 : kPi * 2.3);
     };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     path();
@@ -482,7 +512,8 @@ void PaintShirt(cairo_t* cr, const Look& look, Variant v, double w, double h) {
         const double r = std::min(w, h) * 0.16;
         for (int i = 0; i < 10; ++i) {
             const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
-            i == 0 ? cairo_move_to(cr, rr * std::cos(a), rr * std::sin(a)) : cairo_line_to(cr, rr * std::cos(a), rr * std::sin(a));
+            i == 0 ? cairo_move_to(cr, rr * std::cos(a), rr * std::sin(a))
+                   : cairo_line_to(cr, rr * std::cos(a), rr * std::sin(a));
         }
         cairo_close_path(cr);
         SetColor(cr, Rgb::Hex(0xFFFFFF), 0.9);
@@ -638,7 +669,9 @@ void PaintBlockFace(cairo_t* cr, Variant v, double w, double h) {
 void PaintPart(cairo_t* cr, Character who, const PartStyle& s, double w, double h, double px, double py) {
     const Look look = LookOf(who);
     switch (s.part) {
-        case Part::Head: PaintHead(cr, who, look, s.view, s.variant != Variant::NoFace, w, h); break;
+        case Part::Head:
+            PaintHead(cr, who, look, s.view, s.variant != Variant::NoFace, w, h);
+            break;
         case Part::HeadWithFace: {
             PaintHead(cr, who, look, s.view, true, w, h);
             if (s.view != View::Back && s.variant != Variant::NoFace) {
@@ -650,40 +683,76 @@ void PaintPart(cairo_t* cr, Character who, const PartStyle& s, double w, double 
             }
             break;
         }
-        case Part::Face: PaintFace(cr, look, s.variant, s.view, w, h); break;
-        case Part::Blink: PaintBlink(cr, look, s.variant, s.view, w, h); break;
+        case Part::Face:
+            PaintFace(cr, look, s.variant, s.view, w, h);
+            break;
+        case Part::Blink:
+            PaintBlink(cr, look, s.variant, s.view, w, h);
+            break;
         case Part::Eyes: {
             const FaceLayout f = LayoutFace(View::Front, w, h * 2.6);
             Eye(cr, f.eyeLX, h * 0.5, std::min(f.eyeR, h * 0.45), s.variant, false);
             Eye(cr, f.eyeRX, h * 0.5, std::min(f.eyeR, h * 0.45), s.variant, false);
             break;
         }
-        case Part::Mouth: Mouth(cr, w / 2, h * 0.35, w * 0.4, s.variant); break;
-        case Part::Arm: PaintArm(cr, look, s, w, h, px, py); break;
+        case Part::Mouth:
+            Mouth(cr, w / 2, h * 0.35, w * 0.4, s.variant);
+            break;
+        case Part::Arm:
+            PaintArm(cr, look, s, w, h, px, py);
+            break;
         case Part::Hand: {
             const double r = std::min(w, h) / 2 - kOutline - 1;
             const bool fingers = s.variant == Variant::Open || s.variant == Variant::Wave ||
                                  s.variant == Variant::Point || s.variant == Variant::Think;
-            const double rr = fingers ? r * 0.55 : r;
+            const double rr = fingers ? r * 0.6 : r;
             const double angle = s.variant == Variant::Wave ? 0.35 : 0.0;
             PaintHandShape(cr, look, s.variant, w / 2, fingers ? h / 2 + r * 0.35 : h / 2, rr, angle);
             break;
         }
-        case Part::Body: PaintBody(cr, look, s.view, w, h); break;
+        case Part::Body:
+            PaintBody(cr, look, s.view, w, h);
+            break;
         case Part::Shorts:
-        case Part::Pants: PaintShorts(cr, look, s.variant, w, h); break;
-        case Part::Shirt: PaintShirt(cr, look, s.variant, w, h); break;
-        case Part::Leg: PaintLeg(cr, look, s, w, h, px, py); break;
-        case Part::Foot: PaintFoot(cr, look, s, w, h); break;
-        case Part::Tail: PaintTail(cr, look, s, w, h, px); break;
-        case Part::Pony: PaintPony(cr, look, w, h, px, py); break;
-        case Part::Hat: PaintHat(cr, look, s.variant, w, h); break;
-        case Part::Collar: PaintCollar(cr, look, s.variant, w, h); break;
-        case Part::Sleeve: PaintSleeve(cr, look, s.variant, w, h); break;
-        case Part::PantsLeg: PaintPantsLeg(cr, look, s.variant, w, h); break;
-        case Part::Swoosh: PaintSwoosh(cr, look, w, h, s.seed); break;
-        case Part::WholeFigure: PaintWholeFigure(cr, who, look, w, h, s.seed); break;
-        case Part::BlockFace: PaintBlockFace(cr, s.variant, w, h); break;
+        case Part::Pants:
+            PaintShorts(cr, look, s.variant, w, h);
+            break;
+        case Part::Shirt:
+            PaintShirt(cr, look, s.variant, w, h);
+            break;
+        case Part::Leg:
+            PaintLeg(cr, look, s, w, h, px, py);
+            break;
+        case Part::Foot:
+            PaintFoot(cr, look, s, w, h);
+            break;
+        case Part::Tail:
+            PaintTail(cr, look, s, w, h, px);
+            break;
+        case Part::Pony:
+            PaintPony(cr, look, w, h, px, py);
+            break;
+        case Part::Hat:
+            PaintHat(cr, look, s.variant, w, h);
+            break;
+        case Part::Collar:
+            PaintCollar(cr, look, s.variant, w, h);
+            break;
+        case Part::Sleeve:
+            PaintSleeve(cr, look, s.variant, w, h);
+            break;
+        case Part::PantsLeg:
+            PaintPantsLeg(cr, look, s.variant, w, h);
+            break;
+        case Part::Swoosh:
+            PaintSwoosh(cr, look, w, h, s.seed);
+            break;
+        case Part::WholeFigure:
+            PaintWholeFigure(cr, who, look, w, h, s.seed);
+            break;
+        case Part::BlockFace:
+            PaintBlockFace(cr, s.variant, w, h);
+            break;
         case Part::BlockOutline: {
             const double m = kOutline * 1.5;
             RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, std::min(w, h) * 0.18);

@@ -8,26 +8,73 @@
 
 namespace assetgen {
 
-inline constexpr const char* kMonkeyArtVersion = "monkey/v1";
-
 enum class Character { Tobble, Quenna, Ferrick };
 
 // What a sprite shows; the variant picks the pose or expression.
 enum class Part {
-    Head, HeadWithFace, Face, Blink, Arm, Hand, Body, Shorts, Shirt, Leg, Foot, Tail, Pony,
-    Hat, Collar, Sleeve, Pants, PantsLeg, Swoosh, WholeFigure, Eyes, Mouth,
-    BlockFace, BlockOutline, BlockColor,
+    Head,
+    HeadWithFace,
+    Face,
+    Blink,
+    Arm,
+    Hand,
+    Body,
+    Shorts,
+    Shirt,
+    Leg,
+    Foot,
+    Tail,
+    Pony,
+    Hat,
+    Collar,
+    Sleeve,
+    Pants,
+    PantsLeg,
+    Swoosh,
+    WholeFigure,
+    Eyes,
+    Mouth,
+    BlockFace,
+    BlockOutline,
+    BlockColor,
 };
 
 enum class Variant {
     Plain,
     // faces
-    SmileClosed, SmileOpen, Smile, No, Teeth, Surprise, Thinking, EyesClosed, OpenEyesClosed, Hmm, Grin,
-    HalfSmile, Disappointed, LookSide, NoFace,
+    SmileClosed,
+    SmileOpen,
+    Smile,
+    No,
+    Teeth,
+    Surprise,
+    Thinking,
+    EyesClosed,
+    OpenEyesClosed,
+    Hmm,
+    Grin,
+    HalfSmile,
+    Disappointed,
+    LookSide,
+    NoFace,
     // limbs
-    Down, Bent, Up, Reach, Swing, Spin, Fist, Open, Wave, Point, Think, Straight, Tilted, Curl,
+    Down,
+    Bent,
+    Up,
+    Reach,
+    Swing,
+    Spin,
+    Fist,
+    Open,
+    Wave,
+    Point,
+    Think,
+    Straight,
+    Tilted,
+    Curl,
     // clothing
-    Outline, Fill,
+    Outline,
+    Fill,
 };
 
 enum class View { Front, Side, Back };

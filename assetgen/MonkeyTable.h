@@ -42,7 +42,7 @@ inline constexpr std::array kTobbleRig = {
     RigGeometry{"shorts", -5.40f, -2.80f, -4.51f, -2.30f, -5.394f, -2.4855f, 1.0f},
     RigGeometry{"shortsLeg", 0.0f, 0.0f, 0.45f, 0.40f, 0.225f, 0.36f, 1.0f},
     RigGeometry{"leg", -5.36f, -3.10f, -5.02f, -2.55f, -5.349f, -2.6525f, 1.0f},
-    RigGeometry{"foot", -5.62f, -3.26f, -5.04f, -3.02f, -5.605f, -3.1235f, 1.0f},
+    RigGeometry{"foot", -5.64f, -3.30f, -5.00f, -2.98f, -5.605f, -3.1235f, 1.0f},
     RigGeometry{"tail", -5.17f, -2.40f, -3.50f, -0.95f, -5.157f, -1.019f, 1.0f},
     RigGeometry{"swoosh", 0.0f, 0.0f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f},
     RigGeometry{"whole", 0.0f, 0.0f, 2.4f, 2.4f, 1.2f, 0.2f, 1.0f},
@@ -256,14 +256,14 @@ inline constexpr std::array kQuennaRig = {
     RigGeometry{"head", -1.297f, -1.95f, 0.631f, -0.10f, -1.297f, -0.134f, 1.149f},
     RigGeometry{"face", -0.775f, -1.85f, 0.109f, -0.85f, -0.775f, -1.306f, 1.0f},
     RigGeometry{"blink", -0.775f, -1.85f, 0.109f, -0.85f, -0.775f, -1.306f, 1.0f},
-    RigGeometry{"pony", -1.75f, -1.60f, -1.05f, -0.60f, -1.231f, -1.2685f, 1.0f},
+    RigGeometry{"pony", -1.85f, -1.75f, -1.00f, -0.45f, -1.231f, -1.2685f, 1.0f},
     RigGeometry{"arm", -0.86f, -2.38f, -0.46f, -1.68f, -0.523f, -1.741f, 1.149f},
     RigGeometry{"armUp", 0.0f, 0.0f, 0.6f, 1.2f, 0.09f, 0.12f, 1.0f},
     RigGeometry{"hand", -0.92f, -2.54f, -0.62f, -2.24f, -0.8065f, -2.322f, 1.0f},
     RigGeometry{"body", -0.60f, -2.45f, -0.066f, -1.60f, -0.596f, -1.7675f, 1.0f},
     RigGeometry{"shorts", -0.60f, -2.55f, -0.05f, -2.20f, -0.5855f, -2.2965f, 1.0f},
     RigGeometry{"leg", -0.56f, -2.80f, -0.35f, -2.30f, -0.552f, -2.3925f, 1.0f},
-    RigGeometry{"foot", -0.71f, -2.90f, -0.33f, -2.68f, -0.6955f, -2.753f, 1.0f},
+    RigGeometry{"foot", -0.73f, -2.95f, -0.29f, -2.64f, -0.6955f, -2.753f, 1.0f},
     RigGeometry{"tail", -1.373f, -2.30f, -0.273f, -1.00f, -0.3115f, -1.8635f, 1.0f},
 };
 
@@ -288,7 +288,8 @@ inline constexpr std::array kQuennaSprites = {
     MonkeySprite{"quenna face mouth open 3-4 0000", Part::Face, Variant::SmileOpen, View::Side, "face"},
     MonkeySprite{"quenna face mouth smile teeth 3-4  0000", Part::Face, Variant::Teeth, View::Side, "face"},
     MonkeySprite{"quenna face forward eyes closed0000", Part::Face, Variant::EyesClosed, View::Front, "face"},
-    MonkeySprite{"quenna face open mouth EYES CLOSED0000", Part::Face, Variant::OpenEyesClosed, View::Front, "face"},
+    MonkeySprite{"quenna face open mouth EYES CLOSED0000", Part::Face, Variant::OpenEyesClosed, View::Front,
+                 "face"},
     MonkeySprite{"z_head0000", Part::Head, Variant::Plain, View::Front, "head"},
     MonkeySprite{"z head 3-40000", Part::Head, Variant::Plain, View::Side, "head"},
     MonkeySprite{"z head 3-4  no pony0000", Part::Head, Variant::Plain, View::Side, "head"},
@@ -338,10 +339,10 @@ inline constexpr std::array kFerrickRig = {
     RigGeometry{"arm", -4.40f, -0.85f, -4.00f, 0.80f, -4.333f, 0.723f, 1.229f},
     RigGeometry{"armUp", 0.0f, 0.0f, 0.7f, 1.6f, 0.1f, 0.15f, 1.0f},
     RigGeometry{"hand", -4.42f, -1.14f, -3.98f, -0.70f, -4.3225f, -0.8455f, 1.229f},
-    RigGeometry{"shirt", -4.104f, -0.20f, -2.362f, 0.40f, -4.104f, 0.271f, 1.0f},
-    RigGeometry{"body", -4.14f, -0.06f, -2.326f, 1.06f, -4.1405f, 1.0445f, 1.0f},
-    RigGeometry{"leg", -4.25f, -1.70f, -3.85f, 0.20f, -4.2365f, 0.1575f, 1.229f},
-    RigGeometry{"foot", -4.41f, -1.85f, -3.75f, -1.58f, -4.3955f, -1.6695f, 1.0f},
+    RigGeometry{"shirt", -4.25f, -0.35f, -2.20f, 0.45f, -4.104f, 0.271f, 1.0f},
+    RigGeometry{"body", -4.30f, -0.50f, -2.166f, 1.10f, -4.1405f, 1.0445f, 1.0f},
+    RigGeometry{"leg", -4.30f, -1.70f, -3.80f, 0.20f, -4.2365f, 0.1575f, 1.229f},
+    RigGeometry{"foot", -4.43f, -1.88f, -3.70f, -1.52f, -4.3955f, -1.6695f, 1.0f},
 };
 
 inline constexpr std::array kFerrickSprites = {
@@ -427,7 +428,8 @@ inline constexpr std::array kCleanParts = {
     CleanPart{"mouth_closed", Part::Mouth, Variant::HalfSmile, 0.5f, 0.3f, 0.5f, 0.5f},
 };
 
-// ---- number-block and shape-tile faces ---------------------------------------------------------------------
+// ---- number-block and shape-tile faces
+// ---------------------------------------------------------------------
 
 struct FaceSprite {
     std::string_view name;

@@ -185,7 +185,8 @@ bool PackBuilder::Build() {
     }
     if (!CheckUnique()) return false;
     hashes.clear();
-    for (const auto& job : jobs) hashes.push_back(HashHex(job.type + "|" + job.recipe + "|" + job.entry.dump()));
+    for (const auto& job : jobs)
+        hashes.push_back(HashHex(job.type + "|" + job.recipe + "|" + job.entry.dump()));
     {
         std::ifstream in(options.packDir / kManifestName);
         oldManifest = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
@@ -309,7 +310,8 @@ void PackBuilder::PrintSummary(const std::vector<std::size_t>& stale, double sec
     for (const auto& job : jobs) families[job.family].first++;
     for (auto i : stale) families[jobs[i].family].second++;
     for (const auto& [family, counts] : families)
-        std::printf("[assetgen]   %-22s %5d entries, %5d made\n", family.c_str(), counts.first, counts.second);
+        std::printf("[assetgen]   %-22s %5d entries, %5d made\n", family.c_str(), counts.first,
+                    counts.second);
     std::uintmax_t bytes = 0;
     std::size_t files = 0;
     std::error_code ec;

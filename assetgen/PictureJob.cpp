@@ -5,7 +5,8 @@
 
 namespace assetgen {
 
-bool PaintPng(const std::filesystem::path& path, int width, int height, const std::function<void(Canvas&)>& paint) {
+bool PaintPng(const std::filesystem::path& path, int width, int height,
+              const std::function<void(Canvas&)>& paint) {
     Canvas canvas(width, height);
     paint(canvas);
     if (!canvas.HasInk()) {

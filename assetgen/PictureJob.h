@@ -12,16 +12,17 @@ namespace assetgen {
 struct PictureSpec {
     std::string key;
     std::string family;
-    std::string file;          // pack-relative
+    std::string file;  // pack-relative
     int width = 256;
     int height = 256;
-    std::string recipe;        // what the painting depends on (bump the version in it when drawing changes)
-    nlohmann::json extra;      // extra catalogue fields: "pivot", "pixelsPerUnit", "border"
+    std::string recipe;    // what the painting depends on (bump the version in it when drawing changes)
+    nlohmann::json extra;  // extra catalogue fields: "pivot", "pixelsPerUnit", "border"
 };
 
 AssetJob PictureJob(PictureSpec spec, std::function<void(Canvas&)> paint);
 
 // Paints into a canvas and saves it; false (logged) when the PNG cannot be written or nothing was drawn.
-bool PaintPng(const std::filesystem::path& path, int width, int height, const std::function<void(Canvas&)>& paint);
+bool PaintPng(const std::filesystem::path& path, int width, int height,
+              const std::function<void(Canvas&)>& paint);
 
 }  // namespace assetgen

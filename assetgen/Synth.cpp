@@ -22,10 +22,14 @@ float Envelope(float t, float duration, float attack, float decay, float release
 float WaveAt(Wave wave, float phase) {  // phase in cycles
     const float p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * p);
-        case Wave::Triangle: return 4.0f * std::fabs(p - 0.5f) - 1.0f;
-        case Wave::Square: return p < 0.5f ? 0.7f : -0.7f;
-        case Wave::Saw: return 2.0f * p - 1.0f;
+        case Wave::Sine:
+            return std::sin(kTwoPi * p);
+        case Wave::Triangle:
+            return 4.0f * std::fabs(p - 0.5f) - 1.0f;
+        case Wave::Square:
+            return p < 0.5f ? 0.7f : -0.7f;
+        case Wave::Saw:
+            return 2.0f * p - 1.0f;
     }
     return 0;
 }
@@ -45,7 +49,8 @@ float MidiToHz(int note) { return 440.0f * std::pow(2.0f, (static_cast<float>(no
 
 SynthBuffer::SynthBuffer(float seconds, int sampleRate) : rate(sampleRate) {
     loopLength = static_cast<std::size_t>(seconds * static_cast<float>(sampleRate));
-    samples.assign(loopLength + static_cast<std::size_t>(kTailSeconds * static_cast<float>(sampleRate)), 0.0f);
+    samples.assign(loopLength + static_cast<std::size_t>(kTailSeconds * static_cast<float>(sampleRate)),
+                   0.0f);
 }
 
 float SynthBuffer::Seconds() const { return static_cast<float>(loopLength) / static_cast<float>(rate); }
@@ -66,10 +71,12 @@ void SynthBuffer::AddTone(const ToneSpec& tone) {
         float v = WaveAt(tone.wave, ph);
         if (tone.harmonics > 0) {
             const float fast = std::exp(-t * 12.0f);
-            v += tone.harmonics * (0.5f * std::sin(kTwoPi * 2.0f * ph) + 0.35f * fast * std::sin(kTwoPi * 3.0f * ph) +
-                                   0.25f * fast * std::sin(kTwoPi * 4.0f * ph));
+            v += tone.harmonics *
+                 (0.5f * std::sin(kTwoPi * 2.0f * ph) + 0.35f * fast * std::sin(kTwoPi * 3.0f * ph) +
+                  0.25f * fast * std::sin(kTwoPi * 4.0f * ph));
         }
-        samples[first + i] += tone.gain * v * Envelope(t, tone.duration, tone.attack, tone.decay, tone.release);
+        samples[first + i] +=
+            tone.gain * v * Envelope(t, tone.duration, tone.attack, tone.decay, tone.release);
     }
 }
 
@@ -82,7 +89,8 @@ void SynthBuffer::AddNoise(const NoiseSpec& noise) {
     for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         const float k = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-        const float lo = noise.lowHzEnd > 0 ? noise.lowHz * std::pow(noise.lowHzEnd / noise.lowHz, k) : noise.lowHz;
+        const float lo =
+            noise.lowHzEnd > 0 ? noise.lowHz * std::pow(noise.lowHzEnd / noise.lowHz, k) : noise.lowHz;
         const float hi =
             noise.highHzEnd > 0 ? noise.highHz * std::pow(noise.highHzEnd / noise.highHz, k) : noise.highHz;
         const float aHi = 1.0f - std::exp(-kTwoPi * hi / static_cast<float>(rate));
@@ -90,7 +98,8 @@ void SynthBuffer::AddNoise(const NoiseSpec& noise) {
         high += aHi * (rng.Next() - high);  // low-pass at hi
         low += aLo * (high - low);          // the part below lo, removed
         const float v = (high - low) * 2.0f;
-        samples[first + i] += noise.gain * v * Envelope(t, noise.duration, noise.attack, noise.decay, noise.release);
+        samples[first + i] +=
+            noise.gain * v * Envelope(t, noise.duration, noise.attack, noise.decay, noise.release);
     }
 }
 

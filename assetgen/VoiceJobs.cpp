@@ -5,6 +5,7 @@
 
 #include "assetgen/Families.h"
 #include "assetgen/KeyNames.h"
+#include "assetgen/SourceHashes.h"
 #include "assetgen/VoiceSynth.h"
 #include "assetgen/VoiceTable.h"
 #include "assetgen/WordBankTable.h"
@@ -13,7 +14,9 @@ namespace assetgen {
 
 namespace {
 
-constexpr const char* kVoiceRecipe = "voice/slt/v1";
+// The recipe holds the synthesis code, so a change to the voice or its trimming respeaks every prompt.
+const std::string kVoiceRecipe =
+    std::string("voice/slt|") + source_hash::kVoiceSynth_cpp + source_hash::kWavFile_cpp;
 
 VoiceSynth& ProcessVoice() {
     static VoiceSynth synth;  // one per worker process
@@ -23,8 +26,8 @@ VoiceSynth& ProcessVoice() {
 // The plural a child hears for "v_" + noun + "s" (the counting game says "Count the" + plural).
 std::string SpokenPlural(const std::string& noun) {
     static const std::pair<const char*, const char*> kIrregular[] = {
-        {"foot", "feet"}, {"tooth", "teeth"}, {"mouse", "mice"}, {"sheep", "sheep"}, {"fish", "fish"},
-        {"deer", "deer"}, {"feet", "feet"},   {"leaf", "leaves"}, {"peas", "peas"},  {"hair", "hair"},
+        {"foot", "feet"}, {"tooth", "teeth"}, {"mouse", "mice"},  {"sheep", "sheep"}, {"fish", "fish"},
+        {"deer", "deer"}, {"feet", "feet"},   {"leaf", "leaves"}, {"peas", "peas"},   {"hair", "hair"},
     };
     for (const auto& [one, many] : kIrregular) {
         if (noun == one) return many;
@@ -73,7 +76,8 @@ std::vector<VoiceRow> AllVoiceRows() {
     for (auto colour : kColourNames) rows.push_back({"v_" + std::string(colour), std::string(colour) + "."});
     // Counting sets speak "v_" + picture name + "s".
     for (const auto& w : kWordBank) {
-        if (w.hasPicture) rows.push_back({"v_" + std::string(w.word) + "s", SpokenPlural(std::string(w.word)) + "."});
+        if (w.hasPicture)
+            rows.push_back({"v_" + std::string(w.word) + "s", SpokenPlural(std::string(w.word)) + "."});
     }
     return rows;
 }
@@ -90,7 +94,7 @@ std::vector<AssetJob> VoiceJobs() {
         job.type = "sound";
         job.family = "voices";
         job.speech = true;
-        job.recipe = std::string(kVoiceRecipe) + "|" + row.text;
+        job.recipe = kVoiceRecipe + "|" + row.text;
         const std::string file = "voices/" + FileStem(row.key) + ".wav";
         job.files = {file};
         job.entry = SingleFileEntry(row.key, "sound", file);

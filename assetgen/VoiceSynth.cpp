@@ -24,7 +24,8 @@ MonoSound VoiceSynth::SpeakAt(const std::string& text, float stretch) {
     if (wave == nullptr) return sound;
     sound.sampleRate = wave->sample_rate;
     sound.samples.resize(static_cast<std::size_t>(wave->num_samples));
-    for (int i = 0; i < wave->num_samples; ++i) sound.samples[static_cast<std::size_t>(i)] = wave->samples[i] / 32768.0f;
+    for (int i = 0; i < wave->num_samples; ++i)
+        sound.samples[static_cast<std::size_t>(i)] = wave->samples[i] / 32768.0f;
     delete_wave(wave);
     TrimSilence(sound, 0.02f, 0.04f);
     FadeEnds(sound, 0.005f);

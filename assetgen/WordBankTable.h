@@ -12,6 +12,7 @@ struct BankWord {
     bool hasPicture;
 };
 
+// clang-format off
 inline constexpr std::array kWordBank = {
     BankWord{"about", false},
     BankWord{"above", false},
@@ -449,5 +450,6 @@ inline constexpr std::array kWordBank = {
     BankWord{"zebra", false},
     BankWord{"zoo", false},
 };
+// clang-format on
 
 }  // namespace assetgen

@@ -7,12 +7,15 @@
 #include "assetgen/MonkeyPainter.h"
 #include "assetgen/PictureJob.h"
 #include "assetgen/PictureTable.h"
+#include "assetgen/SourceHashes.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr const char* kPictureRecipe = "picture/v1";
+const std::string kPictureRecipe = std::string("picture|") + source_hash::kWordPictureJobs_cpp +
+                                   source_hash::kDrawings_cpp + source_hash::kCanvas_cpp +
+                                   source_hash::kPictureJob_cpp;
 constexpr int kSize = 256;
 // Word pictures and stickers come out about 1.3 units wide, the size of an answer tile's picture.
 const nlohmann::json kPictureFields = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 200}};
@@ -37,7 +40,7 @@ void PaintPicture(cairo_t* cr, const PictureRow& row) {
 }
 
 std::string PictureRecipe(const PictureRow& row) {
-    return std::string(kPictureRecipe) + "|" + std::to_string(static_cast<unsigned>(row.emoji)) + "|" +
+    return kPictureRecipe + "|" + std::to_string(static_cast<unsigned>(row.emoji)) + "|" +
            std::to_string(static_cast<int>(row.drawing)) + "|" + (HasEmoji(row.emoji) ? "font" : "card");
 }
 
@@ -49,9 +52,15 @@ void PaintSticker(Canvas& canvas, const StickerRow& row) {
         case StickerArt::Emoji:
             if (!DrawEmoji(a, row.emoji, kSize / 2.0, kSize / 2.0, kSize - 64)) PaintWordCard(a, row.id);
             break;
-        case StickerArt::Tobble: PaintMonkeySticker(a, Character::Tobble, kSize); break;
-        case StickerArt::Quenna: PaintMonkeySticker(a, Character::Quenna, kSize); break;
-        case StickerArt::Ferrick: PaintMonkeySticker(a, Character::Ferrick, kSize); break;
+        case StickerArt::Tobble:
+            PaintMonkeySticker(a, Character::Tobble, kSize);
+            break;
+        case StickerArt::Quenna:
+            PaintMonkeySticker(a, Character::Quenna, kSize);
+            break;
+        case StickerArt::Ferrick:
+            PaintMonkeySticker(a, Character::Ferrick, kSize);
+            break;
     }
     cairo_surface_flush(art.surface());
     cairo_t* cr = canvas.cr();
@@ -93,19 +102,20 @@ std::vector<AssetJob> WordPictureJobs() {
     }
     for (const auto& row : kStickers) {
         const std::string key(row.id);
-        const std::string recipe = std::string(kPictureRecipe) + "|sticker|" + std::to_string(row.emoji) + "|" +
-                                   std::to_string(static_cast<int>(row.art)) + "|" + kMonkeyArtVersion;
-        jobs.push_back(PictureJob({key, "stickers", "stickers/" + FileStem(key) + ".png", kSize, kSize, recipe,
-                                   kPictureFields},
-                                  [&row](Canvas& c) { PaintSticker(c, row); }));
+        const std::string recipe = kPictureRecipe + "|sticker|" + std::to_string(row.emoji) + "|" +
+                                   std::to_string(static_cast<int>(row.art)) + "|" +
+                                   source_hash::kMonkeyPainter_cpp;
+        jobs.push_back(PictureJob(
+            {key, "stickers", "stickers/" + FileStem(key) + ".png", kSize, kSize, recipe, kPictureFields},
+            [&row](Canvas& c) { PaintSticker(c, row); }));
     }
     for (const auto& row : kPlayerIcons) {
         const std::string key = "icon_" + std::string(row.fruit);
-        const std::string recipe = std::string(kPictureRecipe) + "|icon|" + std::to_string(row.emoji) + "|" +
-                                   std::to_string(row.badge);
-        jobs.push_back(PictureJob({key, "player icons", "icons/" + FileStem(key) + ".png", kSize, kSize, recipe,
-                                   kPictureFields},
-                                  [&row](Canvas& c) { PaintIcon(c.cr(), row); }));
+        const std::string recipe =
+            kPictureRecipe + "|icon|" + std::to_string(row.emoji) + "|" + std::to_string(row.badge);
+        jobs.push_back(PictureJob(
+            {key, "player icons", "icons/" + FileStem(key) + ".png", kSize, kSize, recipe, kPictureFields},
+            [&row](Canvas& c) { PaintIcon(c.cr(), row); }));
     }
     return jobs;
 }
