@@ -252,31 +252,31 @@ Self& TweenBase<Self>::SetAutoPlay(bool autoPlay) {
 
 template <class Self>
 Self& TweenBase<Self>::OnStart(TweenCallback callback) {
-    if (TweenCore* c = Live(handle_)) c->onStart = std::move(callback);
+    if (TweenCore* c = Live(handle_)) c->Callbacks().onStart = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& TweenBase<Self>::OnUpdate(TweenCallback callback) {
-    if (TweenCore* c = Live(handle_)) c->onUpdate = std::move(callback);
+    if (TweenCore* c = Live(handle_)) c->Callbacks().onUpdate = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& TweenBase<Self>::OnStepComplete(TweenCallback callback) {
-    if (TweenCore* c = Live(handle_)) c->onStepComplete = std::move(callback);
+    if (TweenCore* c = Live(handle_)) c->Callbacks().onStepComplete = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& TweenBase<Self>::OnComplete(TweenCallback callback) {
-    if (TweenCore* c = Live(handle_)) c->onComplete = std::move(callback);
+    if (TweenCore* c = Live(handle_)) c->Callbacks().onComplete = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& TweenBase<Self>::OnKill(TweenCallback callback) {
-    if (TweenCore* c = Live(handle_)) c->onKill = std::move(callback);
+    if (TweenCore* c = Live(handle_)) c->Callbacks().onKill = std::move(callback);
     return self();
 }
 

@@ -58,6 +58,15 @@ float TweenCore::EaseOf(float progress) const {
     return Easing::Evaluate(ease, progress, easeParam1, easeParam2);
 }
 
+TweenCallbacks& TweenCore::Callbacks() {
+    if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
+    return *callbacks;
+}
+
+void TweenCore::Notify(TweenCallback TweenCallbacks::*which) const {
+    if (callbacks) TweenManager::Get().Fire(callbacks.get()->*which);
+}
+
 void TweenCore::Die() {
     if (parent) {
         inert = true;
@@ -80,7 +89,6 @@ void TweenCore::EvaluateInPass(int64_t passIndex, double localTime, bool movingF
 
 void TweenCore::MoveTo(double full, bool forward) {
     if (killed || inert) return;
-    TweenManager& mgr = TweenManager::Get();
     if (!startedOnce) {
         if (loops < 0 && duration <= 0.0f) {
             Log::Warning("Tween: an endless loop of no length plays once");
@@ -101,7 +109,7 @@ void TweenCore::MoveTo(double full, bool forward) {
 
     if (forward && !entered) {
         entered = true;
-        mgr.Fire(onStart);
+        Notify(&TweenCallbacks::onStart);
         if (killed) return;
     }
     if (duration <= 0.0f) {
@@ -116,7 +124,7 @@ void TweenCore::MoveTo(double full, bool forward) {
         while (pass < newPass) {
             EvaluateInPass(pass, duration, true);
             if (killed || inert) return;
-            mgr.Fire(onStepComplete);
+            Notify(&TweenCallbacks::onStepComplete);
             if (killed) return;
             pass = ++crossings > kMaxPassCrossings ? newPass : pass + 1;
             BeginPass(pass, true);
@@ -125,13 +133,13 @@ void TweenCore::MoveTo(double full, bool forward) {
         EvaluateInPass(pass, full - static_cast<double>(pass) * duration, true);
         if (killed || inert) return;
         position = full;
-        mgr.Fire(onUpdate);
+        Notify(&TweenCallbacks::onUpdate);
         if (killed) return;
         if (full >= end && !completeFired) {
             completeFired = complete = true;
-            mgr.Fire(onStepComplete);
+            Notify(&TweenCallbacks::onStepComplete);
             if (killed) return;
-            mgr.Fire(onComplete);
+            Notify(&TweenCallbacks::onComplete);
         }
     } else {
         while (pass > newPass) {
@@ -145,13 +153,12 @@ void TweenCore::MoveTo(double full, bool forward) {
         position = full;
         if (full < end) completeFired = complete = false;
         if (full <= 0.0) entered = false;
-        mgr.Fire(onUpdate);
+        Notify(&TweenCallbacks::onUpdate);
     }
 }
 
 // A tween of no length: reaching it moving forwards plays every pass at once.
 void TweenCore::MoveInstant(bool forward) {
-    TweenManager& mgr = TweenManager::Get();
     const int64_t passes = std::max<int64_t>(1, loops);
     if (forward) {
         if (completeFired) return;
@@ -160,18 +167,18 @@ void TweenCore::MoveInstant(bool forward) {
             Evaluate(0.0f, passForward ? 1.0f : 0.0f, pass, passForward);
             if (killed || inert) return;
             if (pass + 1 >= passes) break;
-            mgr.Fire(onStepComplete);
+            Notify(&TweenCallbacks::onStepComplete);
             if (killed) return;
             pass = passes - pass > kMaxPassCrossings ? passes - 1 : pass + 1;
             BeginPass(pass, true);
         }
         position = 0.0;
-        mgr.Fire(onUpdate);
+        Notify(&TweenCallbacks::onUpdate);
         if (killed) return;
         completeFired = complete = true;
-        mgr.Fire(onStepComplete);
+        Notify(&TweenCallbacks::onStepComplete);
         if (killed) return;
-        mgr.Fire(onComplete);
+        Notify(&TweenCallbacks::onComplete);
     } else {
         while (pass > 0) {
             const bool passForward = PassForward(pass);
@@ -184,7 +191,7 @@ void TweenCore::MoveInstant(bool forward) {
         if (killed || inert) return;
         completeFired = complete = false;
         entered = false;
-        mgr.Fire(onUpdate);
+        Notify(&TweenCallbacks::onUpdate);
     }
 }
 
@@ -234,6 +241,7 @@ bool SequenceCore::CanBuild(const char* what) const {
 }
 
 void SequenceCore::Insert(float at, TweenCore* step, bool prepend) {
+    TweenManager::Get().StepAdopted();
     if (step->loops < 0) {
         Log::Warning("Tween: an endless loop inside a sequence plays once");
         step->loops = step->requestedLoops = 1;
@@ -503,6 +511,7 @@ void TweenManager::MarkKilled(TweenCore* c, std::vector<TweenCore*>& killedNow) 
     Slot& s = slots_[c->slot];
     if (++s.generation == 0) s.generation = 1;
     dead_.push_back(c->slot);
+    activeDirty_ = true;
     if (c->isSequence) {
         for (auto& e : static_cast<SequenceCore*>(c)->entries)
             if (e.step && !e.step->killed) MarkKilled(e.step, killedNow);
@@ -517,13 +526,16 @@ void TweenManager::Kill(TweenCore* c) {
     // OnKill is about lifetime, so it fires even when a Complete(false) asked for silence.
     const int suppressed = suppressCallbacks_;
     suppressCallbacks_ = 0;
-    for (TweenCore* k : killedNow) Fire(k->onKill);
+    for (TweenCore* k : killedNow) k->Notify(&TweenCallbacks::onKill);
     suppressCallbacks_ = suppressed;
 }
 
 void TweenManager::Collect() {
     if (updating_ > 0) return;
-    std::erase_if(active_, [](const TweenCore* c) { return c->killed || c->parent; });
+    if (activeDirty_) {
+        std::erase_if(active_, [](const TweenCore* c) { return c->killed || c->parent; });
+        activeDirty_ = false;
+    }
     if (dead_.empty()) return;
     std::vector<uint32_t> dead;
     dead.swap(dead_);

@@ -13,6 +13,10 @@ namespace platform::detail {
 
 class SequenceCore;
 
+struct TweenCallbacks {
+    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+};
+
 // One tween or sequence. Its play head `position` counts seconds into all passes, delay excluded.
 class TweenCore {
 public:
@@ -30,36 +34,23 @@ public:
 
     double FullDuration() const;
     bool TargetAlive() const { return !hasTarget || target.get() != nullptr; }
-    bool IsLive() const { return !killed; }
     float EaseOf(float progress) const;
     // Target gone: a top-level tween is killed, a step inside a sequence is skipped from now on.
     void Die();
 
-    // --- identity
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    TweenId id;
-    Ref<Object> target;
-    bool hasTarget = false;
-    SequenceCore* parent = nullptr;
-    const bool isSequence;
-
-    // --- settings
-    float delay = 0.0f;
-    float duration = 0.0f;
-    float timeScale = 1.0f;
+    // Hot state first: the per-frame pass reads little else.
+    // --- state
+    double position = 0.0;
+    int64_t pass = 0;
     int64_t loops = 1;
-    int64_t requestedLoops = 1;  // as set, kept so Restart undoes EndAfterCurrentPass
-    LoopType loopType = LoopType::Restart;
-    bool ignoreTimeScale = false;
-    bool autoKill = true;
+    float duration = 0.0f;
+    float delay = 0.0f;
+    float elapsedDelay = 0.0f;
+    float timeScale = 1.0f;
     Ease ease = Ease::Linear;
     float easeParam1 = -1.0f;
     float easeParam2 = -1.0f;
-    EaseFunction customEase;
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    // --- state
+    LoopType loopType = LoopType::Restart;
     bool playing = true;
     bool killed = false;
     bool complete = false;
@@ -68,14 +59,28 @@ public:
     bool completeFired = false;  // OnComplete fired for this play-through (or parent pass)
     bool inert = false;          // a step whose target died
     bool busy = false;           // a top-level tween being advanced or completed
+    bool hasTarget = false;
+    bool ignoreTimeScale = false;
+    bool autoKill = true;
+    const bool isSequence;
+    SequenceCore* parent = nullptr;
+    int64_t createdFrame = 0;
+    Ref<Object> target;
+    std::unique_ptr<TweenCallbacks> callbacks;  // only when one is set
+
+    // --- identity and rarely read settings
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    int64_t requestedLoops = 1;  // as set, kept so Restart undoes EndAfterCurrentPass
     bool pendingRestart = false;
     bool pendingRestartDelay = true;
     bool pendingComplete = false;
     bool pendingCompleteCallbacks = true;
-    float elapsedDelay = 0.0f;
-    double position = 0.0;
-    int64_t pass = 0;
-    int64_t createdFrame = 0;
+    TweenId id;
+    EaseFunction customEase;
+
+    TweenCallbacks& Callbacks();
+    void Notify(TweenCallback TweenCallbacks::*which) const;
 
 protected:
     // Reads the start values; false when the target is gone.
@@ -168,6 +173,7 @@ public:
     int LiveCount() const;
 
     void Fire(const TweenCallback& callback);
+    void StepAdopted() { activeDirty_ = true; }  // a top-level tween moved into a sequence
     bool callbacksSuppressed() const { return suppressCallbacks_ > 0; }
 
     Ease defaultEase = Ease::OutQuad;
@@ -188,6 +194,7 @@ private:
     std::vector<uint32_t> dead_;      // slots to free at the next collection
     int suppressCallbacks_ = 0;
     int updating_ = 0;
+    bool activeDirty_ = false;
 };
 
 }  // namespace platform::detail

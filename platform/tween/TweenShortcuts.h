@@ -64,8 +64,8 @@ Tween DOPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathT
 Tween DOLocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear);
 
 // Colour and alpha of anything with color() / SetColor(Color) (sprites, texts, materials, UI
-// pictures), or alpha() / SetAlpha(float) (canvas groups). A fade changes only the alpha, so it can
-// run beside a colour tween of the same object.
+// pictures), or alpha() / SetAlpha(float) (canvas groups). A fade changes only the alpha; a colour
+// tween changes all four channels.
 template <class T>
 concept HasTweenColor = requires(T& t, Color c) {
     { t.color() } -> std::convertible_to<Color>;
