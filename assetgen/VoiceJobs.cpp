@@ -44,19 +44,26 @@ std::string SpokenPlural(const std::string& noun) {
 struct VoiceRow {
     std::string key;
     std::string text;
+    float pitch = 1.0f;
 };
+
+// The three recordings of a number or a letter: plain, brighter, lower, so that hearing one after another
+// does not sound like a machine repeating itself.
+struct Variant {
+    const char* ending;
+    float pitch;
+};
+constexpr Variant kVariants[3] = {{".", 1.0f}, {"!", 1.08f}, {".", 0.94f}};
 
 std::vector<VoiceRow> AllVoiceRows() {
     std::vector<VoiceRow> rows;
     for (const auto& line : kPromptVoices) rows.push_back({std::string(line.key), std::string(line.text)});
-    // The rule's variant digit rotates 1, 2, 0, so a small number has three recordings with a different
-    // ending each: heard one after another they do not sound like a machine repeating itself.
-    static const char* kEndings[3] = {".", "!", "?"};
     for (int n = kLowestSpokenNumber; n <= kHighestSpokenNumber; ++n) {
         const std::string said = n < 0 ? "minus " + std::to_string(-n) : std::to_string(n);
         if (n <= 9) {
             for (int v = 0; v < 3; ++v)
-                rows.push_back({"v_n" + std::to_string(n) + "_" + std::to_string(v), said + kEndings[v]});
+                rows.push_back({"v_n" + std::to_string(n) + "_" + std::to_string(v),
+                                said + kVariants[v].ending, kVariants[v].pitch});
         } else {
             rows.push_back({"v_n" + std::to_string(n) + "_0", said + "."});
         }
@@ -64,9 +71,10 @@ std::vector<VoiceRow> AllVoiceRows() {
     for (int i = 0; i < 26; ++i) {
         const std::string letter(1, static_cast<char>('a' + i));
         const std::string said(kLetterNames[static_cast<std::size_t>(i)]);
-        rows.push_back({"v_" + letter, said + "."});
-        rows.push_back({"v_" + letter + "1", said + "!"});
-        rows.push_back({"v_" + letter + "2", said + "?"});
+        // The rule says the letter alone for digit 0 and adds "1" or "2" for the others.
+        rows.push_back({"v_" + letter, said + kVariants[0].ending, kVariants[0].pitch});
+        rows.push_back({"v_" + letter + "1", said + kVariants[1].ending, kVariants[1].pitch});
+        rows.push_back({"v_" + letter + "2", said + kVariants[2].ending, kVariants[2].pitch});
     }
     for (const auto& w : kWordBank) rows.push_back({"v_" + std::string(w.word), std::string(w.word) + "."});
     for (auto shape : kShapeNames) {
@@ -94,12 +102,12 @@ std::vector<AssetJob> VoiceJobs() {
         job.type = "sound";
         job.family = "voices";
         job.speech = true;
-        job.recipe = kVoiceRecipe + "|" + row.text;
+        job.recipe = kVoiceRecipe + "|" + row.text + "|" + std::to_string(row.pitch);
         const std::string file = "voices/" + FileStem(row.key) + ".wav";
         job.files = {file};
         job.entry = SingleFileEntry(row.key, "sound", file);
-        job.make = [file, text = row.text](const std::filesystem::path& packDir) {
-            MonoSound sound = ProcessVoice().Speak(text);
+        job.make = [file, text = row.text, pitch = row.pitch](const std::filesystem::path& packDir) {
+            MonoSound sound = ProcessVoice().Speak(text, pitch);
             if (sound.samples.empty()) return false;
             return WriteWav(packDir / file, sound);
         };

@@ -16,10 +16,11 @@ VoiceSynth::VoiceSynth() {
     voice = register_cmu_us_slt(nullptr);
 }
 
-MonoSound VoiceSynth::SpeakAt(const std::string& text, float stretch) {
+MonoSound VoiceSynth::SpeakAt(const std::string& text, float stretch, float pitch) {
     MonoSound sound;
     if (voice == nullptr) return sound;
     feat_set_float(voice->features, "duration_stretch", stretch);
+    feat_set_float(voice->features, "f0_shift", pitch);
     cst_wave* wave = flite_text_to_wave(text.c_str(), voice);
     if (wave == nullptr) return sound;
     sound.sampleRate = wave->sample_rate;
@@ -29,17 +30,17 @@ MonoSound VoiceSynth::SpeakAt(const std::string& text, float stretch) {
     delete_wave(wave);
     TrimSilence(sound, 0.02f, 0.04f);
     FadeEnds(sound, 0.005f);
-    NormalisePeak(sound, 0.89f);
+    NormaliseLoudness(sound, 0.24f, 0.95f);
     return sound;
 }
 
-MonoSound VoiceSynth::Speak(const std::string& text) {
+MonoSound VoiceSynth::Speak(const std::string& text, float pitch) {
     float stretch = kChildPace;
-    MonoSound sound = SpeakAt(text, stretch);
+    MonoSound sound = SpeakAt(text, stretch, pitch);
     // A long prompt is spoken faster rather than cut, down to a pace that is still easy to follow.
     while (sound.Seconds() > kMaxSeconds && stretch > 0.75f) {
         stretch -= 0.1f;
-        sound = SpeakAt(text, stretch);
+        sound = SpeakAt(text, stretch, pitch);
     }
     if (sound.Seconds() > kMaxSeconds) {
         sound.samples.resize(static_cast<std::size_t>(kMaxSeconds * sound.sampleRate));

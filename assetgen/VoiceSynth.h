@@ -15,10 +15,12 @@ public:
 
     VoiceSynth();
     // A trimmed, normalised phrase; an empty sound when flite gives nothing.
-    MonoSound Speak(const std::string& text);
+    // `pitch` scales the voice's pitch (1 = as flite speaks); the rule's variants of one number or letter
+    // differ by it.
+    MonoSound Speak(const std::string& text, float pitch = 1.0f);
 
 private:
-    MonoSound SpeakAt(const std::string& text, float stretch);
+    MonoSound SpeakAt(const std::string& text, float stretch, float pitch);
     cst_voice_struct* voice = nullptr;
 };
 

@@ -60,6 +60,17 @@ void NormalisePeak(MonoSound& sound, float peak) {
     for (float& s : sound.samples) s *= gain;
 }
 
+void NormaliseLoudness(MonoSound& sound, float rms, float peak) {
+    double energy = 0;
+    for (float s : sound.samples) energy += static_cast<double>(s) * s;
+    const float current =
+        sound.samples.empty() ? 0.0f : static_cast<float>(std::sqrt(energy / sound.samples.size()));
+    const float top = PeakOf(sound);
+    if (current < 1e-6f || top < 1e-6f) return;
+    const float gain = std::min(rms / current, peak / top);
+    for (float& s : sound.samples) s *= gain;
+}
+
 void TrimSilence(MonoSound& sound, float threshold, float padSeconds) {
     const float limit = PeakOf(sound) * threshold;
     if (limit <= 0.0f) return;

@@ -18,6 +18,10 @@ bool WriteWav(const std::filesystem::path& path, const MonoSound& sound);
 // Scales so the loudest sample reaches `peak` (a silent sound is left alone).
 void NormalisePeak(MonoSound& sound, float peak);
 
+// Brings the sound to an even loudness (RMS `rms`) without letting any sample pass `peak`; prompts of
+// different lengths then sound equally loud.
+void NormaliseLoudness(MonoSound& sound, float rms, float peak);
+
 // Cuts leading and trailing parts quieter than `threshold` (relative to the peak), keeping `padSeconds`.
 void TrimSilence(MonoSound& sound, float threshold, float padSeconds);
 
