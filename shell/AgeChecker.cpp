@@ -5,14 +5,30 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
+platform::Tween AgeChecker::FadeTo(float alpha) {
+    fade.Kill();
+    platform::Ref<AgeChecker> self(this);
+    fade = platform::Tween::To<float>([self] { return self ? self->groupAlpha : 0.0f; },
+                                      [self](float a) {
+                                          if (self) self->groupAlpha = a;
+                                      },
+                                      alpha, kFadeSeconds)
+               .SetTarget(this);
+    return fade;
+}
+
 void AgeChecker::OpenAgeChecker(std::function<void()> validAgeCallback, const std::string& labelStr) {
     currentCallback = std::move(validAgeCallback);
     instructLabel = labelStr;
     gameObject()->SetActive(true);
+    FadeTo(1.0f);
 }
 
 void AgeChecker::CloseAgeChecker() {
     platform::Log::Info("CLOSING");
     currentCallback = nullptr;
-    gameObject()->SetActive(false);
+    platform::Ref<AgeChecker> self(this);
+    FadeTo(0.0f).OnComplete([self] {
+        if (self) self->gameObject()->SetActive(false);
+    });
 }
