@@ -240,8 +240,13 @@ bool PackBuilder::Build() {
     for (int pid : pids) {
         int status = 0;
         waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status))
+            std::fprintf(stderr, "[assetgen] error: a speech worker died (signal %d)\n", WTERMSIG(status));
     }
     if (speechReader.joinable()) speechReader.join();
+    for (auto i : speech) {
+        if (!ok[i]) std::fprintf(stderr, "[assetgen] error: no voice for %s\n", jobs[i].key.c_str());
+    }
 
     WriteManifest(ok);
     WriteCatalogue(ok);
