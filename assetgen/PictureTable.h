@@ -110,7 +110,7 @@ inline constexpr std::array kWordPictures = {
     PictureRow{"house", 0x1F3E0, Drawing::None},
     PictureRow{"key", 0x1F511, Drawing::None},
     PictureRow{"lamp", 0x1F4A1, Drawing::None},
-    PictureRow{"leaf", 0x1F343, Drawing::None},
+    PictureRow{"leaf", 0x1F341, Drawing::None},
     PictureRow{"log", 0x1FAB5, Drawing::None},
     PictureRow{"map", 0x1F5FA, Drawing::None},
     PictureRow{"milk", 0x1F95B, Drawing::None},
