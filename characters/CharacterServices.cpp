@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "characters/MonkeyController.h"
 #include "characters/TransformTweens.h"
+#include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
@@ -29,8 +31,14 @@ void FadeSprites(platform::GameObject* go, float alpha, float duration, float de
 
 Services Defaults() {
     Services s;
-    s.activeCategory = [] { return Constants::GAME_CATEGORIES::NONE; };
-    s.registerActiveMonkey = [](MonkeyController*) { NotYetWired("game hub"); };
+    // The hub is looked for without the warning its lookup gives: a character may live without one.
+    s.activeCategory = [] {
+        GameManager* hub = platform::FindObjectOfType<GameManager>(true);
+        return hub ? hub->GetActiveCategory() : Constants::GAME_CATEGORIES::NONE;
+    };
+    s.registerActiveMonkey = [](MonkeyController* monkey) {
+        if (GameManager* hub = platform::FindObjectOfType<GameManager>(true)) hub->activeMonkey = monkey;
+    };
     s.playClip = [](const std::shared_ptr<platform::AudioClip>& clip, float) {
         if (!clip) platform::Log::Warning("Attempt to play null audio clip");
         NotYetWired("sound manager");
