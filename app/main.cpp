@@ -1,24 +1,44 @@
-// Entry point of the `game` executable: parses the options, starts the engine and runs frames.
+// Entry point of the `game` executable: parses the options, starts the engine on a window or
+// headless, opens the first scene and runs frames until asked to stop.
 
+#include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
+
+// The scene that holds the loader and the long-lived managers.
+constexpr const char* kFirstScene = "SceneLoader";
+
+std::string ChooseFirstScene(const std::string& asked) {
+    if (!asked.empty()) {
+        if (platform::SceneManager::HasScene(asked)) return asked;
+        platform::Log::Error("Unknown scene '" + asked + "'; starting from " + kFirstScene);
+    }
+    return kFirstScene;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,12 +67,54 @@ int main(int argc, char** argv) {
 
     platform::Engine engine;
     engine.headless = opts.headless;
-    const float dt = 1.0f / 60.0f;
+    platform::WindowSettings settings{"Learning game", opts.windowWidth, opts.windowHeight, true, true};
+    std::unique_ptr<platform::Window> window;
+    if (opts.headless) {
+        window = platform::CreateHeadlessWindow(settings);
+    } else {
+        std::string windowError;
+        window = platform::CreateSdlWindow(settings, windowError);
+        if (!window) {
+            std::fprintf(stderr, "game: %s\n", windowError.c_str());
+            platform::Audio::Shutdown();
+            return 1;
+        }
+    }
+    platform::InputRecorder recorder;
+    if (!opts.record.empty() && !recorder.Start(opts.record)) return 1;
+    platform::InputReplayer replayer;
+    if (!opts.replay.empty() && !replayer.Start(opts.replay)) return 1;
+
+    std::string first = ChooseFirstScene(opts.startScene);
+    if (platform::SceneManager::HasScene(first)) platform::SceneManager::LoadScene(first);
+    else platform::Log::Warning(std::string("No scene named ") + first + " is built; running an empty scene");
+
+    FrameTimeStats stats;
+    using Clock = std::chrono::steady_clock;
+    const float headlessStep = 1.0f / 60.0f;
+    auto last = Clock::now();
     for (long frame = 0; !stopRequested && !engine.quitRequested() && (opts.frames < 0 || frame < opts.frames);
-         ++frame)
+         ++frame) {
+        if (!window->PollEvents()) break;
+        auto start = Clock::now();
+        float dt = window->headless() ? headlessStep : std::chrono::duration<float>(start - last).count();
+        if (!window->headless() && frame == 0) dt = headlessStep;
+        last = start;
         engine.Step(dt);
+        window->Present(platform::RenderSystem::CurrentFrame());
+        if (opts.stats) {
+            // The window's frame time is the time between presents; headless, the work of one frame.
+            auto end = Clock::now();
+            stats.Add(window->headless() ? std::chrono::duration<double>(end - start).count()
+                                         : static_cast<double>(window->lastFrameSeconds()));
+        }
+    }
+    if (!opts.screenshot.empty() && !window->SaveScreenshot(opts.screenshot)) return 1;
+    if (opts.stats) std::printf("stats: %s\n", stats.Summary().c_str());
+    recorder.Stop();
     platform::Settings::Save();
-    platform::Audio::Shutdown();
     platform::Log::Info("game ended cleanly");
+    window.reset();
+    platform::Audio::Shutdown();
     return 0;
 }
