@@ -22,9 +22,15 @@ void BuildTweens(int count) {
         Transform* t = GameObject::Create("Bench")->transform();
         const float d = 0.5f + static_cast<float>(i % 7) * 0.1f;
         switch (i % 4) {
-            case 0: DOLocalMove(t, {1, 2, 0}, d).SetLoops(-1, LoopType::Yoyo); break;
-            case 1: DOScale(t, 1.2f, d).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack); break;
-            case 2: DOLocalRotate(t, {0, 0, 90}, d).SetLoops(-1, LoopType::Restart); break;
+            case 0:
+                DOLocalMove(t, {1, 2, 0}, d).SetLoops(-1, LoopType::Yoyo);
+                break;
+            case 1:
+                DOScale(t, 1.2f, d).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
+                break;
+            case 2:
+                DOLocalRotate(t, {0, 0, 90}, d).SetLoops(-1, LoopType::Restart);
+                break;
             case 3: {
                 Sequence s = Sequence::Create();
                 s.Append(DOLocalMoveY(t, 0.65f, 0.18f))

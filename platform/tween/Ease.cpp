@@ -62,10 +62,10 @@ float InOutElastic(float t, float amplitude, float period) {
 
 const char* ToString(Ease ease) {
     static constexpr const char* names[] = {
-        "Unset",     "Linear",   "InSine",    "OutSine",      "InOutSine",  "InQuad",     "OutQuad",
-        "InOutQuad", "InCubic",  "OutCubic",  "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",
-        "InCirc",    "OutCirc",  "InOutCirc", "InBack",       "OutBack",    "InOutBack",  "InElastic",
-        "OutElastic", "InOutElastic", "InBounce", "OutBounce", "InOutBounce", "Custom"};
+        "Unset",      "Linear",       "InSine",    "OutSine",    "InOutSine",   "InQuad",    "OutQuad",
+        "InOutQuad",  "InCubic",      "OutCubic",  "InOutCubic", "InQuart",     "OutQuart",  "InOutQuart",
+        "InCirc",     "OutCirc",      "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic",
+        "OutElastic", "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce", "Custom"};
     auto i = static_cast<size_t>(ease);
     return i < sizeof(names) / sizeof(names[0]) ? names[i] : "?";
 }
@@ -76,18 +76,25 @@ float Evaluate(Ease ease, float t, float param1, float param2) {
     switch (ease) {
         case Ease::Unset:
         case Ease::Custom:
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kHalfPi);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(Mathf::PI * t) - 1.0f);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.0f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kHalfPi);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(Mathf::PI * t) - 1.0f);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
         case Ease::InOutQuad: {
             if (t < 0.5f) return 2.0f * t * t;
             float u = -2.0f * t + 2.0f;
             return 1.0f - u * u * 0.5f;
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = 1.0f - t;
             return 1.0f - u * u * u;
@@ -97,7 +104,8 @@ float Evaluate(Ease ease, float t, float param1, float param2) {
             float u = -2.0f * t + 2.0f;
             return 1.0f - u * u * u * 0.5f;
         }
-        case Ease::InQuart: return t * t * t * t;
+        case Ease::InQuart:
+            return t * t * t * t;
         case Ease::OutQuart: {
             float u = 1.0f - t;
             return 1.0f - u * u * u * u;
@@ -107,7 +115,8 @@ float Evaluate(Ease ease, float t, float param1, float param2) {
             float u = -2.0f * t + 2.0f;
             return 1.0f - u * u * u * u * 0.5f;
         }
-        case Ease::InCirc: return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
         case Ease::OutCirc: {
             float u = t - 1.0f;
             return std::sqrt(std::max(0.0f, 1.0f - u * u));
@@ -143,10 +152,13 @@ float Evaluate(Ease ease, float t, float param1, float param2) {
             // The two halves each take half the time, so the default period is stretched to match.
             return InOutElastic(t, param1 < 0.0f ? kDefaultAmplitude : param1,
                                 param2 <= 0.0f ? kDefaultPeriod * 1.5f : param2);
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
+            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
+                            : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
     }
     return t;
 }

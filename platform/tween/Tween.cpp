@@ -125,20 +125,28 @@ Tween MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T
 bool TweenId::operator==(const TweenId& o) const {
     if (kind_ != o.kind_) return false;
     switch (kind_) {
-        case Kind::None: return true;
-        case Kind::Text: return text_ == o.text_;
-        case Kind::Number: return number_ == o.number_;
-        case Kind::Pointer: return pointer_ == o.pointer_;
+        case Kind::None:
+            return true;
+        case Kind::Text:
+            return text_ == o.text_;
+        case Kind::Number:
+            return number_ == o.number_;
+        case Kind::Pointer:
+            return pointer_ == o.pointer_;
     }
     return false;
 }
 
 std::string TweenId::ToString() const {
     switch (kind_) {
-        case Kind::None: return "(none)";
-        case Kind::Text: return "\"" + text_ + "\"";
-        case Kind::Number: return std::to_string(number_);
-        case Kind::Pointer: return "object";
+        case Kind::None:
+            return "(none)";
+        case Kind::Text:
+            return "\"" + text_ + "\"";
+        case Kind::Number:
+            return std::to_string(number_);
+        case Kind::Pointer:
+            return "object";
     }
     return "?";
 }
@@ -394,8 +402,8 @@ template class TweenBase<Sequence>;
 // Tween
 
 template <TweenValue T>
-Tween Tween::To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                T end, float duration) {
+Tween Tween::To(std::type_identity_t<std::function<T()>> getter,
+                std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
     return MakeValueTween<T>(std::move(getter), std::move(setter), end, duration);
 }
 
@@ -516,7 +524,9 @@ TweenCore* AdoptableStep(SequenceCore* seq, const Tween& step, const char* what)
 }
 }  // namespace
 
-Sequence Sequence::Create() { return Sequence(TweenManager::Get().Register(std::make_unique<SequenceCore>())); }
+Sequence Sequence::Create() {
+    return Sequence(TweenManager::Get().Register(std::make_unique<SequenceCore>()));
+}
 
 Sequence& Sequence::Append(const Tween& step) {
     if (SequenceCore* s = BuildableSequence(handle_, "Append"))

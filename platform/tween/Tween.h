@@ -65,13 +65,14 @@ class TweenId {
 public:
     enum class Kind { None, Text, Number, Pointer };
     TweenId() = default;
-    TweenId(std::nullptr_t) {}                                                   // NOLINT
-    TweenId(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}    // NOLINT
-    TweenId(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}     // NOLINT
+    TweenId(std::nullptr_t) {}                                                 // NOLINT
+    TweenId(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}  // NOLINT
+    TweenId(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}   // NOLINT
     template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
-    TweenId(I number) : kind_(Kind::Number), number_(static_cast<int64_t>(number)) {}  // NOLINT
+    TweenId(I number) : kind_(Kind::Number), number_(static_cast<int64_t>(number)) {}                // NOLINT
     TweenId(const Object* object) : kind_(object ? Kind::Pointer : Kind::None), pointer_(object) {}  // NOLINT
-    TweenId(const void* pointer) : kind_(pointer ? Kind::Pointer : Kind::None), pointer_(pointer) {}  // NOLINT
+    TweenId(const void* pointer)
+        : kind_(pointer ? Kind::Pointer : Kind::None), pointer_(pointer) {}  // NOLINT
 
     Kind kind() const { return kind_; }
     bool empty() const { return kind_ == Kind::None; }
@@ -100,18 +101,18 @@ template <class Self>
 class TweenBase {
 public:
     // --- options
-    Self& SetDelay(float seconds);                 // before the first start; also after Restart
-    Self& SetEase(Ease ease);                      // tweens only; sequences play linear time
+    Self& SetDelay(float seconds);  // before the first start; also after Restart
+    Self& SetEase(Ease ease);       // tweens only; sequences play linear time
     Self& SetEase(Ease ease, float overshootOrAmplitude);
     Self& SetEase(Ease ease, float amplitude, float period);
     Self& SetEase(EaseFunction curve);
     Self& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: for ever; before it starts
-    Self& SetTimeScale(float scale);               // this tween's own speed (top-level tweens)
-    Self& SetUpdate(bool ignoreTimeScale);         // true: runs on unscaled time
+    Self& SetTimeScale(float scale);        // this tween's own speed (top-level tweens)
+    Self& SetUpdate(bool ignoreTimeScale);  // true: runs on unscaled time
     Self& SetId(TweenId id);
-    Self& SetTarget(Object* target);               // killed when the target is destroyed
-    Self& SetAutoKill(bool autoKill);              // false: stays alive when complete (Restart works)
-    Self& SetAutoPlay(bool autoPlay);              // false: waits for Play()
+    Self& SetTarget(Object* target);   // killed when the target is destroyed
+    Self& SetAutoKill(bool autoKill);  // false: stays alive when complete (Restart works)
+    Self& SetAutoPlay(bool autoPlay);  // false: waits for Play()
     Self& OnStart(TweenCallback callback);
     Self& OnUpdate(TweenCallback callback);
     Self& OnStepComplete(TweenCallback callback);
@@ -129,7 +130,7 @@ public:
     bool IsActive() const;   // alive (not killed, not auto-killed after completing)
     bool IsPlaying() const;  // active, not paused, not complete
     bool IsComplete() const;
-    float Elapsed(bool includeLoops = true) const;  // seconds played, delay excluded
+    float Elapsed(bool includeLoops = true) const;   // seconds played, delay excluded
     float Duration(bool includeLoops = true) const;  // infinity for an endless loop
     int CompletedLoops() const;
     const TweenId& id() const;
@@ -152,7 +153,7 @@ protected:
 // The values a generic tween can carry.
 template <class T>
 concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                     std::is_same_v<T, Color>;
+    std::is_same_v<T, Color>;
 
 class Tween : public TweenBase<Tween> {
 public:
@@ -171,7 +172,7 @@ public:
 
     // Tween options (a warning and no effect on a sequence).
     Tween& SetRelative(bool relative = true);  // end = start + the given end, read at the start
-    Tween& From();                              // from the given end to the current value
+    Tween& From();                             // from the given end to the current value
     Tween& From(float from, bool relative = false);
     Tween& From(Vector2 from, bool relative = false);
     Tween& From(Vector3 from, bool relative = false);

@@ -29,7 +29,8 @@ void LogEscaped(const char* where) {
 
 bool MatchesDeep(const TweenCore* c, const TweenId& x) {
     if (!c->id.empty() && c->id == x) return true;
-    if (const void* p = x.pointer(); p && c->hasTarget && static_cast<const void*>(c->target.get()) == p) return true;
+    if (const void* p = x.pointer(); p && c->hasTarget && static_cast<const void*>(c->target.get()) == p)
+        return true;
     if (c->isSequence) {
         for (const auto& e : static_cast<const SequenceCore*>(c)->entries)
             if (e.step && MatchesDeep(e.step, x)) return true;
@@ -277,7 +278,8 @@ void SequenceCore::Shift(float seconds) {
 }
 
 bool SequenceCore::Startup() {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.start < b.start; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.start < b.start; });
     return true;
 }
 

@@ -127,7 +127,7 @@ public:
 
     struct Entry {
         float start = 0.0f;
-        float span = 0.0f;  // full duration of the step, its loops included
+        float span = 0.0f;          // full duration of the step, its loops included
         TweenCore* step = nullptr;  // owned by the manager; dies with this sequence
         TweenCallback callback;
     };

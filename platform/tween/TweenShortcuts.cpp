@@ -17,7 +17,9 @@ using detail::TweenerCore;
 using detail::TweenManager;
 
 namespace detail {
-void WarnNoObject(const char* what) { Log::Warning(std::string("Tween: ") + what + " without an object; nothing is tweened"); }
+void WarnNoObject(const char* what) {
+    Log::Warning(std::string("Tween: ") + what + " without an object; nothing is tweened");
+}
 }  // namespace detail
 
 namespace {
@@ -50,11 +52,16 @@ public:
 protected:
     Vector3 Read() const {
         switch (prop_) {
-            case Prop::LocalPosition: return transform_->localPosition();
-            case Prop::Position: return transform_->position();
-            case Prop::LocalScale: return transform_->localScale();
-            case Prop::LocalRotation: return transform_->localEulerAngles();
-            case Prop::Rotation: return transform_->eulerAngles();
+            case Prop::LocalPosition:
+                return transform_->localPosition();
+            case Prop::Position:
+                return transform_->position();
+            case Prop::LocalScale:
+                return transform_->localScale();
+            case Prop::LocalRotation:
+                return transform_->localEulerAngles();
+            case Prop::Rotation:
+                return transform_->eulerAngles();
         }
         return {};
     }
@@ -62,11 +69,21 @@ protected:
     void Write(Vector3 v) const {
         if (mask_ != kAll) v = Merge(Read(), v, mask_);
         switch (prop_) {
-            case Prop::LocalPosition: transform_->SetLocalPosition(v); break;
-            case Prop::Position: transform_->SetPosition(v); break;
-            case Prop::LocalScale: transform_->SetLocalScale(v); break;
-            case Prop::LocalRotation: transform_->SetLocalRotation(Quaternion::Euler(v)); break;
-            case Prop::Rotation: transform_->SetRotation(Quaternion::Euler(v)); break;
+            case Prop::LocalPosition:
+                transform_->SetLocalPosition(v);
+                break;
+            case Prop::Position:
+                transform_->SetPosition(v);
+                break;
+            case Prop::LocalScale:
+                transform_->SetLocalScale(v);
+                break;
+            case Prop::LocalRotation:
+                transform_->SetLocalRotation(Quaternion::Euler(v));
+                break;
+            case Prop::Rotation:
+                transform_->SetRotation(Quaternion::Euler(v));
+                break;
         }
     }
 
@@ -93,7 +110,8 @@ protected:
 // Position, scale or rotation from a start to an end.
 class TransformValueTween final : public TransformTween {
 public:
-    TransformValueTween(Transform* t, Prop prop, unsigned mask, Vector3 end, RotateMode mode = RotateMode::Fast)
+    TransformValueTween(Transform* t, Prop prop, unsigned mask, Vector3 end,
+                        RotateMode mode = RotateMode::Fast)
         : TransformTween(t, prop, mask), end_(end), mode_(mode) {}
 
     bool SetFromEnd() override {
@@ -133,7 +151,8 @@ private:
     Vector3 Change(Vector3 from, Vector3 to) const {
         if (!IsRotation(prop_)) return Masked(to - from, mask_);
         if (mode_ == RotateMode::Fast)
-            return {Mathf::DeltaAngle(from.x, to.x), Mathf::DeltaAngle(from.y, to.y), Mathf::DeltaAngle(from.z, to.z)};
+            return {Mathf::DeltaAngle(from.x, to.x), Mathf::DeltaAngle(from.y, to.y),
+                    Mathf::DeltaAngle(from.z, to.z)};
         return to - from;
     }
     void FixFrom(Vector3 from, Vector3 current) {
@@ -180,8 +199,8 @@ private:
 class VibrateTween final : public TransformTween {
 public:
     enum class Kind { Punch, ShakePosition, ShakeRotation };
-    VibrateTween(Transform* t, Prop prop, Kind kind, Vector3 strength, int vibrato, float elasticityOrRandomness,
-                 bool fadeOut)
+    VibrateTween(Transform* t, Prop prop, Kind kind, Vector3 strength, int vibrato,
+                 float elasticityOrRandomness, bool fadeOut)
         : TransformTween(t, prop, kAll),
           kind_(kind),
           strength_(strength),
@@ -339,13 +358,14 @@ Tween Value(const char* what, Transform* t, Prop prop, unsigned mask, Vector3 en
     return Start(t, std::make_unique<TransformValueTween>(t, prop, mask, end, mode), duration);
 }
 
-Tween Vibrate(const char* what, Transform* t, Prop prop, VibrateTween::Kind kind, Vector3 strength, float duration,
-              int vibrato, float shape, bool fadeOut) {
+Tween Vibrate(const char* what, Transform* t, Prop prop, VibrateTween::Kind kind, Vector3 strength,
+              float duration, int vibrato, float shape, bool fadeOut) {
     if (!t) {
         detail::WarnNoObject(what);
         return Tween{};
     }
-    return Start(t, std::make_unique<VibrateTween>(t, prop, kind, strength, vibrato, shape, fadeOut), duration);
+    return Start(t, std::make_unique<VibrateTween>(t, prop, kind, strength, vibrato, shape, fadeOut),
+                 duration);
 }
 
 Tween Jump(const char* what, Transform* t, Prop prop, Vector3 end, float power, int jumps, float duration) {
@@ -356,12 +376,14 @@ Tween Jump(const char* what, Transform* t, Prop prop, Vector3 end, float power, 
     return Start(t, std::make_unique<JumpTween>(t, prop, end, power, jumps), duration);
 }
 
-Tween Path(const char* what, Transform* t, Prop prop, std::vector<Vector3> waypoints, float duration, PathType type) {
+Tween Path(const char* what, Transform* t, Prop prop, std::vector<Vector3> waypoints, float duration,
+           PathType type) {
     if (!t) {
         detail::WarnNoObject(what);
         return Tween{};
     }
-    if (waypoints.empty()) Log::Warning(std::string("Tween: ") + what + " without waypoints stays where it is");
+    if (waypoints.empty())
+        Log::Warning(std::string("Tween: ") + what + " without waypoints stays where it is");
     return Start(t, std::make_unique<PathTween>(t, prop, std::move(waypoints), type), duration);
 }
 
@@ -430,22 +452,26 @@ Tween DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato, flo
                    elasticity, true);
 }
 Tween DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Vibrate("DOPunchPosition", t, Prop::LocalPosition, VibrateTween::Kind::Punch, punch, duration, vibrato,
-                   elasticity, true);
+    return Vibrate("DOPunchPosition", t, Prop::LocalPosition, VibrateTween::Kind::Punch, punch, duration,
+                   vibrato, elasticity, true);
 }
-Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
+                      bool fadeOut) {
     return DOShakePosition(t, duration, Vector3{strength, strength, 0.0f}, vibrato, randomness, fadeOut);
 }
-Tween DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Vibrate("DOShakePosition", t, Prop::LocalPosition, VibrateTween::Kind::ShakePosition, strength, duration,
-                   vibrato, randomness, fadeOut);
+Tween DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
+                      bool fadeOut) {
+    return Vibrate("DOShakePosition", t, Prop::LocalPosition, VibrateTween::Kind::ShakePosition, strength,
+                   duration, vibrato, randomness, fadeOut);
 }
-Tween DOShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween DOShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness,
+                      bool fadeOut) {
     return DOShakeRotation(t, duration, Vector3{0.0f, 0.0f, strength}, vibrato, randomness, fadeOut);
 }
-Tween DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return Vibrate("DOShakeRotation", t, Prop::LocalRotation, VibrateTween::Kind::ShakeRotation, strength, duration,
-                   vibrato, randomness, fadeOut);
+Tween DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
+                      bool fadeOut) {
+    return Vibrate("DOShakeRotation", t, Prop::LocalRotation, VibrateTween::Kind::ShakeRotation, strength,
+                   duration, vibrato, randomness, fadeOut);
 }
 
 Tween DOPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type) {

@@ -49,19 +49,20 @@ Tween DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato =
 // Random jolts (platform::Random, drawn when the shake starts) of up to `strength`, `vibrato` a
 // second, each within `randomness` degrees of the reverse of the last; fades out unless told not to.
 // A float strength shakes the local position in x and y, the rotation about z.
-Tween DOShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10, float randomness = 90.0f,
-                      bool fadeOut = true);
-Tween DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                      bool fadeOut = true);
+Tween DOShakePosition(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
+                      float randomness = 90.0f, bool fadeOut = true);
+Tween DOShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90.0f, bool fadeOut = true);
 Tween DOShakeRotation(Transform* t, float duration, float strength = 90.0f, int vibrato = 10,
                       float randomness = 90.0f, bool fadeOut = true);
-Tween DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                      bool fadeOut = true);
+Tween DOShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90.0f, bool fadeOut = true);
 
 // Along the waypoints from wherever the object is when the tween starts, at an even speed;
 // `duration` is one lap. SetDuration changes the speed while it plays.
 Tween DOPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear);
-Tween DOLocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear);
+Tween DOLocalPath(Transform* t, std::vector<Vector3> waypoints, float duration,
+                  PathType type = PathType::Linear);
 
 // Colour and alpha of anything with color() / SetColor(Color) (sprites, texts, materials, UI
 // pictures), or alpha() / SetAlpha(float) (canvas groups). A fade changes only the alpha; a colour
@@ -92,15 +93,13 @@ Tween DOColor(T* object, Color end, float duration) {
         detail::WarnNoObject("DOColor");
         return Tween{};
     }
-    return detail::WithTarget(
-        Tween::To<Color>([object] { return Color(object->color()); }, [object](Color c) { object->SetColor(c); }, end,
-                         duration),
-        object);
+    return detail::WithTarget(Tween::To<Color>([object] { return Color(object->color()); },
+                                               [object](Color c) { object->SetColor(c); }, end, duration),
+                              object);
 }
 
 template <class T>
-    requires HasTweenColor<T> || HasTweenAlpha<T>
-Tween DOFade(T* object, float endAlpha, float duration) {
+requires HasTweenColor<T> || HasTweenAlpha<T> Tween DOFade(T* object, float endAlpha, float duration) {
     if (!object) {
         detail::WarnNoObject("DOFade");
         return Tween{};
@@ -115,9 +114,10 @@ Tween DOFade(T* object, float endAlpha, float duration) {
                                                    endAlpha, duration),
                                   object);
     } else {
-        return detail::WithTarget(Tween::To<float>([object] { return static_cast<float>(object->alpha()); },
-                                                   [object](float a) { object->SetAlpha(a); }, endAlpha, duration),
-                                  object);
+        return detail::WithTarget(
+            Tween::To<float>([object] { return static_cast<float>(object->alpha()); },
+                             [object](float a) { object->SetAlpha(a); }, endAlpha, duration),
+            object);
     }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "TweenFixture.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "TweenFixture.h"
 
 using namespace platform;
 
@@ -43,7 +43,9 @@ struct PlacementCase {
 TEST_F(SequenceTest, StepsArePlacedOnTheTimeline) {
     const std::vector<PlacementCase> cases = {
         {"append runs steps one after the other",
-         [](Sequence& s, Transform* t) { s.Append(DOLocalMoveX(t, 1, 0.5f)).Append(DOLocalMoveX(t, 3, 0.5f)); },
+         [](Sequence& s, Transform* t) {
+             s.Append(DOLocalMoveX(t, 1, 0.5f)).Append(DOLocalMoveX(t, 3, 0.5f));
+         },
          {{0.25, {0.5f, 0, 0}}, {0.5, {1, 0, 0}}, {0.75, {2, 0, 0}}, {1.0, {3, 0, 0}}, {1.5, {3, 0, 0}}}},
         {"join starts with the step before it",
          [](Sequence& s, Transform* t) { s.Append(DOLocalMoveX(t, 1, 1)).Join(DOLocalMoveY(t, 2, 0.5f)); },
@@ -66,10 +68,14 @@ TEST_F(SequenceTest, StepsArePlacedOnTheTimeline) {
          },
          {{0.5, {1, 0, 0}}, {0.75, {1, 0.5f, 0}}, {1.0, {1, 1, 0}}}},
         {"insert places a step at a time",
-         [](Sequence& s, Transform* t) { s.Append(DOLocalMoveX(t, 1, 1)).Insert(0.25f, DOLocalMoveY(t, 1, 0.5f)); },
+         [](Sequence& s, Transform* t) {
+             s.Append(DOLocalMoveX(t, 1, 1)).Insert(0.25f, DOLocalMoveY(t, 1, 0.5f));
+         },
          {{0.2, {0.2f, 0, 0}}, {0.5, {0.5f, 0.5f, 0}}, {0.75, {0.75f, 1, 0}}}},
         {"prepend shifts what is there",
-         [](Sequence& s, Transform* t) { s.Append(DOLocalMoveX(t, 1, 0.5f)).Prepend(DOLocalMoveY(t, 1, 0.5f)); },
+         [](Sequence& s, Transform* t) {
+             s.Append(DOLocalMoveX(t, 1, 0.5f)).Prepend(DOLocalMoveY(t, 1, 0.5f));
+         },
          {{0.25, {0, 0.5f, 0}}, {0.75, {0.5f, 1, 0}}, {1.0, {1, 1, 0}}}},
         {"a prepended interval shifts what is there",
          [](Sequence& s, Transform* t) { s.Append(DOLocalMoveX(t, 1, 0.5f)).PrependInterval(0.5f); },
@@ -115,7 +121,9 @@ TEST_F(SequenceTest, AStepReadsItsStartValueWhenItStarts) {
 TEST_F(SequenceTest, CallbacksFireOnceAtTheirTime) {
     Transform* t = MakeObject();
     std::vector<std::pair<std::string, double>> fired;
-    auto note = [&fired](const char* what) { return [&fired, what] { fired.emplace_back(what, Time::timeAsDouble()); }; };
+    auto note = [&fired](const char* what) {
+        return [&fired, what] { fired.emplace_back(what, Time::timeAsDouble()); };
+    };
     Sequence s = Sequence::Create();
     s.AppendInterval(0.31f)
         .AppendCallback(note("appended"))
@@ -128,8 +136,8 @@ TEST_F(SequenceTest, CallbacksFireOnceAtTheirTime) {
     RunTo(2.0);
 
     const std::vector<std::pair<std::string, double>> expected = {
-        {"start", 0.0},          {"prepended", 0.0},  {"inserted", 0.16}, {"appended", 0.31},
-        {"step start", 0.31},    {"step done", 0.61}, {"complete", 0.61}, {"kill", 0.61},
+        {"start", 0.0},       {"prepended", 0.0},  {"inserted", 0.16}, {"appended", 0.31},
+        {"step start", 0.31}, {"step done", 0.61}, {"complete", 0.61}, {"kill", 0.61},
     };
     ASSERT_EQ(fired.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -197,8 +205,9 @@ TEST_F(SequenceTest, LoopingCallbacksFireOncePerCrossing) {
         Sequence s = Sequence::Create();
         s.AppendInterval(1.0f).InsertCallback(c.at, [&count] { ++count; }).SetLoops(c.loops, c.type);
         RunTo(Time::timeAsDouble() + c.loops + 0.5);
-        EXPECT_EQ(count, c.expected) << "loops " << c.loops << (c.type == LoopType::Yoyo ? " yoyo" : " restart")
-                                     << ", callback at " << c.at;
+        EXPECT_EQ(count, c.expected) << "loops " << c.loops
+                                     << (c.type == LoopType::Yoyo ? " yoyo" : " restart") << ", callback at "
+                                     << c.at;
         EXPECT_FALSE(s.IsActive());
     }
 }
@@ -209,7 +218,8 @@ TEST_F(SequenceTest, StepCallbacksFireOnEveryForwardPass) {
         int loops;
         int expected;
     };
-    for (const Case& c : {Case{LoopType::Restart, 3, 3}, Case{LoopType::Yoyo, 2, 1}, Case{LoopType::Yoyo, 3, 2}}) {
+    for (const Case& c :
+         {Case{LoopType::Restart, 3, 3}, Case{LoopType::Yoyo, 2, 1}, Case{LoopType::Yoyo, 3, 2}}) {
         Transform* t = MakeObject();
         int starts = 0, completes = 0, stepCompletes = 0;
         Sequence s = Sequence::Create();

@@ -132,7 +132,9 @@ TEST_F(TweenShortcutsTest, PunchesSwingBackToTheStart) {
 
     Transform* star = MakeObject("Star");
     float largest = 0;
-    DOPunchScale(star, {1, 1, 1}, 0.2f, 5, 0.2f).OnUpdate([&] { largest = std::max(largest, star->localScale().x); });
+    DOPunchScale(star, {1, 1, 1}, 0.2f, 5, 0.2f).OnUpdate([&] {
+        largest = std::max(largest, star->localScale().x);
+    });
     RunTo(1.5);
     EXPECT_GT(largest, 1.9f);
     ExpectNear(star->localScale(), {1, 1, 1}, 1e-5f, "home after the punch");
@@ -162,8 +164,9 @@ TEST_F(TweenShortcutsTest, ShakesStayWithinTheirStrengthAndRepeatWithTheSeed) {
 
     Transform* r = MakeObject();
     float widest = 0;
-    DOShakeRotation(r, 0.5f, 20).OnUpdate(
-        [&] { widest = std::max(widest, std::fabs(Mathf::DeltaAngle(0, r->localEulerAngles().z))); });
+    DOShakeRotation(r, 0.5f, 20).OnUpdate([&] {
+        widest = std::max(widest, std::fabs(Mathf::DeltaAngle(0, r->localEulerAngles().z)));
+    });
     RunTo(Time::timeAsDouble() + 0.6);
     EXPECT_GT(widest, 2.0f);
     EXPECT_LE(widest, 20.0f + 1e-3f);

@@ -56,10 +56,13 @@ TEST_F(TweenTest, FromTweensRunToTheCurrentValue) {
     const std::vector<FromCase> cases = {
         {"from a value", [](Transform* t) { return DOLocalMoveX(t, 99, 1).From(0.0f); }, 0.0f, 1.0f, 2.0f},
         {"from the given end", [](Transform* t) { return DOLocalMoveX(t, 5, 1).From(); }, 5.0f, 3.5f, 2.0f},
-        {"from an offset", [](Transform* t) { return DOLocalMoveX(t, 0, 1).From(-0.75f, true); }, 1.25f, 1.625f,
-         2.0f},
-        {"from a vector, one axis", [](Transform* t) { return DOLocalMoveX(t, 0, 1).From(Vector3{4, 9, 9}); }, 4.0f,
-         3.0f, 2.0f},
+        {"from an offset", [](Transform* t) { return DOLocalMoveX(t, 0, 1).From(-0.75f, true); }, 1.25f,
+         1.625f, 2.0f},
+        {"from a vector, one axis",
+         [](Transform* t) {
+             return DOLocalMoveX(t, 0, 1).From(Vector3{4, 9, 9});
+         },
+         4.0f, 3.0f, 2.0f},
     };
     for (const auto& c : cases) {
         Tweens::SetDefaultEase(Ease::Linear);
@@ -101,9 +104,12 @@ struct ScaleCase {
 
 TEST_F(TweenTest, TimeScalesMultiply) {
     const std::vector<ScaleCase> cases = {
-        {"own scale", 0.5f, 1.0f, false, 0.25f},     {"engine scale", 1.0f, 0.5f, false, 0.25f},
-        {"both", 2.0f, 0.5f, false, 0.5f},           {"unscaled time", 1.0f, 0.5f, true, 0.5f},
-        {"unscaled, own scale", 0.9f, 0.0f, true, 0.45f}, {"engine stopped", 1.0f, 0.0f, false, 0.0f},
+        {"own scale", 0.5f, 1.0f, false, 0.25f},
+        {"engine scale", 1.0f, 0.5f, false, 0.25f},
+        {"both", 2.0f, 0.5f, false, 0.5f},
+        {"unscaled time", 1.0f, 0.5f, true, 0.5f},
+        {"unscaled, own scale", 0.9f, 0.0f, true, 0.45f},
+        {"engine stopped", 1.0f, 0.0f, false, 0.0f},
     };
     for (const auto& c : cases) {
         Time::SetTimeScale(c.globalScale);
