@@ -9,7 +9,8 @@
 //   (SetAutoPlay(false) or Pause() right after building keeps one waiting for Play()).
 // - Start values are read when a tween starts (after its delay; in a sequence, when the play head
 //   reaches the step), not when it is built. A from-tween reads its end (the current value) and puts
-//   the object at the from value at once, at the call.
+//   the object at the from value at once, at the call. A tween of no length completes on its first
+//   advance.
 // - Sequence placement: Append starts at the sequence's current end; Join starts where whatever was
 //   added just before it starts (a step, an interval or a callback), Insert at a given time; each
 //   of these adds the step's own delay. Prepend and PrependInterval shift everything already in the
@@ -35,8 +36,8 @@
 // - By-id and by-target operations (Tweens::Kill(x) etc.) reach top-level tweens and sequences whose
 //   id or target is x, or that hold a step whose id or target is x; they act on the whole sequence.
 // - Callbacks may build, kill, pause or complete any tween, their own sequence included. An
-//   exception escaping a callback is logged and play goes on; one escaping a getter or setter is
-//   logged and kills that tween.
+//   exception escaping a callback is logged and play goes on; one escaping a getter, setter or
+//   custom ease is logged and kills that tween (or the sequence holding it).
 
 #include <cstdint>
 #include <functional>
@@ -173,6 +174,8 @@ public:
     // Tween options (a warning and no effect on a sequence).
     Tween& SetRelative(bool relative = true);  // end = start + the given end, read at the start
     Tween& From();                             // from the given end to the current value
+    // From `from` (or the current value + `from`) to the current value; the end given when the
+    // tween was made is dropped. One number fills every axis an axis or uniform tween moves.
     Tween& From(float from, bool relative = false);
     Tween& From(Vector2 from, bool relative = false);
     Tween& From(Vector3 from, bool relative = false);

@@ -435,6 +435,28 @@ TEST_F(TweenTest, ValueTweensHandTheirValueOver) {
     EXPECT_EQ(last, (Vector2{2, 4}));
 }
 
+// Writes x = -1 in every per-frame step and notes what it sees afterwards.
+class Fighter : public Component {
+public:
+    float seenLate = 0;
+    Tween started;
+
+protected:
+    void Update() override {
+        transform()->SetLocalPosition({-1, 0, 0});
+        if (!started) started = DOLocalMoveX(transform(), 1, 1).SetEase(Ease::Linear);
+    }
+    void LateUpdate() override { seenLate = transform()->localPosition().x; }
+};
+
+TEST_F(TweenTest, TweensAdvanceAfterThePerFrameSteps) {
+    auto* fighter = MakeObject()->gameObject()->AddComponent<Fighter>();
+    Step();
+    EXPECT_FLOAT_EQ(fighter->seenLate, -1.0f) << "made in Update: no advance in the same frame";
+    Step();
+    EXPECT_NEAR(fighter->seenLate, -1.0f + 2.0f / 60.0f, 1e-4f) << "the tween writes after Update";
+}
+
 TEST_F(TweenTest, EngineShutdownKillsWhatIsLeft) {
     int kills = 0;
     DOLocalMoveX(MakeObject(), 1, 5).OnKill([&] { ++kills; });
