@@ -106,13 +106,13 @@ bool TagAt(const std::string& s, size_t i, const char* tag) {
     return true;
 }
 
-std::vector<Item> Parse(const std::string& text) {
+std::vector<Item> Parse(const std::string& text, bool richText) {
     std::vector<Item> items;
     items.reserve(text.size());
     int strikeDepth = 0;
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == '<') {
+        if (richText && text[i] == '<') {
             if (TagAt(text, i, "<s>")) {
                 ++strikeDepth;
                 i += 3;
@@ -221,7 +221,7 @@ std::string TextLayout::StripTags(const std::string& text) {
 void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo& out) {
     out.Clear();
     std::shared_ptr<Font> font = s.font ? s.font : Font::Default();
-    const std::vector<Item> items = Parse(text);
+    const std::vector<Item> items = Parse(text, s.richText);
     if (!font) {
         out.meshInfo.clear();
         return;

@@ -44,6 +44,8 @@ struct TextSettings {
     float unitsPerFontSize = 0.1f;
     float characterSpacing = 0.0f;  // em / 100, added to every advance
     float lineSpacing = 0.0f;       // em / 100, added between lines
+    // Off: <s> marks are shown as typed (names and other text from players are never mark-up).
+    bool richText = true;
 };
 
 struct TextCharacterInfo {
@@ -96,7 +98,7 @@ struct TextInfo {
 };
 
 namespace TextLayout {
-// The text with its <s>...</s> marks; other tags are kept as text.
+// The text with its <s>...</s> marks (unless richText is off); other tags are kept as text.
 void Build(const std::string& text, const TextSettings& settings, TextInfo& out);
 // The text without its strike-through tags, as shown.
 std::string StripTags(const std::string& text);

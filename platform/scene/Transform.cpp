@@ -108,6 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     worldDirty_ = false;  // force the recursive mark below
     MarkDirty();
+    OnParentChanged(worldPositionStays);
     GameObject* go = gameObject();
     bool should = go->activeSelf() && (!parent_ || parent_->gameObject()->activeInHierarchy());
     go->SetActiveInHierarchy(should);

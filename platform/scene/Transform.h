@@ -62,6 +62,9 @@ public:
 
 protected:
     virtual void OnTransformChanged() {}
+    // After SetParent moved this transform (a UI rect keeps its anchored placement when the world one
+    // is not kept).
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     friend class GameObject;
