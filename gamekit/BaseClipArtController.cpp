@@ -14,7 +14,8 @@ void BaseClipArtController::SetInitialState() { transform()->SetLocalScale(platf
 platform::SpriteRenderer* BaseClipArtController::Renderer() {
     if (!sprite) {
         sprite = GetComponentInChildren<platform::SpriteRenderer>(true);
-        if (!sprite) platform::Log::Warning("Clip-art holder " + gameObject()->name + " has no sprite renderer");
+        if (!sprite)
+            platform::Log::Warning("Clip-art holder " + gameObject()->name + " has no sprite renderer");
     }
     return sprite.get();
 }
@@ -38,13 +39,15 @@ void BaseClipArtController::SetSprite(const std::string& s, Callback callback, c
     });
 }
 
-void BaseClipArtController::SetSprite(std::shared_ptr<platform::Sprite> spr, Constants::CLIP_ART_CATEGORIES cat) {
+void BaseClipArtController::SetSprite(std::shared_ptr<platform::Sprite> spr,
+                                      Constants::CLIP_ART_CATEGORIES cat) {
     if (!spr) {
         platform::Log::Warning("Clip-art holder " + gameObject()->name + " given no picture");
         return;
     }
     clipArtName = spr->name();
-    clipArtWord = clipArtName.size() > kNamePrefixLength ? clipArtName.substr(kNamePrefixLength) : std::string();
+    clipArtWord =
+        clipArtName.size() > kNamePrefixLength ? clipArtName.substr(kNamePrefixLength) : std::string();
     if (platform::SpriteRenderer* renderer = Renderer()) renderer->sprite = std::move(spr);
     category = cat;
 }
