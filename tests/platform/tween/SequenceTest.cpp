@@ -83,6 +83,11 @@ TEST_F(SequenceTest, StepsArePlacedOnTheTimeline) {
         {"an appended step's own delay comes first",
          [](Sequence& s, Transform* t) { s.Append(DOLocalMoveX(t, 1, 0.5f).SetDelay(0.25f)); },
          {{0.25, {0, 0, 0}}, {0.5, {0.5f, 0, 0}}, {0.75, {1, 0, 0}}}},
+        {"a looping step takes all its passes",
+         [](Sequence& s, Transform* t) {
+             s.Append(DOLocalMoveX(t, 1, 0.25f).SetLoops(2, LoopType::Yoyo)).Append(DOLocalMoveY(t, 1, 0.5f));
+         },
+         {{0.25, {1, 0, 0}}, {0.4, {0.4f, 0, 0}}, {0.5, {0, 0, 0}}, {0.75, {0, 0.5f, 0}}}},
         {"a nested sequence plays in its place",
          [](Sequence& s, Transform* t) {
              Sequence inner = Sequence::Create();
