@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform {
 

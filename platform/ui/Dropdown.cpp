@@ -59,8 +59,6 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     for (const std::string& t : texts) options.push_back({t, nullptr});
 }
 
-void Dropdown::AddOptions(const std::vector<OptionData>& more) { options.insert(options.end(), more.begin(), more.end()); }
-
 void Dropdown::ClearOptions() {
     options.clear();
     value_ = 0;

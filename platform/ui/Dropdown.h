@@ -53,7 +53,6 @@ public:
     // Shows the chosen option's text (and picture) in the caption.
     void RefreshShownValue();
     void AddOptions(const std::vector<std::string>& texts);
-    void AddOptions(const std::vector<OptionData>& more);
     void ClearOptions();
 
     void Show();

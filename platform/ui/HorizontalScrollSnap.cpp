@@ -42,7 +42,14 @@ bool HorizontalScrollSnap::Layout() {
         ++active;
     }
     if (active > 1) total += itemSpacing * static_cast<float>(active - 1);
-    c->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, total);
+    if (c->rect().width != total) {
+        // The row's left edge stays put on screen whatever the content's pivot: items before a
+        // change keep their places.
+        const float leftBefore = c->localPosition().x + c->rect().xMin() * c->localScale().x;
+        c->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, total);
+        const float leftAfter = c->localPosition().x + c->rect().xMin() * c->localScale().x;
+        SetContentX(c->localPosition().x + leftBefore - leftAfter);
+    }
     float x = c->rect().xMin();
     centres_.assign(items_.size(), x);
     bool first = true;
@@ -158,9 +165,7 @@ void HorizontalScrollSnap::AddChild(GameObject* item) {
     }
     if (RectTransform* c = Content(); c && rt->parent() != c) rt->SetParent(c, false);
     items_.emplace_back(rt);
-    const float keep = ContentX();
     Layout();
-    SetContentX(keep);
 }
 
 void HorizontalScrollSnap::Refresh() {
@@ -169,9 +174,7 @@ void HorizontalScrollSnap::Refresh() {
     items_.clear();
     for (Transform* t : c->children())
         if (auto* rt = dynamic_cast<RectTransform*>(t); rt && !rt->gameObject()->IsPendingDestroy()) items_.emplace_back(rt);
-    const float keep = ContentX();
     Layout();
-    SetContentX(keep);
     if (!dragging_ && !transitioning_ && !items_.empty()) {
         currentPage_ = NearestPage();
     } else if (currentPage_ >= pageCount()) {
@@ -181,7 +184,11 @@ void HorizontalScrollSnap::Refresh() {
 
 void HorizontalScrollSnap::Start() {
     if (items_.empty()) Refresh();
-    if (!positioned_ && !items_.empty()) GoToScreen(Mathf::Clamp(startingScreen, 0, pageCount() - 1), true);
+    if (positioned_ || items_.empty()) return;
+    // The row simply starts there: no page change is reported.
+    positioned_ = true;
+    currentPage_ = Mathf::Clamp(startingScreen, 0, pageCount() - 1);
+    SetContentX(TargetX(currentPage_));
 }
 
 bool HorizontalScrollSnap::PointerX(const PointerEventData& data, float& x) const {
