@@ -1,5 +1,8 @@
 #pragma once
-// Reading and writing the save file.
+// Reads the save file once at start-up into UserManager's player list and rewrites the whole file
+// after every change. The file is never lost: writes are atomic, a file that does not parse is moved
+// aside (and saving goes on), a file with bad records keeps a copy of its old bytes beside it, and a
+// file that cannot be read at all is never overwritten in that run.
 
 #include <string>
 
@@ -7,9 +10,29 @@
 
 class SaveManager : public Singleton<SaveManager> {
 public:
+    static constexpr const char* kSaveFileName = "kwz_savedata.json";
+
     std::string savePath;
     bool loadComplete = false;
 
-    // Writes nothing until the save file has been loaded, so an unread file is never overwritten.
+    // Sets savePath in the persistent data folder, then reads and builds the players.
+    void InitAndLoad();
+    void DoLoad();
+    void DoLoadSaveFile();
+    // The file's whole text; empty for no file or an empty one. A read error is logged and marks the
+    // load as failed.
+    std::string GetSaveFileText();
+    // Builds UserManager.savedUsers from the text and marks the load complete.
+    void BuildUsersFromSaveData(const std::string& saveData);
+    // Writes every player; nothing until the load has completed, so an unread file is never replaced.
     void DoSave();
+    void Log(const std::string& msg, bool doHighlight = false);
+
+private:
+    void LoadFromPath();
+    // A file that does not parse goes aside, so the next save cannot overwrite its bytes.
+    bool MoveUnreadableFileAside(const std::string& why);
+    void KeepCopyBeforeRepair(const std::string& text);
+
+    bool readFailed = false;
 };

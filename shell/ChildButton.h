@@ -1,0 +1,23 @@
+#pragma once
+// One player's button on the home screen: the name and the fruit icon; a tap makes the player
+// active and goes to the topics.
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/UserData.h"
+
+class ChildButton : public platform::Component {
+public:
+    platform::Ref<platform::ui::Text> uNameField;
+    platform::Ref<platform::ui::Image> uIconField;
+    std::string uName;
+    std::string uIcon;
+    int uInd = 0;
+
+    void SetData(const UserData& uSumm, int ind);
+    void ChildButtonClicked();
+};

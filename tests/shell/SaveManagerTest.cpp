@@ -1,0 +1,371 @@
+// The save file: exact text of a fresh player, round trips, defaults for missing keys, a corrupt file
+// moved aside, damaged records skipped or repaired, a file that cannot be read never overwritten, a
+// save killed half way, and a large file.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "PlayerRig.h"
+#include "platform/storage/Storage.h"
+#include "shell/SaveFileFormat.h"
+
+namespace {
+
+using testing_support::PlayerRig;
+namespace fs = std::filesystem;
+
+const char* const kFreshPlayerFile =
+    R"([{"uName":"Ada","uIcon":"icon_lemon","stickersPlaced":0,)"
+    R"("lastStickerAwarded":{"sPP":{"x":0.0,"y":0.0},"sPg":0,"sID":"","sNum":0,"ord":0},)"
+    R"("lastStickerMoved":{"sPP":{"x":0.0,"y":0.0},"sPg":0,"sID":"","sNum":0,"ord":0},)"
+    R"("categoryPlays":{},"knackScores":{},"knackTimeSpent":{},"tobbleTimeSpent":0,"quennaTimeSpent":0,)"
+    R"("ferrickTimeSpent":0,"musicMuted":0,"stickers":{},"stickerStash":{}}])";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A player with something in every field.
+std::shared_ptr<UserData> FullPlayer(const std::string& name, int seed) {
+    auto u = std::make_shared<UserData>(name, "icon_apple");
+    u->stickersPlaced = 20 + seed;
+    u->lastStickerAwarded.sID = "sxq1";
+    u->lastStickerMoved = StickerData({1.25f, -3.5f}, "swh", 7, 2, 1);
+    u->categoryPlays = {{0, 3}, {1, 1 + seed}, {2, 4}};
+    for (int k = 1; k <= 13; ++k) {
+        u->knackScores[k] = static_cast<float>((k * 7 + seed) % 40 - 10) + 0.25f;
+        u->knackTimeSpent[k] = k * 61 + seed;
+    }
+    u->tobbleTimeSpent = 600 + seed;
+    u->quennaTimeSpent = 125;
+    u->ferrickTimeSpent = 9;
+    u->musicMuted = seed % 2;
+    for (int page = 0; page < 3; ++page)
+        for (int s = 0; s < 6; ++s)
+            u->stickers[page].emplace_back(platform::Vector2(0.01f * s, -1.5f + page),
+                                           "ssp" + std::to_string(s + 1), page * 6 + s, s, page);
+    u->stickerStash = {{"sxq1", 2}, {"swm", 1}};
+    return u;
+}
+
+TEST(SaveFileFormatTest, FloatsAreShortestWithADecimalPart) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5.0f, "5.0"},        {-2.5f, "-2.5"},
+        {0.0f, "0.0"},        {0.1f, "0.1"},
+        {30.0f, "30.0"},      {-10.0f, "-10.0"},
+        {1e-7f, "0.0000001"}, {123456792.0f, "123456792.0"},
+        {0.01f, "0.01"},      {1.0f / 3.0f, "0.33333334"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaveFileFormat::FormatFloat(c.value), c.text) << c.value;
+    // Whatever the size, the text reads back to the very same float.
+    for (float v : {3.0e38f, -1.0e-30f, std::numeric_limits<float>::denorm_min(), 16777217.0f, 7.006e-3f}) {
+        const std::string text = SaveFileFormat::FormatFloat(v);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text;
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_NE(text.find('.'), std::string::npos) << text;
+    }
+}
+
+TEST(SaveManagerTest, AFreshPlayerIsWrittenByteForByte) {
+    PlayerRig rig;
+    rig.save->InitAndLoad();
+    EXPECT_TRUE(rig.save->loadComplete);
+    EXPECT_EQ(rig.save->savePath, rig.SavePath());
+    rig.Add("Ada");
+    rig.save->DoSave();
+    EXPECT_EQ(rig.ReadSaveFile(), kFreshPlayerFile);
+}
+
+TEST(SaveManagerTest, ValuesRoundTripExactly) {
+    struct Case {
+        const char* what;
+        std::function<void(UserData&)> change;
+        const char* fragment;  // as it must stand in the file
+    };
+    const Case cases[] = {
+        {"whole score", [](UserData& u) { u.knackScores[13] = 5.0f; }, R"("knackScores":{"13":5.0})"},
+        {"negative half", [](UserData& u) { u.knackScores[3] = -2.5f; }, R"("knackScores":{"3":-2.5})"},
+        {"tenth", [](UserData& u) { u.knackScores[1] = 0.1f; }, R"("knackScores":{"1":0.1})"},
+        {"topic plays",
+         [](UserData& u) {
+             u.categoryPlays = {{0, 2}, {2, 12}};
+         },
+         R"("categoryPlays":{"0":2,"2":12})"},
+        {"sticker page",
+         [](UserData& u) { u.stickers[12].emplace_back(platform::Vector2(1.25f, -3.5f), "swh", 4, 2, 12); },
+         R"("stickers":{"12":[{"sPP":{"x":1.25,"y":-3.5},"sPg":12,"sID":"swh","sNum":4,"ord":2}]})"},
+        {"empty page", [](UserData& u) { u.stickers[0]; }, R"("stickers":{"0":[]})"},
+        {"stash",
+         [](UserData& u) {
+             u.stickerStash = {{"sxq1", 2}};
+         },
+         R"("stickerStash":{"sxq1":2})"},
+        {"escapes", [](UserData& u) { u.uName = "Zo\"\xC3\xAB\\\n\x01"; }, R"("uName":"Zo\"ë\\\n\u0001")"},
+        {"music off", [](UserData& u) { u.musicMuted = 1; }, R"("musicMuted":1,)"},
+        {"everything", [](UserData& u) { u = *FullPlayer("Max", 3); }, R"("uName":"Max")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        UserData written("Ada", "icon_lemon");
+        {
+            PlayerRig rig;
+            rig.save->InitAndLoad();
+            auto user = rig.Add("Ada");
+            c.change(*user);
+            written = *user;
+            rig.save->DoSave();
+            text = rig.ReadSaveFile();
+        }
+        EXPECT_NE(text.find(c.fragment), std::string::npos) << text;
+        PlayerRig next;
+        next.WriteSaveFile(text);
+        next.save->InitAndLoad();
+        ASSERT_EQ(next.users->savedUsers.size(), 1u);
+        EXPECT_EQ(*next.users->savedUsers[0], written);
+        EXPECT_TRUE(next.engine.log().Contains("***Loaded Users: 1"));
+        EXPECT_EQ(next.engine.log().CountAtLeast(platform::LogLevel::Warning), 0);
+    }
+}
+
+TEST(SaveManagerTest, MissingKeysTakeDefaultsAndUnknownKeysAreIgnored) {
+    PlayerRig rig;
+    rig.WriteSaveFile(R"([{"future":{"a":[1,2,{"b":null}]},"uName":"Bo","knackScores":{"3":7},)"
+                      R"("lastStickerMoved":null,"lastStickerAwarded":{"sID":"swm"}}])");
+    rig.save->InitAndLoad();
+    ASSERT_EQ(rig.users->savedUsers.size(), 1u);
+    const UserData& bo = *rig.users->savedUsers[0];
+    UserData expected("Bo", "");
+    expected.knackScores[3] = 7.0f;  // an integer where a float stands
+    expected.lastStickerAwarded.sID = "swm";
+    EXPECT_EQ(bo, expected);
+    EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Warning), 0);
+}
+
+TEST(SaveManagerTest, NonFiniteNumbersAreWrittenAsZero) {
+    PlayerRig rig;
+    rig.save->InitAndLoad();
+    auto user = rig.Add("Ada");
+    user->knackScores[2] = std::numeric_limits<float>::quiet_NaN();
+    user->lastStickerMoved.sPP.x = std::numeric_limits<float>::infinity();
+    rig.save->DoSave();
+    const std::string text = rig.ReadSaveFile();
+    EXPECT_NE(text.find(R"("knackScores":{"2":0.0})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("lastStickerMoved":{"sPP":{"x":0.0,)"), std::string::npos) << text;
+    EXPECT_EQ(rig.engine.log().Count("is written as 0.0"), 2);
+    EXPECT_EQ(SaveFileFormat::Read(text).users.size(), 1u);
+}
+
+TEST(SaveManagerTest, BadBytesInTextNeverMakeTheFileUnreadable) {
+    std::string text;
+    {
+        PlayerRig rig;
+        rig.save->InitAndLoad();
+        rig.Add("Ada\xFF\xC3(");
+        rig.Add("Ed\xED\xA0\x80");  // an encoded surrogate
+        rig.save->DoSave();
+        text = rig.ReadSaveFile();
+    }
+    PlayerRig next;
+    next.WriteSaveFile(text);
+    next.save->InitAndLoad();
+    ASSERT_EQ(next.users->savedUsers.size(), 2u);
+    EXPECT_EQ(next.users->savedUsers[0]->uName, "Ada\xEF\xBF\xBD\xEF\xBF\xBD(");
+}
+
+TEST(SaveManagerTest, DeletingTheLastPlayerWritesAnEmptyList) {
+    std::string text;
+    {
+        PlayerRig rig;
+        rig.save->InitAndLoad();
+        rig.users->AddUserStub("Ada");
+        rig.users->LoadUser("Ada");
+        rig.users->DeleteActiveUser();
+        text = rig.ReadSaveFile();
+        EXPECT_FALSE(rig.users->HasUsers());
+    }
+    EXPECT_EQ(text, "[]");
+    PlayerRig next;
+    next.WriteSaveFile(text);
+    next.save->InitAndLoad();
+    EXPECT_TRUE(next.engine.log().Contains("***Loaded Users: 0"));
+    EXPECT_TRUE(next.save->loadComplete);
+    EXPECT_FALSE(next.users->HasUsers());
+}
+
+TEST(SaveManagerTest, NoFileOrAnEmptyFileStartsWithNoPlayers) {
+    {
+        PlayerRig rig;
+        rig.save->InitAndLoad();
+        EXPECT_TRUE(rig.save->loadComplete);
+        EXPECT_FALSE(rig.engine.log().Contains("***Load Save File"));
+        EXPECT_FALSE(fs::exists(rig.SavePath()));  // the first save makes it
+    }
+    PlayerRig rig;
+    rig.WriteSaveFile("");
+    rig.save->InitAndLoad();
+    EXPECT_TRUE(rig.engine.log().Contains("***Load Save File NotFound"));
+    EXPECT_TRUE(rig.save->loadComplete);
+}
+
+TEST(SaveManagerTest, ASaveBeforeTheLoadWritesNothing) {
+    PlayerRig rig;
+    rig.WriteSaveFile(kFreshPlayerFile);
+    rig.save->savePath = rig.SavePath();
+    rig.Add("Other");
+    rig.save->DoSave();
+    EXPECT_TRUE(rig.engine.log().Contains(
+        "***Called Save but Save was not initialized, ignoring (normal in editor tests)"));
+    EXPECT_EQ(rig.ReadSaveFile(), kFreshPlayerFile);
+}
+
+TEST(SaveManagerTest, AFileThatDoesNotParseIsMovedAsideAndSavingGoesOn) {
+    const char* const texts[] = {R"([{"uName":"Ada","knackScores":{"3":1.5},)", "{}", "\"x\"", "nul"};
+    for (const char* bad : texts) {
+        SCOPED_TRACE(bad);
+        PlayerRig rig;
+        rig.WriteSaveFile(bad);
+        rig.save->InitAndLoad();
+        EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "does not parse"));
+        EXPECT_TRUE(rig.save->loadComplete);
+        EXPECT_FALSE(rig.users->HasUsers());
+        const std::string aside = rig.SavePath() + ".corrupt-1";
+        EXPECT_EQ(ReadText(aside), bad);  // the old bytes are kept
+        EXPECT_FALSE(fs::exists(rig.SavePath()));
+        rig.users->AddUserStub("Ada");
+        EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 1u);
+        EXPECT_EQ(ReadText(aside), bad);
+    }
+}
+
+TEST(SaveManagerTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    PlayerRig rig;
+    fs::create_directory(rig.SavePath());  // exists, but no file can be read from it
+    fs::path inside = fs::path(rig.SavePath()) / "keep";
+    std::ofstream(inside) << "x";
+    rig.save->InitAndLoad();
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "***Load Save File Failed: "));
+    EXPECT_FALSE(rig.save->loadComplete);
+    rig.users->AddUserStub("Ada");
+    EXPECT_TRUE(rig.engine.log().Contains("***Called Save but Save was not initialized"));
+    EXPECT_TRUE(fs::is_directory(rig.SavePath()));
+    EXPECT_EQ(ReadText(inside.string()), "x");
+}
+
+TEST(SaveManagerTest, BadRecordsAreSkippedAndTheRestLoaded) {
+    const std::string text =
+        R"([{"uName":"Ann"},5,{"uIcon":"icon_pear"},)"
+        R"({"uName":"Cy","knackScores":{"1":99,"2":-50.5,"x":3,"4":12.5},"tobbleTimeSpent":"lots",)"
+        R"("stickers":{"0":[{"sID":"swh","sNum":1},7]},"quennaTimeSpent":1e12},{"uName":"Ann","uIcon":"icon_kiwi"}])";
+    PlayerRig rig;
+    rig.WriteSaveFile(text);
+    rig.save->InitAndLoad();
+    ASSERT_TRUE(rig.save->loadComplete);
+    ASSERT_EQ(rig.users->savedUsers.size(), 3u);
+    EXPECT_EQ(rig.engine.log().Count("is skipped"), 2);
+    EXPECT_TRUE(rig.engine.log().Contains("***Loaded Users: 3"));
+    const UserData& cy = *rig.users->savedUsers[1];
+    EXPECT_EQ(cy.uName, "Cy");
+    EXPECT_EQ(cy.knackScores, (std::map<int32_t, float>{{1, 30.0f}, {2, -10.0f}, {4, 12.5f}}));
+    EXPECT_EQ(cy.tobbleTimeSpent, 0);
+    EXPECT_EQ(cy.quennaTimeSpent, std::numeric_limits<int32_t>::max());
+    ASSERT_EQ(cy.stickers.at(0).size(), 1u);
+    EXPECT_EQ(cy.stickers.at(0)[0].sID, "swh");
+    // Names stay unique, so the second Ann can still be chosen.
+    EXPECT_EQ(rig.users->savedUsers[2]->uName, "Ann1");
+    EXPECT_EQ(rig.users->savedUsers[2]->uIcon, "icon_kiwi");
+    // The damaged file's bytes are kept beside it before any save replaces them.
+    EXPECT_EQ(ReadText(rig.SavePath() + ".before-repair-1"), text);
+    rig.save->DoSave();
+    EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 3u);
+}
+
+TEST(SaveManagerTest, AThousandPlayersLoadAndSave) {
+    std::vector<std::shared_ptr<UserData>> written;
+    std::string text;
+    {
+        PlayerRig rig;
+        rig.save->InitAndLoad();
+        for (int i = 0; i < 1000; ++i)
+            rig.users->savedUsers.push_back(FullPlayer("P" + std::to_string(i), i));
+        written = rig.users->savedUsers;
+        rig.save->DoSave();
+        text = rig.ReadSaveFile();
+    }
+    PlayerRig next;
+    next.WriteSaveFile(text);
+    next.save->InitAndLoad();
+    ASSERT_EQ(next.users->savedUsers.size(), 1000u);
+    for (size_t i = 0; i < written.size(); ++i) ASSERT_EQ(*next.users->savedUsers[i], *written[i]) << i;
+    next.save->DoSave();
+    EXPECT_EQ(next.ReadSaveFile(), text);
+}
+
+// A save killed at any moment leaves the file as it was before or after that save, never torn.
+TEST(SaveFileCrashTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
+    const std::string dir = testing_support::MakeTempDir("save-crash");
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "/" + SaveManager::kSaveFileName;
+    std::vector<std::shared_ptr<UserData>> a, b;
+    for (int i = 0; i < 200; ++i) {
+        a.push_back(FullPlayer("A" + std::to_string(i), i));
+        b.push_back(FullPlayer("B" + std::to_string(i), i + 1));
+    }
+    const std::string textA = SaveFileFormat::Write(a), textB = SaveFileFormat::Write(b);
+    ASSERT_TRUE(platform::Storage::WriteAllText(path, textA));
+    int sawA = 0, sawB = 0;
+    for (int run = 0; run < 200; ++run) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            for (unsigned n = 0;; ++n) {
+                platform::Storage::WriteAllText(path, (n % 2) ? textA : textB);
+                const char done = 1;
+                if (::write(fds[1], &done, 1) != 1) ::_exit(0);
+            }
+        }
+        ::close(fds[1]);
+        // Let the child finish 0 to 2 saves, then kill it during a later one, at a point that varies.
+        for (int wanted = run % 3; wanted > 0; --wanted) {
+            pollfd p{fds[0], POLLIN, 0};
+            ASSERT_EQ(::poll(&p, 1, 20000), 1) << "the saving child stopped answering";
+            char c;
+            ASSERT_EQ(::read(fds[0], &c, 1), 1);
+        }
+        volatile unsigned spin = 0;
+        for (unsigned k = 0; k < static_cast<unsigned>(run) * 2003u % 200000u; ++k) spin = spin + 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(fds[0]);
+        const std::string now = ReadText(path);
+        ASSERT_TRUE(now == textA || now == textB)
+            << "run " << run << ": a torn file of " << now.size() << " bytes";
+        (now == textA ? sawA : sawB)++;
+    }
+    EXPECT_GT(sawA + sawB, 0);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
