@@ -3,8 +3,15 @@
 #include "gamekit/DottedLine.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "gamekit/KitArt.h"
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
 using platform::Vector3;
@@ -118,3 +125,49 @@ void DottedLine::DoDrawAnimation(const std::vector<platform::Ref<platform::GameO
         if (onComplete) onComplete();
     });
 }
+
+// ---- template: a dotted violet line and a round pen head ----
+
+namespace {
+
+// One round dot in a square cell; tiled along the line, one cell per line width.
+std::shared_ptr<platform::Texture> DotTexture() {
+    static std::shared_ptr<platform::Texture> dots = [] {
+        constexpr int kSize = 32;
+        std::vector<std::uint8_t> pixels(kSize * kSize * 4, 0);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = x + 0.5f - kSize / 2.0f;
+                const float dy = y + 0.5f - kSize / 2.0f;
+                const float edge = 11.0f - std::sqrt(dx * dx + dy * dy);  // soft rim one pixel wide
+                const float a = edge >= 1.0f ? 1.0f : (edge <= 0.0f ? 0.0f : edge);
+                std::uint8_t* p = &pixels[static_cast<size_t>((y * kSize + x) * 4)];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(a * 255.0f);
+            }
+        }
+        return platform::Texture::Create(kSize, kSize, std::move(pixels), "dotted_line_dot");
+    }();
+    return dots;
+}
+
+platform::GameObject* BuildDottedLine(platform::Transform* parent) {
+    platform::GameObject* root = platform::GameObject::Create(DottedLine::kTemplate, parent);
+    auto* line = root->AddComponent<platform::LineRenderer>();
+    line->useWorldSpace = true;
+    line->startWidth = line->endWidth = 0.3f;
+    line->textureMode = platform::LineTextureMode::Tile;
+    line->texture = DotTexture();
+    line->SetColors(kit::kInk, kit::kInk);
+    line->sortingOrder = 5;
+    auto* dotted = root->AddComponent<DottedLine>();
+    dotted->lineRenderer = line;
+    dotted->lineCap = kit::PictureChild(root->transform(), "Cap", "particle_circle", {}, 0.9f, 6);
+    dotted->lineCap->color = kit::kSun;
+    dotted->lineCap->SetEnabled(false);  // shown once the line has a point
+    return root;
+}
+
+const platform::TemplateRegistrar kDottedLineTemplate(DottedLine::kTemplate, BuildDottedLine);
+
+}  // namespace

@@ -17,6 +17,8 @@ class DottedLine : public platform::Component {
 public:
     using Callback = std::function<void()>;
 
+    static constexpr const char* kTemplate = "DottedLine";  // registered next to this class
+
     static constexpr float kCapUnitsPerSecond = 12.0f;
     static constexpr float kStrokeDepth = 1.0f;
 

@@ -9,6 +9,8 @@
 
 class DoubledLine : public platform::Component {
 public:
+    static constexpr const char* kTemplate = "DoubledLine";  // registered next to this class
+
     platform::Ref<platform::LineRenderer> topLine;
     platform::Ref<platform::LineRenderer> botLine;
 

@@ -12,6 +12,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -120,6 +121,33 @@ TEST_F(DottedLineTest, LineWithoutWidthWarnsOnceAndKeepsDrawing) {
     EXPECT_EQ(log.CountAtLeast(platform::LogLevel::Warning), 1);
     EXPECT_EQ(line->material()->mainTextureScale, platform::Vector2(1.0f, 1.0f));
     EXPECT_TRUE(cap->enabled());
+}
+
+TEST(DrawnLineTemplatesTest, TemplatesComeWiredAndEmpty) {
+    TestEngine engine;
+    platform::GameObject* dottedObject = platform::Templates::Instantiate(DottedLine::kTemplate);
+    ASSERT_NE(dottedObject, nullptr);
+    auto* dotted = dottedObject->GetComponent<DottedLine>();
+    ASSERT_NE(dotted, nullptr);
+    ASSERT_TRUE(dotted->lineCap);
+    engine.Step();
+    EXPECT_FALSE(dotted->lineCap->enabled());
+    dotted->SetStart(Vector3(0, 0, 1), Vector3(1, 0, 1));
+    engine.Step();
+    EXPECT_TRUE(dotted->lineCap->enabled());
+    ASSERT_TRUE(dotted->lineRenderer);
+    EXPECT_EQ(dotted->lineRenderer->positionCount(), 1);
+    EXPECT_NEAR(dotted->lineRenderer->material()->mainTextureScale.x, 1.0f / dotted->lineRenderer->startWidth,
+                1e-4f);
+
+    platform::GameObject* doubledObject = platform::Templates::Instantiate(DoubledLine::kTemplate);
+    ASSERT_NE(doubledObject, nullptr);
+    auto* doubled = doubledObject->GetComponent<DoubledLine>();
+    ASSERT_TRUE(doubled->topLine);
+    ASSERT_TRUE(doubled->botLine);
+    EXPECT_EQ(doubled->topLine->positionCount(), 2);
+    EXPECT_EQ(doubled->botLine->positionCount(), 2);
+    EXPECT_LT(doubled->topLine->startWidth, doubled->botLine->startWidth);
 }
 
 TEST(DoubledLineTest, BothLayersMoveTogetherAndTakeTheirOwnColours) {
