@@ -192,10 +192,9 @@ void Dropdown::Show() {
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
     if (count > visible) {
-        // Opens with the chosen option in view, as near the middle as the ends allow.
-        const float hidden = static_cast<float>(count - visible) * itemH;
-        const float wanted = static_cast<float>(value_) * itemH - static_cast<float>(visible - 1) * itemH / 2;
-        content->SetAnchoredPosition({0, std::clamp(wanted, 0.0f, hidden)});
+        // Opens on whole rows with the chosen option in view, as near the middle as the ends allow.
+        const int firstRow = std::clamp(value_ - (visible - 1) / 2, 0, count - visible);
+        content->SetAnchoredPosition({0, static_cast<float>(firstRow) * itemH});
     }
 }
 
