@@ -1,8 +1,7 @@
 #pragma once
-// The clip-art picture holder: shows one picture, given at hand or loaded by key, and remembers its
-// family and word. Invisible (scale 0) until its picture arrives or its game sizes it.
+// A clip-art picture holder: shows one picture, given at hand or loaded by key, and remembers its
+// family and word. It stays invisible (scale 0) until its picture arrives or its game sizes it.
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,12 +16,11 @@ class BaseClipArtController : public platform::Component {
 public:
     using Callback = std::function<void()>;
 
-private:
-    static constexpr size_t kNamePrefixLength = 4;  // picture names begin with "img_"
+    // Picture names carry this prefix before the word ("img_apple").
+    static constexpr size_t kNamePrefixLength = 4;
 
-public:
     platform::Ref<platform::SpriteRenderer> sprite;
-    platform::Ref<platform::SpriteRenderer> spriteShadow;  // on the template; no code uses it
+    platform::Ref<platform::SpriteRenderer> spriteShadow;  // template data; not read here
     Constants::CLIP_ART_CATEGORIES category = Constants::CLIP_ART_CATEGORIES::ANIMAL;
     float baseScale = 1.0f;
     std::string clipArtName;
@@ -30,13 +28,16 @@ public:
     bool loadComplete = false;
 
     virtual void SetInitialState();
-    // Loads the picture by its full key; the holder shows at scale 1 when the load ends, good or not.
+    // Loads the picture of asset key `s`; the holder shows at scale 1 when the load ends, picture
+    // or not, and then `callback` runs. A key the asset index does not know loads nothing.
     virtual void SetSprite(const std::string& s, Callback callback = nullptr, const std::string& word = {});
-    // A picture at hand; scale and loadComplete are left as they are.
+    // A picture at hand; the holder stays at the scale its caller gives it.
     virtual void SetSprite(std::shared_ptr<platform::Sprite> spr,
                            Constants::CLIP_ART_CATEGORIES cat = Constants::CLIP_ART_CATEGORIES::NONE);
     virtual void DoEntranceResolve(float delay = 0.0f);
     virtual void DoExitResolve() {}
+
+    // Sizes the holder so its picture reaches w world units from its centre to each side.
     void ScaleToSpriteWidth(float w);
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
-// A marker of a home-position slot in a layout; it hides itself when the game runs. The layout
-// group lists these markers.
+// Marks a home-position slot in a layout. The layout group lists these markers; the marker itself
+// hides at creation so the slot never shows in play.
 
 #include "platform/scene/Component.h"
 
