@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ImageLoaderUtil.h"
 #include "core/Singleton.h"
 #include "gamekit/Word.h"
 #include "games/words/AnswerWord.h"
@@ -49,8 +50,8 @@ public:
     const std::vector<WordPtr>& wordsAry() const { return wordsAry_; }
     const std::vector<WordPtr>& recentWordsUsed() const { return recentWordsUsed_; }
 
-    // Where picture requests go; the default reports every picture as missing.
-    ClipartLoader clipartLoader = ReportMissingPicture;
+    // Where picture requests go: the asset catalogue, through the picture loader.
+    ClipartLoader clipartLoader = ImageLoaderUtil::LoadClipart;
 
 protected:
     void Awake() override;
