@@ -1,33 +1,98 @@
-// A game's drawn background.
+// A topic's drawn backgrounds.
 
 #include "shell/GameBg.h"
 
-#include "platform/render/SpriteRenderer.h"
-#include "platform/tween/Tween.h"
+#include "core/ArrayUtil.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Templates.h"
 
-namespace {
-// Every sprite of the drawing, hidden ones too, so a drawing shown later is dimmed as well.
-void FadeSpritesOf(platform::GameObject* drawing, float alpha) {
-    if (!drawing) return;
-    for (platform::SpriteRenderer* sprite :
-         drawing->GetComponentsInChildren<platform::SpriteRenderer>(true)) {
-        platform::Ref<platform::SpriteRenderer> ref(sprite);
-        platform::Tween::To<float>([ref] { return ref ? ref->color.a : 0.0f; },
-                                   [ref](float a) {
-                                       if (ref) ref->color.a = a;
-                                   },
-                                   alpha, GameBg::kFadeSeconds)
-            .SetTarget(sprite);
+GameBg::BgSet* GameBg::SetBGs(BgSet* exclude, Callback loadComplete, bool /*addAnimatedElement*/,
+                              int gameInSequence) {
+    watercolorBgs = ArrayUtil::Shuffle(watercolorBgs);
+    loadedCallback = std::move(loadComplete);
+    if (gameInSequence != -1) {
+        selectedBG = gameInSequence;
+    } else if (exclude) {
+        for (size_t i = 0; i < availableBgs.size(); ++i) {
+            if (exclude->count(availableBgs[i])) continue;
+            selectedBG = static_cast<int>(i);
+            exclude->insert(availableBgs[i]);
+            break;
+        }
     }
+    if (availableBgs.empty()) {
+        platform::Log::Error("GameBg " + gameObject()->name + " has no backgrounds to load");
+        LoadComplete();
+        return exclude;
+    }
+    const int count = static_cast<int>(availableBgs.size());
+    const int index = ((selectedBG % count) + count) % count;
+    const std::string key = availableBgs[static_cast<size_t>(index)];
+    platform::Ref<GameBg> self(this);
+    platform::Templates::InstantiateAsync(key, transform(), [self, key](platform::GameObject* bg) {
+        if (GameBg* me = self.get()) me->OnBackgroundLoaded(key, bg);
+    });
+    return exclude;
 }
-}  // namespace
+
+void GameBg::OnBackgroundLoaded(const std::string& key, platform::GameObject* bg) {
+    if (!bg) {
+        // The screen must still open: a missing background only leaves the paper behind the game.
+        platform::Log::Error("Background " + key + " could not be made; going on without it");
+        LoadComplete();
+        return;
+    }
+    loadedBG = bg->GetComponent<GameBgContainer>();
+    if (!loadedBG) platform::Log::Error("Background " + key + " has no GameBgContainer");
+    leftObject = loadedBG ? loadedBG->bgLeft : nullptr;
+    rightObject = loadedBG ? loadedBG->bgRight : nullptr;
+    LoadComplete();
+}
+
+GameBg::BgSet* GameBg::SetWatercolorBG(BgSet* exclude, Callback loadComplete) {
+    watercolorBgs = ArrayUtil::Shuffle(watercolorBgs);
+    if (watercolorBgs.empty()) {
+        platform::Log::Error("GameBg " + gameObject()->name + " has no watercolour backgrounds");
+        if (loadComplete) loadComplete();
+        return exclude;
+    }
+    const int count = static_cast<int>(watercolorBgs.size());
+    const std::string key = watercolorBgs[static_cast<size_t>(((selectedWC % count) + count) % count)];
+    if (exclude) exclude->insert(key);
+    platform::Templates::InstantiateAsync(key, transform(), [key, loadComplete](platform::GameObject* bg) {
+        if (!bg) platform::Log::Error("Watercolour background " + key + " could not be made");
+        if (loadComplete) loadComplete();
+    });
+    return exclude;
+}
+
+void GameBg::LoadComplete() {
+    loadCount += 1;
+    if (loadCount == numToLoad && loadedCallback) loadedCallback();
+}
 
 void GameBg::FadeDrawings() {
-    FadeSpritesOf(leftObject.get(), kDimAlpha);
-    FadeSpritesOf(rightObject.get(), kDimAlpha);
+    FadeLeftDrawing();
+    FadeRightDrawing();
 }
 
 void GameBg::FadeInDrawings() {
-    FadeSpritesOf(leftObject.get(), 1.0f);
-    FadeSpritesOf(rightObject.get(), 1.0f);
+    FadeInLeftDrawing();
+    FadeInRightDrawing();
+}
+
+void GameBg::FadeLeftDrawing() {
+    if (leftObject) leftObject->FadeAll();
+}
+
+void GameBg::FadeRightDrawing() {
+    if (rightObject) rightObject->FadeAll();
+}
+
+void GameBg::FadeInLeftDrawing() {
+    if (leftObject) leftObject->FadeIn();
+}
+
+void GameBg::FadeInRightDrawing() {
+    if (rightObject) rightObject->FadeIn();
 }

@@ -1,31 +1,487 @@
-// The game scene's controller.
+// The game scene's controller: topic screen, run of games, transitions, sticker-book step.
 
 #include "shell/GameController.h"
 
+#include <exception>
+
+#include "characters/MonkeyController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/MusicManager.h"
+#include "core/RandomUtil.h"
+#include "core/SoundManager.h"
+#include "gamekit/BaseGame.h"
+#include "gamekit/KitFind.h"
+#include "gamekit/KitScreen.h"
+#include "gamekit/WinMessage.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
+#include "platform/tween/TweenShortcuts.h"
+#include "shell/GameQueue.h"
+#include "shell/GameSelect.h"
+#include "shell/HomeButton.h"
+
+// The sticker-book step is built separately; until it is part of the build the run ends without it.
+#if __has_include("shell/StickerBookGame.h")
+#include "shell/StickerBookGame.h"
+#define GAME_HAS_STICKER_BOOK_GAME 1
+#else
+#define GAME_HAS_STICKER_BOOK_GAME 0
+#endif
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+
+constexpr const char* kTransitionWarning =
+    "An error occured while transitioning, likely from quitting during a transition";
+
+GameManager* Hub() { return kit::Existing<GameManager>(); }
+
+void PlaySound(const std::string& name, float volume, float delay) {
+    if (SoundManager* sound = kit::Existing<SoundManager>())
+        sound->PlayOneShot(name, volume, nullptr, delay, 1.0f);
+}
+
+// The sticker-book step's game on an object, or none.
+BaseGame* StickerBookStepOf(platform::GameObject* go) {
+#if GAME_HAS_STICKER_BOOK_GAME
+    return go ? go->GetComponent<StickerBookGame>() : nullptr;
+#else
+    (void)go;
+    return nullptr;
+#endif
+}
+
+bool IsStickerBookStep(BaseGame* game) { return game && StickerBookStepOf(game->gameObject()) == game; }
+
+void HandStickerBookStep(BaseGame* book, platform::GameObject* nextBG, platform::GameObject* prevGame,
+                         bool drop) {
+#if GAME_HAS_STICKER_BOOK_GAME
+    auto* step = static_cast<StickerBookGame*>(book);
+    if (nextBG) step->nextBGColor = nextBG;
+    if (prevGame) step->prevGame = prevGame;
+    if (drop) step->TriggerBookDrop(0);
+#else
+    (void)book;
+    (void)nextBG;
+    (void)prevGame;
+    (void)drop;
+#endif
+}
+
+// Waits for a tween a game handed back; a game that made none takes the planned time instead.
+platform::Routine AfterTweenCo(platform::Tween tween, float plannedSeconds, std::function<void()> then) {
+    if (tween.IsActive()) {
+        co_await tween.WaitForCompletion();
+    } else {
+        co_await platform::Wait(plannedSeconds);
+    }
+    then();
+}
+
+}  // namespace
+
+std::string GameController::GameTemplateKey(Constants::GAMES id) { return ::ToString(id); }
+
+// ---- creation and start ----
 
 void GameController::Awake() {
-    if (GameManager* hub = GameManager::instance()) hub->activeController = this;
-    if (EventManager* events = EventManager::instance()) {
+    if (GameManager* hub = Hub()) hub->activeController = this;
+    if (EventManager* events = kit::Existing<EventManager>()) {
         events->GameSceneReady.Subscribe(this, &GameController::GameSceneReady);
         events->PrepNextTopic.Subscribe(this, &GameController::HandlePrepNextTopic);
         events->HandleNextTopic.Subscribe(this, &GameController::HandleNextTopic);
         events->GameEnd.Subscribe(this, &GameController::HandleGameEnd);
     }
+    RegisterInvokable("HandlePrepNextTopicDelay", [this] { HandlePrepNextTopicDelay(); });
 }
 
+void GameController::Start() {
+    GameManager* hub = Hub();
+    if (hub) {
+        hub->DisabledTutorialMode();
+        monkeyStartPos = hub->monkeyStartPos;
+        activeQueue = hub->GetGameQueue();
+    }
+    usedBGs.clear();
+    if (platform::SpriteRenderer* overlay = gameOverlay.get()) {
+        const Cat topic = ActiveTopic();
+        const bool show = hub && hub->testingQueue && hub->overlayTile.ContainsKey(topic);
+        overlay->sprite = show ? hub->overlayTile.Get(topic) : nullptr;
+        overlay->gameObject()->SetActive(true);
+    }
+    if (platform::SceneManager::ActiveSceneName() != "SceneGameSelect") {
+        if (MusicManager* music = kit::Existing<MusicManager>()) {
+            if (!music->IsMusicPlaying()) {
+                music->PlayMusic(MusicManager::MUSIC_TRACKS::MAIN_THEME, MusicManager::MUSIC_VOL_BED);
+            }
+        }
+        SetFirstGame();
+    }
+    ApplyPaperRule(gameBG.get());
+}
+
+Cat GameController::ActiveTopic() const {
+    GameManager* hub = Hub();
+    return hub ? hub->GetActiveCategory() : Cat::NONE;
+}
+
+float GameController::ScreenWidth() const {
+    return kit::ViewportToWorld({1.0f, 0.0f}).x - kit::ViewportToWorld({0.0f, 0.0f}).x;
+}
+
+void GameController::ApplyPaperRule(platform::SpriteRenderer* paper) const {
+    if (!paper) return;
+    const Cat topic = ActiveTopic();
+    paper->color = Constants::categoryColors().Get(topic);
+    const auto& sprite = topic == Cat::MISC ? texturePaperSprite : standardPaperSprite;
+    if (sprite) paper->sprite = sprite;
+}
+
+void GameController::ApplyPaperWidth(platform::SpriteRenderer* paper) const {
+    if (!paper) return;
+    const float width = (2.0f * kit::ViewportToWorld({1.0f, 1.0f}).x + watercolorEdgeBleed) * 0.5f;
+    paper->size = {width, paper->size.y};
+}
+
+void GameController::SetFirstGame() {
+    bgInSequence = RandomUtil::RandomIntInRange(0, 10);
+    GameManager* hub = Hub();
+    if (hub && hub->testingQueue) {
+        // Developer start: straight into the active topic's run, without the topic screen.
+        const Cat topic = ActiveTopic();
+        platform::Ref<GameController> self(this);
+        if (hub->monkeyPrefabs.ContainsKey(topic)) {
+            platform::Templates::InstantiateAsync(
+                hub->monkeyPrefabs.Get(topic), nullptr, [self](platform::GameObject* go) {
+                    if (!self || !go) return;
+                    self->monkeyAnimator = go->GetComponent<MonkeyController>();
+                    go->transform()->SetLocalPosition(self->monkeyStartPos);
+                });
+        }
+        const std::string key = SetNextGame();
+        if (key.empty()) return;
+        platform::Templates::InstantiateAsync(key, nullptr, [self](platform::GameObject* go) {
+            GameController* me = self.get();
+            if (!me || !go) return;
+            me->currentGame = go;
+            GameManager* h = Hub();
+            const Cat t = me->ActiveTopic();
+            if (platform::SpriteRenderer* overlay = me->gameOverlay.get()) {
+                overlay->transform()->SetParent(go->transform(), true);
+                if (h && h->overlayTilePositions.ContainsKey(t)) {
+                    const platform::Vector2 p = h->overlayTilePositions.Get(t);
+                    overlay->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+                }
+                if (h && h->overlayTileScales.ContainsKey(t)) {
+                    const platform::Vector2 s = h->overlayTileScales.Get(t);
+                    overlay->transform()->SetLocalScale({s.x, s.y, 1.0f});
+                }
+            }
+            if (platform::SpriteRenderer* paper = me->gameBG.get()) {
+                paper->transform()->SetParent(go->transform(), true);
+                me->ApplyPaperWidth(paper);
+            }
+            go->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+            if (platform::SpriteRenderer* paper = me->gameBG.get())
+                paper->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+            me->SetGameBG(nullptr, false);
+        });
+        return;
+    }
+
+    if (hub) hub->ClearActiveCategory();
+    platform::GameObject* screen = currentGame.get();
+    if (!screen) {
+        platform::Log::Error("The game scene has no topic screen to start");
+        return;
+    }
+    screen->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    if (gameOverlay) gameOverlay->transform()->SetParent(screen->transform(), true);
+    if (gameBG) gameBG->transform()->SetParent(screen->transform(), true);
+    auto* select = screen->GetComponent<GameSelect>();
+    if (select) select->bgInSequence = bgInSequence;
+
+    const Cat topic = ActiveTopic();
+    if (platform::SpriteRenderer* overlay = gameOverlay.get()) {
+        if (hub && hub->overlayTilePositions.ContainsKey(topic)) {
+            const platform::Vector2 p = hub->overlayTilePositions.Get(topic);
+            overlay->transform()->SetLocalPosition({p.x, p.y, overlay->transform()->localPosition().z});
+        }
+        if (hub && hub->overlayTileScales.ContainsKey(topic)) {
+            const platform::Vector2 s = hub->overlayTileScales.Get(topic);
+            overlay->transform()->SetLocalScale({s.x, s.y, overlay->transform()->localScale().z});
+        }
+        overlay->gameObject()->SetActive(false);
+    }
+    if (platform::SpriteRenderer* paper = gameBG.get()) {
+        paper->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        ApplyPaperWidth(paper);
+    }
+    if (select) {
+        ApplyPaperRule(gameBG.get());
+        select->currWatercolorBG = gameBG;
+        select->destroyBG = selectBG;
+        select->overlay = gameOverlay;
+    }
+    SetGameBG(nullptr, false);
+    bgInSequence += 1;
+}
+
+// ---- scene ready ----
+
 void GameController::GameSceneReady() {
-    if (EventManager* events = EventManager::instance()) {
+    if (EventManager* events = kit::Existing<EventManager>()) {
         events->GameSceneReady.Unsubscribe(this, &GameController::GameSceneReady);
+    }
+    gameSceneReady = true;
+    HandleGameSceneReady();
+}
+
+void GameController::HandleGameSceneReady() { StartRoutine(GameSceneReadyCo()); }
+
+platform::Routine GameController::GameSceneReadyCo() {
+    co_await platform::Wait(initialStartDelay);
+    platform::GameObject* screen = currentGame.get();
+    if (!screen) co_return;
+    if (auto* game = screen->GetComponent<BaseGame>()) game->GameStart();
+    gameSceneStarted = true;
+}
+
+// ---- opening a topic ----
+
+void GameController::HandlePrepNextTopic() { Invoke("HandlePrepNextTopicDelay", kPrepDelay); }
+
+void GameController::HandlePrepNextTopicDelay() {
+    GameManager* hub = Hub();
+    monkeyAnimator = hub ? hub->activeMonkey : nullptr;
+    prevGameTmp = currentGame;
+    const std::string key = SetNextGame();
+    if (key.empty()) {
+        // Nothing of this run can be played: the character still arrives, then the run ends.
+        platform::Ref<GameController> self(this);
+        auto end = [self] {
+            if (self) self->StartStickerBookStep();
+        };
+        if (MonkeyController* monkey = monkeyAnimator.get()) {
+            StartRoutine(monkey->MonkeyDropInTransitionCo({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
+                                                          kDropInDuration, kDropInDelay, end));
+        } else {
+            end();
+        }
+        return;
+    }
+    platform::Ref<GameController> self(this);
+    platform::Templates::InstantiateAsync(key, nullptr, [self](platform::GameObject* go) {
+        if (self) self->OnFirstGameCreated(go);
+    });
+}
+
+void GameController::OnFirstGameCreated(platform::GameObject* game) {
+    auto* next = game ? game->GetComponent<BaseGame>() : nullptr;
+    if (!next) {
+        platform::Log::Error("The first game of the run could not be made");
+        if (game) platform::Destroy(game);
+        StartStickerBookStep();
+        return;
+    }
+    currentGame = game;
+    game->transform()->SetPosition({ScreenWidth() + watercolorEdgeBleed, 0.0f, 0.0f});
+    GameManager* hub = Hub();
+    if (hub) {
+        hub->RefreshContentScale();
+        hub->ShowBackButton();
+    }
+    platform::Ref<BaseGame> prev = prevGameTmp ? prevGameTmp->GetComponent<BaseGame>() : nullptr;
+    platform::Ref<BaseGame> nextRef(next);
+    platform::Ref<GameController> self(this);
+    auto landed = [self, prev, nextRef] {
+        if (self) self->callSetGameAndPrefade(prev, nextRef);
+    };
+    if (MonkeyController* monkey = monkeyAnimator.get()) {
+        StartRoutine(monkey->MonkeyDropInTransitionCo({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
+                                                      kDropInDuration, kDropInDelay, landed));
+    } else {
+        // No character to wait for: the game comes in when the character would have landed.
+        platform::Log::Warning("No character for the first game; it starts without the drop-in");
+        StartRoutine(AfterTweenCo({}, kDropInDelay + kDropInDuration, landed));
     }
 }
 
+void GameController::callSetGameAndPrefade(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next) {
+    if (BaseGame* p = prev.get()) {
+        if (p->activeBG) {
+            if (auto* bg = p->activeBG->GetComponent<GameBg>()) bg->FadeDrawings();
+        }
+    }
+    StartRoutine(PrefadeCo(prev, next));
+}
+
+platform::Routine GameController::PrefadeCo(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next) {
+    co_await platform::Wait(kPrefadeSeconds);
+    if (!next) {
+        platform::Log::Warning(kTransitionWarning);
+        co_return;
+    }
+    SetGameAfterTransition(prev.get(), next.get());
+}
+
+void GameController::SetGameAfterTransition(BaseGame* prev, BaseGame* next) {
+    next->GameStartFromDropIn();
+    auto* select = prev ? prev->gameObject()->GetComponent<GameSelect>() : nullptr;
+    platform::Ref<platform::SpriteRenderer> carried = select ? select->overlay : gameOverlay;
+    ApplyPaperRule(gameBG.get());
+    platform::Transform* nextT = next->transform();
+    if (prev) {
+        next->activeBG = prev->activeBG;
+        if (next->activeBG) next->activeBG->transform()->SetParent(nextT, true);
+    }
+    if (gameBG) {
+        gameBG->transform()->SetParent(nextT, true);
+        ApplyPaperWidth(gameBG.get());
+    }
+    gameOverlay = carried;
+    if (gameOverlay) gameOverlay->transform()->SetParent(nextT, true);
+    if (auto* nextSelect = next->gameObject()->GetComponent<GameSelect>()) nextSelect->overlay = gameOverlay;
+    if (prev) prev->gameObject()->SetActive(false);
+    if (gameOverlay) {
+        gameOverlay->gameObject()->SetActive(false);
+        gameOverlay->gameObject()->SetActive(true);
+    }
+    nextT->SetPosition({0.0f, nextT->position().y, 0.0f});
+}
+
+void GameController::HandleNextTopic(platform::GameObject* /*selectGameScreen*/) {
+    if (platform::GameObject* screen = currentGame.get())
+        platform::DOMoveX(screen->transform(), 0.0f, 0.0001f);
+}
+
+// ---- choosing and ending games ----
+
+std::string GameController::SetNextGame() {
+    GameQueue* queue = activeQueue.get();
+    if (!queue) {
+        GameManager* hub = Hub();
+        queue = hub ? hub->GetGameQueue() : nullptr;
+        activeQueue = queue;
+    }
+    if (!queue) {
+        platform::Log::Warning("The controller has no game queue; the run is over");
+        return {};
+    }
+    for (;;) {
+        const Constants::GAMES id = queue->GetNextGame();
+        if (id == Constants::GAMES::FINISHED) return {};
+        if (!gamePrefabs.ContainsKey(id) || !platform::Templates::Has(gamePrefabs.Get(id))) {
+            platform::Log::Error("INVALID GAME: " + ::ToString(id));
+            continue;
+        }
+        return gamePrefabs.Get(id);
+    }
+}
+
+void GameController::HandleGameEnd(platform::GameObject* /*endedGame*/, bool doCategoryHandoff) {
+    GameManager* hub = Hub();
+    monkeyAnimator = hub ? hub->activeMonkey : nullptr;
+    const std::string key = SetNextGame();
+    doingCategoryHandoff = doCategoryHandoff;
+    if (key.empty()) {
+        StartStickerBookStep();
+        return;
+    }
+    if (hub) hub->nextScreenDelay = transitionAnimDurationHorizontal;
+    platform::Ref<GameController> self(this);
+    platform::Templates::InstantiateAsync(key, nullptr, [self](platform::GameObject* go) {
+        if (self) self->OnNextGameCreated(go);
+    });
+}
+
+void GameController::OnNextGameCreated(platform::GameObject* game) {
+    platform::GameObject* endedObject = currentGame.get();
+    BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
+    auto* next = game ? game->GetComponent<BaseGame>() : nullptr;
+    if (!next || !ended) {
+        platform::Log::Warning(kTransitionWarning);
+        if (game && !next) platform::Destroy(game);
+        return;
+    }
+    GameManager* hub = Hub();
+    const float contentShift = hub ? hub->RefreshContentScale() : 0.0f;
+    const platform::Vector2 monkeyTarget{kWalkTargetX - contentShift, monkeyStartPos.y};
+    const float duration = transitionAnimDurationHorizontal;
+    currentGame = game;
+    game->transform()->SetPosition({kLaterGameX + watercolorEdgeBleed, 0.0f, 0.0f});
+    if (hub) hub->nextScreenDelay = duration;
+    StartGameTransition(ended, next, {1.0f, 0.0f}, monkeyTarget, Constants::MONKEY_ANIMATIONS::WALK, duration,
+                        false);
+}
+
+void GameController::StartStickerBookStep() {
+    GameManager* hub = Hub();
+    platform::GameObject* endedObject = currentGame.get();
+    BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
+    if (ended) ended->HideQuestionPrompt();
+    if (hub) {
+        hub->newSticker = true;
+        hub->nextScreenDelay = 0.0f;
+    }
+    const std::string key = hub ? hub->stickerBookEntrance : std::string();
+    if (!GAME_HAS_STICKER_BOOK_GAME || key.empty() || !platform::Templates::Has(key)) {
+        // The celebration still plays; the book's place is taken by the way back to the topics.
+        platform::Log::Info("No sticker book step in this build; the run ends at the topic screen");
+        if (!ended) {
+            LeaveForTopicsWithoutBook();
+            return;
+        }
+        StartGameTransition(ended, nullptr, {1.0f, 0.0f}, {kWalkTargetX, monkeyStartPos.y},
+                            Constants::MONKEY_ANIMATIONS::WALK, transitionAnimDurationHorizontal, true);
+        return;
+    }
+    const float x = ScreenWidth() + watercolorEdgeBleed;
+    platform::Ref<GameController> self(this);
+    platform::Templates::InstantiateAsync(key, nullptr, [self, x](platform::GameObject* go) {
+        if (!self) return;
+        if (go) go->transform()->SetPosition({x, 0.0f, 0.0f});
+        self->OnStickerBookCreated(go);
+    });
+}
+
+void GameController::OnStickerBookCreated(platform::GameObject* entrance) {
+    platform::GameObject* endedObject = currentGame.get();
+    BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
+    BaseGame* book = StickerBookStepOf(entrance);
+    if (!book || !ended) {
+        platform::Log::Warning(kTransitionWarning);
+        if (entrance) platform::Destroy(entrance);
+        LeaveForTopicsWithoutBook();
+        return;
+    }
+    bgInSequence = RandomUtil::RandomIntInRange(0, 10);
+    currentGame = entrance;
+    entrance->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    StartGameTransition(ended, book, {1.0f, 0.0f}, {kWalkTargetX, monkeyStartPos.y},
+                        Constants::MONKEY_ANIMATIONS::WALK, transitionAnimDurationHorizontal, true);
+}
+
+void GameController::LeaveForTopicsWithoutBook() {
+    platform::Log::Warning(kTransitionWarning);
+    if (GameManager* hub = Hub()) hub->StartGoToTopics();
+}
+
+void GameController::HandleComplete() {
+    if (EventManager* events = kit::Existing<EventManager>()) {
+        events->GameEnd.Unsubscribe(this, &GameController::HandleGameEnd);
+    }
+}
+
+// ---- leaving ----
+
 void GameController::CleanupEventListeners() {
-    // The current game's own listeners are cleared here once games run on the game base. With no
-    // current game (the scene is left before one is set) that part is skipped; the handlers below
-    // still go.
+    if (platform::GameObject* screen = currentGame.get()) {
+        if (auto* game = screen->GetComponent<BaseGame>()) game->ClearEventListeners();
+    }
     EventManager* events = EventManager::instance();
     if (!events) return;
     if (!events->GameSceneReady.Unsubscribe(this, &GameController::GameSceneReady)) {
@@ -40,4 +496,240 @@ void GameController::CleanupEventListeners() {
     if (!events->PrepNextTopic.Unsubscribe(this, &GameController::HandlePrepNextTopic)) {
         platform::Log::Warning("HandlePrepNextTopic event listener already removed");
     }
+}
+
+// ---- the transition ----
+
+platform::GameObject* GameController::CopyPaper(platform::Transform* parent) const {
+    GameManager* hub = Hub();
+    platform::SpriteRenderer* paper = gameBG.get();
+    if (!hub || hub->paperBG.empty() || !paper) return nullptr;
+    platform::GameObject* copy = platform::Templates::Instantiate(hub->paperBG, parent);
+    auto* renderer = copy ? copy->GetComponent<platform::SpriteRenderer>() : nullptr;
+    if (!renderer) return copy;
+    renderer->sprite = paper->sprite;
+    renderer->color = paper->color;
+    renderer->size = paper->size;
+    renderer->drawMode = paper->drawMode;
+    renderer->SetSortingLayerName(paper->sortingLayerName());
+    renderer->sortingOrder = paper->sortingOrder;
+    copy->transform()->SetLocalScale(paper->transform()->localScale());
+    return copy;
+}
+
+platform::GameObject* GameController::MakeOverlay(platform::Transform* parent) const {
+    if (overlayPrefab.empty()) return nullptr;
+    return platform::Templates::Instantiate(overlayPrefab, parent);
+}
+
+void GameController::StartGameTransition(BaseGame* prev, BaseGame* next, platform::Vector2 nextDirection,
+                                         platform::Vector2 monkeyTarget,
+                                         Constants::MONKEY_ANIMATIONS monkeyAnim,
+                                         float transitionAnimDuration, bool doingSelect) {
+    Transition t;
+    t.prev = prev;
+    t.next = next;
+    t.nextDirection = nextDirection;
+    t.monkeyTarget = monkeyTarget;
+    t.monkeyAnim = monkeyAnim;
+    t.duration = transitionAnimDuration;
+    t.toStickerBook = doingSelect && (!next || IsStickerBookStep(next));
+    t.currentOverlay = gameOverlay ? gameOverlay->gameObject() : nullptr;
+
+    if (next) {
+        if (platform::GameObject* overlay = MakeOverlay(next->transform())) {
+            t.nextOverlay = overlay;
+            if (platform::SpriteRenderer* current = gameOverlay.get()) {
+                const platform::Bounds b = current->bounds();
+                const platform::Vector3 at = current->transform()->position();
+                overlay->transform()->SetPosition(
+                    {at.x + b.size().x * nextDirection.x, at.y + b.size().y * nextDirection.y, 0.0f});
+                overlay->transform()->SetLocalScale(current->transform()->localScale());
+                if (auto* renderer = overlay->GetComponent<platform::SpriteRenderer>())
+                    renderer->sprite = current->sprite;
+            }
+        }
+        ApplyPaperRule(gameBG.get());
+        if (platform::GameObject* paper = CopyPaper(next->transform())) {
+            t.nextBG = paper;
+            paper->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        }
+        if (t.toStickerBook) HandStickerBookStep(next, t.nextBG.get(), nullptr, false);
+        if (platform::GameObject* overlay = t.nextOverlay.get()) {
+            GameManager* hub = Hub();
+            const Cat topic = ActiveTopic();
+            platform::Vector2 p{0.0f, 0.0f};
+            if (hub && hub->overlayTilePositions.ContainsKey(topic)) p = hub->overlayTilePositions.Get(topic);
+            overlay->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+        }
+    }
+
+    platform::Ref<GameController> self(this);
+    auto celebrate = [self, t] {
+        if (self) self->CelebrationStep(t);
+    };
+    StartRoutine(AfterTweenCo(prev->DoFadeOut(kFadeOutSeconds), kFadeOutSeconds, celebrate));
+}
+
+void GameController::CelebrationStep(const Transition& t) {
+    BaseGame* prev = t.prev.get();
+    if (!prev) {
+        platform::Log::Warning(kTransitionWarning);
+        return;
+    }
+    prev->HideContent();
+    if (!doingCategoryHandoff) {
+        platform::Log::Info("Calling Transition Play");
+        const Cat topic = ActiveTopic();
+        if (SoundManager* sound = kit::Existing<SoundManager>()) sound->PlayMonkeyChatter(topic, 0.0f);
+        switch (topic) {
+            case Cat::READING:
+                PlaySound("celebrate steel drums", 0.6f, 0.3f);
+                PlaySound("Vibrant_Game_Cartoon_Musical_Bling_1", 0.6f, 0.45f);
+                break;
+            case Cat::MATH:
+                PlaySound("Vibrant_Game_Cartoon_Musical_Bling_1", 0.6f, 0.4f);
+                PlaySound("dotpop", 0.6f, 0.45f);
+                break;
+            case Cat::MISC:
+                PlaySound("Positive Celebration", 0.6f, 0.1f);
+                break;
+            default:
+                break;
+        }
+        ShowWinMessage(prev->transform(), kWinMessageDelay);
+        if (MonkeyController* monkey = monkeyAnimator.get()) monkey->DoJump(0);
+    }
+    if (t.toStickerBook) {
+        StartRoutine(TransitionStepTwoStickerBook(kStickerBookWait, t));
+    } else {
+        StartRoutine(TransitionStepTwo(kNextGameWait, t));
+    }
+}
+
+void GameController::ShowWinMessage(platform::Transform* /*parentTransform*/, float delay) {
+    if (MonkeyController* monkey = monkeyAnimator.get()) monkey->HideThoughtBubble();
+    if (winMessagePrefab.empty()) return;
+    platform::GameObject* banner = platform::Templates::Instantiate(winMessagePrefab, transform()->parent());
+    if (!banner) return;
+    banner->transform()->SetPosition({0.5f, 2.0f, 0.0f});
+    if (auto* message = banner->GetComponent<WinMessage>()) message->ShowMessage(delay);
+}
+
+platform::Routine GameController::TransitionStepTwo(float delay, Transition t) {
+    co_await platform::Wait(delay);
+    platform::Ref<GameController> self(this);
+    SetGameBG(
+        [self, t] {
+            if (self) self->SlideStep(t);
+        },
+        false);
+}
+
+void GameController::SetGameBG(Callback callback, bool /*doingSelect*/) {
+    const Cat topic = ActiveTopic();
+    if (topic == Cat::NONE) return;
+    GameManager* hub = Hub();
+    platform::GameObject* screen = currentGame.get();
+    const std::string key =
+        (hub && hub->gameBgs.ContainsKey(topic)) ? hub->gameBgs.Get(topic) : std::string();
+    if (key.empty() || !screen) {
+        // The screen goes on without a drawn background rather than waiting for one that never comes.
+        platform::Log::Error("No background to load for " + ::ToString(topic));
+        if (callback) callback();
+        return;
+    }
+    platform::Ref<GameController> self(this);
+    platform::Ref<platform::GameObject> screenRef(screen);
+    platform::Templates::InstantiateAsync(
+        key, screen->transform(), [self, screenRef, callback, key](platform::GameObject* go) {
+            GameController* me = self.get();
+            if (!me) return;
+            GameBg* bg = go ? go->GetComponent<GameBg>() : nullptr;
+            if (!bg) {
+                platform::Log::Error("Background " + key + " could not be made");
+                if (go) platform::Destroy(go);
+                if (callback) callback();
+                return;
+            }
+            // The screen holds its background before the load can call back.
+            if (screenRef) {
+                if (auto* game = screenRef->GetComponent<BaseGame>()) game->activeBG = go;
+            }
+            bg->SetBGs(&me->usedBGs, callback, false, me->bgInSequence);
+            me->bgInSequence += 1;
+            if (auto* container = go->GetComponent<GameBgContainer>()) {
+                container->SetOverlaySizing(2.0f * kit::ViewportToWorld({1.0f, 1.0f}).x,
+                                            me->watercolorEdgeBleed, me->ActiveTopic());
+            }
+        });
+}
+
+void GameController::SlideStep(const Transition& t) {
+    try {
+        BaseGame* prev = t.prev.get();
+        BaseGame* next = t.next.get();
+        if (!prev || !next) throw std::runtime_error("a screen of the transition is gone");
+        const float startDelay = doingCategoryHandoff ? 0.0f : gameTransitionStartDelay;
+        if (MonkeyController* monkey = monkeyAnimator.get()) {
+            StartRoutine(monkey->StartTransitionAnimationCo(
+                t.monkeyAnim, {t.monkeyTarget.x, t.monkeyTarget.y, 0.0f},
+                t.duration + monkeyTransitionAnimOffset + newScreenAnimExtraDuration, kWalkSplit,
+                startDelay));
+        }
+        const platform::Vector3 nextAt = next->transform()->position();
+        platform::Ref<GameController> self(this);
+        const float slideDelay = startDelay + monkeyTransitionAnimOffset;
+        platform::Tween out =
+            prev->DoSlideOut({-nextAt.x, -nextAt.y}, t.nextDirection, t.duration, slideDelay);
+        StartRoutine(AfterTweenCo(out, t.duration + slideDelay, [t] {
+            BaseGame* p = t.prev.get();
+            if (!p) return;
+            p->gameObject()->SetActive(false);
+            if (platform::GameObject* overlay = t.currentOverlay.get()) {
+                overlay->transform()->SetParent(p->transform()->parent(), true);
+            }
+            platform::Destroy(p->gameObject());
+        }));
+        if (next->activeBG) {
+            if (auto* container = next->activeBG->GetComponentInChildren<GameBgContainer>()) {
+                container->SetOverlaySizing(2.0f * kit::ViewportToWorld({1.0f, 1.0f}).x, watercolorEdgeBleed,
+                                            ActiveTopic());
+            }
+        }
+        const float inSeconds = t.duration + newScreenAnimExtraDuration;
+        platform::Tween in = next->DoSlideIn({0.0f, 0.0f}, t.nextDirection, inSeconds, slideDelay);
+        StartRoutine(AfterTweenCo(in, inSeconds + slideDelay, [self, t] {
+            GameController* me = self.get();
+            BaseGame* n = t.next.get();
+            if (!me || !n) {
+                platform::Log::Warning(kTransitionWarning);
+                return;
+            }
+            n->GameStart();
+            me->ApplyPaperRule(me->gameBG.get());
+            if (platform::GameObject* paper = t.nextBG.get()) {
+                me->gameBG = paper->GetComponent<platform::SpriteRenderer>();
+                me->ApplyPaperWidth(me->gameBG.get());
+            }
+            if (platform::GameObject* overlay = t.currentOverlay.get()) platform::Destroy(overlay);
+            if (platform::GameObject* overlay = t.nextOverlay.get()) {
+                me->gameOverlay = overlay->GetComponent<platform::SpriteRenderer>();
+            }
+            if (auto* select = n->gameObject()->GetComponent<GameSelect>()) select->overlay = me->gameOverlay;
+            if (t.toStickerBook) HandStickerBookStep(n, nullptr, nullptr, true);
+        }));
+    } catch (const std::exception&) {
+        platform::Log::Warning(kTransitionWarning);
+    }
+}
+
+platform::Routine GameController::TransitionStepTwoStickerBook(float delay, Transition t) {
+    co_await platform::Wait(delay);
+    BaseGame* book = t.next.get();
+    if (!book) {
+        LeaveForTopicsWithoutBook();
+        co_return;
+    }
+    HandStickerBookStep(book, nullptr, t.prev ? t.prev->gameObject() : nullptr, true);
 }

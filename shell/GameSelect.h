@@ -1,0 +1,93 @@
+#pragma once
+// The topic screen, the first screen of the game scene: three notebooks (letters, numbers, shapes)
+// drop in one after the other while a voice asks where to start. A tap on one builds the run, loads the
+// topic's character and background into the notebook, opens it and hands the character, the background
+// and the overlay over to the first game. The controller starts it like a game.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "core/GenericDictionary.h"
+#include "gamekit/BaseGame.h"
+#include "platform/math/Math.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Ref.h"
+
+class MonkeyButton;
+class MonkeyController;
+class ParticlesMonkeyTransition;
+
+class GameSelect : public BaseGame {
+public:
+    static constexpr const char* kFirstQuestion = "Where would you like to begin?";
+    static constexpr const char* kNextQuestion = "Where would you like to go next?";
+    static constexpr float kMiniatureScale = 0.27f;
+
+    platform::Ref<platform::TextMesh> ctaText;
+    platform::Ref<platform::GameObject> prompt;
+    GenericDictionary<Constants::GAME_CATEGORIES, std::string> noteBookPrefabs;  // template keys
+    std::string bookUnderTextPrefab;
+    platform::Ref<platform::GameObject> homeButton;
+    std::array<platform::Ref<MonkeyButton>, 3> activeButtons;
+    int droppedCount = 0;
+    platform::Vector3 monkeyStartPos;
+    platform::Ref<MonkeyController> monkeyAnimator;
+    platform::Ref<MonkeyController> previousMonkey;
+    platform::Ref<platform::GameObject> activeWatercolorObject;
+    int loadsComplete = 0;
+    float openDelayOffset = 0.1f;
+    std::vector<platform::Ref<platform::SpriteRenderer>> bgSprites;
+    std::vector<platform::Ref<platform::SpriteRenderer>> overlaySprites;
+    std::vector<platform::Ref<platform::SpriteRenderer>> watercolorSprites;
+    std::vector<platform::Ref<platform::SpriteRenderer>> normalSprites;
+    std::vector<platform::Ref<platform::SpriteRenderer>> maskedSprites;
+    std::vector<platform::Ref<platform::ParticleSystem>> particles;
+    platform::Ref<platform::SpriteRenderer> currWatercolorBG;
+    platform::Ref<platform::SpriteRenderer> overlay;
+    platform::Ref<platform::GameObject> oldOverlay;
+    int bgInSequence = 0;
+    platform::Ref<platform::GameObject> destroyBG;
+    std::shared_ptr<platform::Sprite> standardPaperSprite;
+    std::shared_ptr<platform::Sprite> texturePaperSprite;
+    std::string monkeyTransitionEffectsPrefab;
+    std::string overlayPrefab;  // template of a fresh overlay tile, copied from the old one
+    platform::Ref<ParticlesMonkeyTransition> activeTransitionEffect;
+
+    void HandleIdle() override;
+    void ClearEventListeners() override;
+    void GameStart() override;
+
+    void StartSelect();
+    void DropInComplete();
+    void HandleMonkeyButton(Constants::GAME_CATEGORIES category, MonkeyButton* button);
+    void StartDoOpen(MonkeyButton* button);
+    void FinishTransition();
+    void StartNextGame();
+    void GoHome();
+
+    // The paper picture of a topic (the textured one for shapes); none until it has loaded.
+    std::shared_ptr<platform::Sprite> PaperSpriteFor(Constants::GAME_CATEGORIES category) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void SetAllClickable(bool clickable);
+    void OnCharacterLoaded(platform::GameObject* character, platform::Ref<MonkeyButton> button);
+    void OnBackgroundObjectLoaded(platform::GameObject* bg, platform::Ref<MonkeyButton> button);
+    void OnBackgroundLoaded(platform::Ref<MonkeyButton> button);
+    void CountLoad(platform::Ref<MonkeyButton> button);
+    void CopyPaperInto(MonkeyButton* button, Constants::GAME_CATEGORIES category);
+    void CopyOverlayInto(MonkeyButton* button, Constants::GAME_CATEGORIES category);
+    void RestoreSortedSprites();
+
+    Constants::GAME_CATEGORIES openingCategory = Constants::GAME_CATEGORIES::NONE;
+    bool opened = false;
+};
