@@ -12,7 +12,8 @@ void BlendModeEffect::Apply(bool on) {
     Renderer* r = GetComponent<Renderer>();
     if (!r) return;
     applied_ = blendMode;
-    const BlendMode wanted = on && blendMode == BlendEffectMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
+    const BlendMode wanted =
+        on && blendMode == BlendEffectMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
     static bool told = false;  // once per run: every background of a pack may use the same mode
     if (on && (blendMode == BlendEffectMode::Multiply || blendMode == BlendEffectMode::Screen) && !told) {
         told = true;

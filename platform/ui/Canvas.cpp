@@ -43,7 +43,8 @@ void DrawOverlays(DrawList& list) {
 }
 
 EngineModule canvasModule("ui canvas", [](Engine& engine) {
-    engine.AddFrameHook(FramePhase::Render, [] { Canvas::UpdateAll(); }, 900);
+    engine.AddFrameHook(
+        FramePhase::Render, [] { Canvas::UpdateAll(); }, 900);
     const int hook = RenderSystem::AddScreenHook(DrawOverlays, 100);
     engine.AddShutdownHook([hook] { RenderSystem::RemoveScreenHook(hook); });
 });
@@ -160,14 +161,19 @@ void ClipTriangles(const Rect& r, std::vector<DrawVertex>& verts, std::vector<st
         }
         if (x1 < r.xMin() || x0 > r.xMax() || y1 < r.yMin() || y0 > r.yMax()) continue;
         poly.assign({*tri[0], *tri[1], *tri[2]});
-        if (x0 < r.xMin()) ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return v.position.x - r.xMin(); });
-        if (x1 > r.xMax()) ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return r.xMax() - v.position.x; });
-        if (y0 < r.yMin()) ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return v.position.y - r.yMin(); });
-        if (y1 > r.yMax()) ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return r.yMax() - v.position.y; });
+        if (x0 < r.xMin())
+            ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return v.position.x - r.xMin(); });
+        if (x1 > r.xMax())
+            ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return r.xMax() - v.position.x; });
+        if (y0 < r.yMin())
+            ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return v.position.y - r.yMin(); });
+        if (y1 > r.yMax())
+            ClipPolygon(poly, scratch, [&](const DrawVertex& v) { return r.yMax() - v.position.y; });
         if (poly.size() < 3) continue;
         const auto base = static_cast<std::uint32_t>(outV.size());
         outV.insert(outV.end(), poly.begin(), poly.end());
-        for (std::uint32_t k = 1; k + 1 < poly.size(); ++k) outI.insert(outI.end(), {base, base + k, base + k + 1});
+        for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
+            outI.insert(outI.end(), {base, base + k, base + k + 1});
     }
     verts.swap(outV);
     idx.swap(outI);
@@ -235,9 +241,11 @@ Vector2 Canvas::WorldToScreen(Vector3 world) const {
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
     for (Canvas* c : Registry())
-        if (c->isActiveAndEnabled() && !c->gameObject()->IsPendingDestroy() && c->isRootCanvas()) out.push_back(c);
+        if (c->isActiveAndEnabled() && !c->gameObject()->IsPendingDestroy() && c->isRootCanvas())
+            out.push_back(c);
     auto key = [](const Canvas* c) {
-        return std::make_tuple(DrawsAsOverlay(c) ? 1 : 0, c->sortingLayerID(), c->sortingOrder, c->registration_);
+        return std::make_tuple(DrawsAsOverlay(c) ? 1 : 0, c->sortingLayerID(), c->sortingOrder,
+                               c->registration_);
     };
     std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
     return out;
@@ -264,7 +272,8 @@ void Canvas::UpdateLayout() {
         Vector3 centre{screen.x / 2, screen.y / 2, 0.0f};
         float worldScale = s;
         if (const Camera* cam = eventCamera()) {
-            const float unitsPerPixel = 2.0f * cam->orthographicSize / static_cast<float>(std::max(1, cam->pixelHeight()));
+            const float unitsPerPixel =
+                2.0f * cam->orthographicSize / static_cast<float>(std::max(1, cam->pixelHeight()));
             worldScale = s * unitsPerPixel;
             const Vector3 cp = cam->transform()->position();
             centre = {cp.x, cp.y, cp.z + planeDistance};
@@ -309,7 +318,8 @@ void Canvas::DrawInto(DrawList& list, const DrawItemDesc& base, std::uint64_t* c
         for (UIMesh::Part& part : mesh.parts) {
             if (part.vertices.empty() || part.indices.empty()) continue;
             verts.clear();
-            for (const DrawVertex& v : part.vertices) verts.push_back({m.MultiplyPoint(v.position), v.uv, v.color * tint});
+            for (const DrawVertex& v : part.vertices)
+                verts.push_back({m.MultiplyPoint(v.position), v.uv, v.color * tint});
             idx = part.indices;
             if (e.clipped) ClipTriangles(e.clip, verts, idx);
             if (idx.empty()) continue;

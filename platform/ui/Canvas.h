@@ -32,7 +32,7 @@ struct CanvasElement {
     bool interactable = true;    // every group above is interactable
     bool clipped = false;        // a RectMask2D above limits it to `clip` (canvas world x-y)
     Rect clip;
-    bool hasVisual = false;      // a pressed button's scale is laid over the transform
+    bool hasVisual = false;  // a pressed button's scale is laid over the transform
     Matrix4x4 visual;
 };
 

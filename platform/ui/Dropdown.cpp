@@ -20,7 +20,8 @@ constexpr float kListPadding = 4.0f;
 constexpr float kLabelInset = 12.0f;
 
 RectTransform* NewRect(const std::string& name, Transform* parent) {
-    return static_cast<RectTransform*>(GameObject::CreateWithTransform<RectTransform>(name, parent)->transform());
+    return static_cast<RectTransform*>(
+        GameObject::CreateWithTransform<RectTransform>(name, parent)->transform());
 }
 }  // namespace
 
@@ -43,8 +44,9 @@ void Dropdown::SetValueWithoutNotify(int index) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* shown =
-        value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<size_t>(value_)] : nullptr;
+    const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options.size())
+                                  ? &options[static_cast<size_t>(value_)]
+                                  : nullptr;
     if (Text* caption = captionText.get()) {
         caption->richText = false;
         caption->text = shown ? shown->text : std::string();
@@ -68,8 +70,10 @@ bool Dropdown::IsExpanded() const { return list_ && list_->activeSelf(); }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Hide() {
@@ -140,7 +144,7 @@ void Dropdown::Show() {
     auto* listImage = list->gameObject()->AddComponent<Image>();
     listImage->sprite = listSprite ? listSprite : (ownImage ? ownImage->sprite : nullptr);
     listImage->type = listImage->sprite && listImage->sprite->border() != Vector4{} ? Image::Type::Sliced
-                                                                                     : Image::Type::Simple;
+                                                                                    : Image::Type::Simple;
     listImage->SetColor(listColor);
 
     RectTransform* viewport = NewRect("Viewport", list);

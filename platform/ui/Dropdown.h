@@ -39,7 +39,7 @@ public:
     // The open list's look.
     float itemHeight = 0.0f;  // canvas units; 0: the dropdown's own height
     int maxVisibleItems = 5;
-    float itemFontSize = 0.0f;  // 0: the caption's size
+    float itemFontSize = 0.0f;           // 0: the caption's size
     std::shared_ptr<Sprite> listSprite;  // null: the dropdown's own picture
     Color listColor = Color::White();
     Color itemColor = Color::White();

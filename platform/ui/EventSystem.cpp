@@ -42,7 +42,8 @@ State& S() {
 
 EngineModule eventModule("ui events", [](Engine& engine) {
     EventSystem::Reset();
-    engine.AddFrameHook(FramePhase::EarlyFrame, [] { EventSystem::Process(); }, -50);
+    engine.AddFrameHook(
+        FramePhase::EarlyFrame, [] { EventSystem::Process(); }, -50);
 });
 
 // The object that takes the events of a hit: none inside a group that is not interactable.
@@ -79,14 +80,16 @@ void HandleEnterExit(PointerEventData& data, GameObject* entered) {
             if (entered->transform() == t || entered->transform()->IsChildOf(t)) common = t;
     if (old) {
         std::vector<Ref<GameObject>> chain;
-        for (const Transform* t = old->transform(); t && t != common; t = t->parent()) chain.emplace_back(t->gameObject());
+        for (const Transform* t = old->transform(); t && t != common; t = t->parent())
+            chain.emplace_back(t->gameObject());
         for (const Ref<GameObject>& g : chain)
             if (g) ExecuteEvents::Execute(g.get(), data, &IPointerExitHandler::OnPointerExit);
     }
     data.pointerEnter = entered;
     if (entered) {
         std::vector<Ref<GameObject>> chain;
-        for (const Transform* t = entered->transform(); t && t != common; t = t->parent()) chain.emplace_back(t->gameObject());
+        for (const Transform* t = entered->transform(); t && t != common; t = t->parent())
+            chain.emplace_back(t->gameObject());
         for (const Ref<GameObject>& g : chain)
             if (g) ExecuteEvents::Execute(g.get(), data, &IPointerEnterHandler::OnPointerEnter);
     }
@@ -109,8 +112,10 @@ void ProcessPress(Pointer& p) {
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hit, data, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     const float now = Time::unscaledTime();
-    if (pressed && p.lastPress.get() == pressed && now - data.clickTime < kDoubleClickSeconds) ++data.clickCount;
-    else data.clickCount = 1;
+    if (pressed && p.lastPress.get() == pressed && now - data.clickTime < kDoubleClickSeconds)
+        ++data.clickCount;
+    else
+        data.clickCount = 1;
     data.clickTime = now;
     p.lastPress = pressed;
     data.pointerPress = pressed;
@@ -145,8 +150,10 @@ void ProcessDrag(PointerEventData& data) {
 void ProcessRelease(PointerEventData& data) {
     if (GameObject* pressed = data.pointerPress.get())
         ExecuteEvents::Execute(pressed, data, &IPointerUpHandler::OnPointerUp);
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(Target(data.pointerCurrentRaycast));
-    if (GameObject* pressed = data.pointerPress.get(); pressed && pressed == clickHandler && data.eligibleForClick)
+    GameObject* clickHandler =
+        ExecuteEvents::GetEventHandler<IPointerClickHandler>(Target(data.pointerCurrentRaycast));
+    if (GameObject* pressed = data.pointerPress.get();
+        pressed && pressed == clickHandler && data.eligibleForClick)
         ExecuteEvents::Execute(pressed, data, &IPointerClickHandler::OnPointerClick);
     if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
         ExecuteEvents::Execute(drag, data, &IEndDragHandler::OnEndDrag);

@@ -3,7 +3,8 @@
 
 namespace platform::ui {
 
-int EventTrigger::AddListener(EventTriggerType type, std::function<void(PointerEventData&)> fn, const Object* owner) {
+int EventTrigger::AddListener(EventTriggerType type, std::function<void(PointerEventData&)> fn,
+                              const Object* owner) {
     for (Entry& e : triggers)
         if (e.eventID == type) return e.callback.AddListener(std::move(fn), owner);
     triggers.emplace_back();
@@ -25,7 +26,9 @@ void EventTrigger::OnPointerExit(PointerEventData& d) { Run(EventTriggerType::Po
 void EventTrigger::OnPointerDown(PointerEventData& d) { Run(EventTriggerType::PointerDown, d); }
 void EventTrigger::OnPointerUp(PointerEventData& d) { Run(EventTriggerType::PointerUp, d); }
 void EventTrigger::OnPointerClick(PointerEventData& d) { Run(EventTriggerType::PointerClick, d); }
-void EventTrigger::OnInitializePotentialDrag(PointerEventData& d) { Run(EventTriggerType::InitializePotentialDrag, d); }
+void EventTrigger::OnInitializePotentialDrag(PointerEventData& d) {
+    Run(EventTriggerType::InitializePotentialDrag, d);
+}
 void EventTrigger::OnBeginDrag(PointerEventData& d) { Run(EventTriggerType::BeginDrag, d); }
 void EventTrigger::OnDrag(PointerEventData& d) { Run(EventTriggerType::Drag, d); }
 void EventTrigger::OnEndDrag(PointerEventData& d) { Run(EventTriggerType::EndDrag, d); }

@@ -44,7 +44,8 @@ public:
     std::vector<Entry> triggers;
 
     // Adds a callback for one event type (an entry is made when there is none yet).
-    int AddListener(EventTriggerType type, std::function<void(PointerEventData&)> fn, const Object* owner = nullptr);
+    int AddListener(EventTriggerType type, std::function<void(PointerEventData&)> fn,
+                    const Object* owner = nullptr);
 
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;

@@ -27,7 +27,8 @@ void UIMesh::AddQuad(const std::shared_ptr<Texture>& texture, const Vector2 (&po
 
 void UIMesh::AddRect(const std::shared_ptr<Texture>& texture, const Rect& r, Vector2 uvMin, Vector2 uvMax,
                      Color color) {
-    const Vector2 pos[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 pos[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     // uvMin is the top-left of the picture; v grows downwards.
     const Vector2 uv[4] = {{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}};
     AddQuad(texture, pos, uv, color);
@@ -42,7 +43,9 @@ RectTransform* Graphic::rectTransform() const {
     return rt;
 }
 
-Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>(true) : nullptr; }
+Canvas* Graphic::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>(true) : nullptr;
+}
 
 void Graphic::CrossFadeColor(Color target, float duration) {
     if (target == tintTo_) return;

@@ -98,7 +98,8 @@ int HorizontalScrollSnap::NearestPage() const {
     int best = 0;
     float bestDistance = -1;
     for (int i = 0; i < pageCount(); ++i) {
-        if (!items_[static_cast<size_t>(i)] || !items_[static_cast<size_t>(i)]->gameObject()->activeSelf()) continue;
+        if (!items_[static_cast<size_t>(i)] || !items_[static_cast<size_t>(i)]->gameObject()->activeSelf())
+            continue;
         const float d = std::fabs(TargetX(i) - x);
         if (bestDistance < 0 || d < bestDistance) {
             bestDistance = d;
@@ -147,7 +148,8 @@ void HorizontalScrollSnap::SetItems(const std::vector<Transform*>& list) {
     for (Transform* t : list) {
         auto* rt = dynamic_cast<RectTransform*>(t);
         if (!rt) {
-            Log::Warning("HorizontalScrollSnap.SetItems: skipped an item without a RectTransform on " + ToString());
+            Log::Warning("HorizontalScrollSnap.SetItems: skipped an item without a RectTransform on " +
+                         ToString());
             continue;
         }
         if (c && rt->parent() != c) rt->SetParent(c, false);
@@ -173,7 +175,8 @@ void HorizontalScrollSnap::Refresh() {
     if (!c) return;
     items_.clear();
     for (Transform* t : c->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(t); rt && !rt->gameObject()->IsPendingDestroy()) items_.emplace_back(rt);
+        if (auto* rt = dynamic_cast<RectTransform*>(t); rt && !rt->gameObject()->IsPendingDestroy())
+            items_.emplace_back(rt);
     Layout();
     if (!dragging_ && !transitioning_ && !items_.empty()) {
         currentPage_ = NearestPage();
@@ -195,7 +198,8 @@ bool HorizontalScrollSnap::PointerX(const PointerEventData& data, float& x) cons
     const RectTransform* c = Content();
     const auto* parent = c ? dynamic_cast<const RectTransform*>(c->parent()) : nullptr;
     Vector2 local;
-    if (!parent || !RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, data.position, local)) return false;
+    if (!parent || !RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, data.position, local))
+        return false;
     x = local.x;
     return true;
 }
@@ -221,8 +225,10 @@ void HorizontalScrollSnap::OnDrag(PointerEventData& data) {
         const float maxX = TargetX(0), minX = TargetX(pageCount() - 1);
         const auto* view = dynamic_cast<const RectTransform*>(transform());
         const float viewWidth = view ? view->rect().width : 0.0f;
-        if (x > maxX) x = maxX + RubberDelta(x - maxX, viewWidth);
-        else if (x < minX) x = minX + RubberDelta(x - minX, viewWidth);
+        if (x > maxX)
+            x = maxX + RubberDelta(x - maxX, viewWidth);
+        else if (x < minX)
+            x = minX + RubberDelta(x - minX, viewWidth);
     }
     SetContentX(x);
 }

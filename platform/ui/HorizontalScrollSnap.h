@@ -30,8 +30,8 @@ class HorizontalScrollSnap : public Component,
 public:
     Ref<RectTransform> content;  // null: the first child of this object
     int startingScreen = 0;
-    float itemSpacing = 0.0f;          // canvas units between neighbouring items
-    float transitionSpeed = 7.5f;      // how fast the row glides to its page (per second)
+    float itemSpacing = 0.0f;      // canvas units between neighbouring items
+    float transitionSpeed = 7.5f;  // how fast the row glides to its page (per second)
     bool useFastSwipe = true;
     float swipeVelocityThreshold = 200.0f;  // canvas units per second
     // Raised with the new page whenever the page the row settles on changes.

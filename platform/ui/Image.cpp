@@ -19,7 +19,9 @@ void Image::PopulateMesh(UIMesh& mesh) {
     Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0) return;
     const std::shared_ptr<Texture> tex = sprite ? sprite->texture() : nullptr;
-    auto uvAt = [this](float fx, float fy) { return sprite ? sprite->UvAt({fx, fy}) : Vector2{fx, 1.0f - fy}; };
+    auto uvAt = [this](float fx, float fy) {
+        return sprite ? sprite->UvAt({fx, fy}) : Vector2{fx, 1.0f - fy};
+    };
 
     if (type == Type::Sliced && sprite) {
         const Vector4 b = sprite->border();
@@ -47,7 +49,9 @@ void Image::PopulateMesh(UIMesh& mesh) {
                 for (int ix = 0; ix < 3; ++ix) {
                     if (ix == 1 && iy == 1 && !fillCenter) continue;
                     if (xs[ix + 1] <= xs[ix] || ys[iy + 1] <= ys[iy]) continue;
-                    const Vector2 pos[4] = {{xs[ix], ys[iy]}, {xs[ix], ys[iy + 1]}, {xs[ix + 1], ys[iy + 1]},
+                    const Vector2 pos[4] = {{xs[ix], ys[iy]},
+                                            {xs[ix], ys[iy + 1]},
+                                            {xs[ix + 1], ys[iy + 1]},
                                             {xs[ix + 1], ys[iy]}};
                     const Vector2 uv[4] = {uvAt(fx[ix], fy[iy]), uvAt(fx[ix], fy[iy + 1]),
                                            uvAt(fx[ix + 1], fy[iy + 1]), uvAt(fx[ix + 1], fy[iy])};
@@ -78,15 +82,21 @@ void Image::PopulateMesh(UIMesh& mesh) {
         const float amount = Mathf::Clamp01(fillAmount);
         if (amount <= 0) return;
         if (fillMethod == FillMethod::Horizontal) {
-            if (fillOrigin == 1) f0x = 1 - amount;
-            else f1x = amount;
+            if (fillOrigin == 1)
+                f0x = 1 - amount;
+            else
+                f1x = amount;
         } else {
-            if (fillOrigin == 1) f0y = 1 - amount;
-            else f1y = amount;
+            if (fillOrigin == 1)
+                f0y = 1 - amount;
+            else
+                f1y = amount;
         }
     }
     const Rect part{r.x + r.width * f0x, r.y + r.height * f0y, r.width * (f1x - f0x), r.height * (f1y - f0y)};
-    const Vector2 pos[4] = {{part.xMin(), part.yMin()}, {part.xMin(), part.yMax()}, {part.xMax(), part.yMax()},
+    const Vector2 pos[4] = {{part.xMin(), part.yMin()},
+                            {part.xMin(), part.yMax()},
+                            {part.xMax(), part.yMax()},
                             {part.xMax(), part.yMin()}};
     const Vector2 uv[4] = {uvAt(f0x, f0y), uvAt(f0x, f1y), uvAt(f1x, f1y), uvAt(f1x, f0y)};
     mesh.AddQuad(tex, pos, uv);

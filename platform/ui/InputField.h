@@ -23,7 +23,10 @@ class Graphic;
 class Image;
 class Text;
 
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     enum class ContentType { Standard };
 

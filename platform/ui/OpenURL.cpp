@@ -25,15 +25,19 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 bool IsWebURL(const std::string& url) {
     if (url.size() > 2048) return false;
     size_t hostStart = 0;
-    if (StartsWithNoCase(url, "https://")) hostStart = 8;
-    else if (StartsWithNoCase(url, "http://")) hostStart = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else
+        return false;
     if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#')
         return false;
     // Spaces, quotes and control characters never belong in an address handed to another program.
     for (char ch : url) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b <= 0x20 || b == 0x7F || ch == '"' || ch == '\'' || ch == '\\' || ch == '`' || ch == '<' || ch == '>')
+        if (b <= 0x20 || b == 0x7F || ch == '"' || ch == '\'' || ch == '\\' || ch == '`' || ch == '<' ||
+            ch == '>')
             return false;
     }
     return true;
@@ -43,7 +47,8 @@ void SetOpenURLHandler(std::function<bool(const std::string&)> handler) { Handle
 
 bool OpenURL(const std::string& url) {
     if (!IsWebURL(url)) {
-        Log::Warning("OpenURL refused an address that is not an http(s) link: \"" + url.substr(0, 200) + "\"");
+        Log::Warning("OpenURL refused an address that is not an http(s) link: \"" + url.substr(0, 200) +
+                     "\"");
         return false;
     }
     const Engine* engine = Engine::instance();

@@ -24,10 +24,10 @@ struct BaseEventData {
 // What a pointer lies over: a UI element of a canvas, or (below every canvas) a world collider.
 struct RaycastResult {
     Ref<GameObject> gameObject;
-    Ref<Canvas> canvas;         // set for UI hits
-    Ref<Collider2D> collider;   // set for world hits
+    Ref<Canvas> canvas;        // set for UI hits
+    Ref<Collider2D> collider;  // set for world hits
     Vector2 screenPosition;
-    Vector3 worldPosition;      // the hit in the canvas's (or the world's) space
+    Vector3 worldPosition;  // the hit in the canvas's (or the world's) space
     bool isUI = false;
     // The UI element lies inside a canvas group that is not interactable: it blocks, but takes nothing.
     bool blockedByGroup = false;

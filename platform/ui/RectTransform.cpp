@@ -27,9 +27,7 @@ Vector2 RectTransform::anchoredPosition() const {
     return Vector2{lp.x, lp.y} - AnchorReference(placedIn_);
 }
 
-Vector2 RectTransform::offsetMin() const {
-    return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
-}
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::One() - pivot_);
@@ -94,8 +92,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect pr = ParentRect();
     Vector2 sd = sizeDelta_;
-    if (axis == Axis::Horizontal) sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
-    else sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    if (axis == Axis::Horizontal)
+        sd.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
     SetSizeDelta(sd);
 }
 

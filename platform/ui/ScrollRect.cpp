@@ -14,7 +14,8 @@ namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
+    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 // A critically damped spring towards the target (what scroll views use to settle).
@@ -83,12 +84,16 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     const Vector2 min = contentBounds_.min + delta;
     const Vector2 max = contentBounds_.max + delta;
     if (horizontal) {
-        if (min.x > viewBounds_.min.x) offset.x = viewBounds_.min.x - min.x;
-        else if (max.x < viewBounds_.max.x) offset.x = viewBounds_.max.x - max.x;
+        if (min.x > viewBounds_.min.x)
+            offset.x = viewBounds_.min.x - min.x;
+        else if (max.x < viewBounds_.max.x)
+            offset.x = viewBounds_.max.x - max.x;
     }
     if (vertical) {
-        if (max.y < viewBounds_.max.y) offset.y = viewBounds_.max.y - max.y;
-        else if (min.y > viewBounds_.min.y) offset.y = viewBounds_.min.y - min.y;
+        if (max.y < viewBounds_.max.y)
+            offset.y = viewBounds_.max.y - max.y;
+        else if (min.y > viewBounds_.min.y)
+            offset.y = viewBounds_.min.y - min.y;
     }
     return offset;
 }
@@ -109,7 +114,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!isActiveAndEnabled() || !UpdateBounds()) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, local))
+        return;
     pointerStartLocal_ = local;
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
@@ -118,7 +124,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || !isActiveAndEnabled() || !UpdateBounds()) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, local))
+        return;
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
     const Vector2 offset = CalculateOffset(position - content->anchoredPosition());
     position += offset;
@@ -147,8 +154,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && Axis(offset, axis) != 0) {
                 float speed = Axis(velocity_, axis);
-                Axis(position, axis) =
-                    SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed, elasticity, dt);
+                Axis(position, axis) = SmoothDamp(
+                    Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 Axis(velocity_, axis) = speed;
             } else if (inertia) {
@@ -160,7 +167,8 @@ void ScrollRect::LateUpdate() {
                 Axis(velocity_, axis) = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia) {

@@ -28,7 +28,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;         // seconds the spring takes to pull the content back
+    float elasticity = 0.1f;  // seconds the spring takes to pull the content back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     UIEvent<Vector2> onValueChanged;  // the normalized position

@@ -44,9 +44,12 @@ void Selectable::Update() {
         return;
     }
     Color c = colors.normalColor;
-    if (!IsInteractable()) c = colors.disabledColor;
-    else if (IsPressed()) c = colors.pressedColor;
-    else if (pointerInside_ && !pointerDown_) c = colors.highlightedColor;
+    if (!IsInteractable())
+        c = colors.disabledColor;
+    else if (IsPressed())
+        c = colors.pressedColor;
+    else if (pointerInside_ && !pointerDown_)
+        c = colors.highlightedColor;
     // The first tint is set at once so a control never fades in from white when it appears.
     g->CrossFadeColor(c * colors.colorMultiplier, tintApplied_ ? colors.fadeDuration : 0.0f);
     tintApplied_ = true;

@@ -11,7 +11,8 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
     return a.font == b.font && a.fontSize == b.fontSize && a.enableAutoSizing == b.enableAutoSizing &&
            a.fontSizeMin == b.fontSizeMin && a.fontSizeMax == b.fontSizeMax && a.alignment == b.alignment &&
            a.enableWordWrapping == b.enableWordWrapping && a.rectSize == b.rectSize && a.pivot == b.pivot &&
-           a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing && a.richText == b.richText;
+           a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing &&
+           a.richText == b.richText;
 }
 }  // namespace
 
@@ -37,7 +38,9 @@ TextSettings Text::Settings() const {
     return s;
 }
 
-bool Text::Changed() const { return !built_ || text != builtText_ || !SameSettings(Settings(), builtSettings_); }
+bool Text::Changed() const {
+    return !built_ || text != builtText_ || !SameSettings(Settings(), builtSettings_);
+}
 
 void Text::Rebuild() {
     builtSettings_ = Settings();

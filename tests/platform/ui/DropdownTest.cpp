@@ -29,7 +29,8 @@ protected:
 
     void SetUp() override {
         canvas = MakeCanvas();
-        RectTransform* rt = MakeRect("dropdown", canvas->transform(), {200, 40}, {0, 100});  // centre (400, 400)
+        RectTransform* rt =
+            MakeRect("dropdown", canvas->transform(), {200, 40}, {0, 100});  // centre (400, 400)
         Add<Image>(rt);
         dropdown = Add<Dropdown>(rt);
         RectTransform* label = MakeRect("label", rt, {});
@@ -79,7 +80,8 @@ TEST_F(DropdownTest, ClickOpensTheListAndAClickOnAnOptionChoosesIt) {
     finger.Tap({400, 400});
     ASSERT_TRUE(dropdown->IsExpanded());
     ASSERT_NE(nullptr, List());
-    EXPECT_EQ(4 + 1, static_cast<int>(List()->GetComponentsInChildren<Button>().size()));  // options + blocker
+    EXPECT_EQ(4 + 1,
+              static_cast<int>(List()->GetComponentsInChildren<Button>().size()));  // options + blocker
 
     finger.Tap(OptionCentre(2));
     EXPECT_FALSE(dropdown->IsExpanded());

@@ -36,18 +36,60 @@ struct AnchorCase {
 
 TEST(RectTransformTest, AnchorsPlaceElementsOnTwoScreenSizes) {
     const std::vector<AnchorCase> cases = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
-         [](float w, float h) { return Rect{w / 2 - 100, h / 2 - 50, 200, 100}; }},
-        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {20, -30},
-         [](float, float h) { return Rect{20, h - 80, 100, 50}; }},
-        {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {50, 50}, {-5, 5},
-         [](float w, float) { return Rect{w - 55, 5, 50, 50}; }},
-        {"stretched with a 10 px margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0},
-         [](float w, float h) { return Rect{10, 10, w - 20, h - 20}; }},
-        {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 40}, {0, 0},
-         [](float w, float h) { return Rect{0, h - 40, w, 40}; }},
-        {"right half, pivot off centre", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0},
-         [](float w, float h) { return Rect{w / 2, 0, w / 2, h}; }},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{w / 2 - 100, h / 2 - 50, 200, 100};
+         }},
+        {"top-left corner",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {100, 50},
+         {20, -30},
+         [](float, float h) {
+             return Rect{20, h - 80, 100, 50};
+         }},
+        {"bottom-right corner",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {50, 50},
+         {-5, 5},
+         [](float w, float) {
+             return Rect{w - 55, 5, 50, 50};
+         }},
+        {"stretched with a 10 px margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -20},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{10, 10, w - 20, h - 20};
+         }},
+        {"top bar",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 40},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{0, h - 40, w, 40};
+         }},
+        {"right half, pivot off centre",
+         {0.5f, 0},
+         {1, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{w / 2, 0, w / 2, h};
+         }},
     };
     for (const Vector2 screen : {Vector2{800, 600}, Vector2{1280, 720}}) {
         testing_support::TestEngine engine;
@@ -111,7 +153,8 @@ TEST(RectTransformTest, ScalerScalesTheCanvasToTheReferenceResolution) {
         scaler->screenMatchMode = c.mode;
         RectTransform* box = MakeRect("box", canvas->transform(), {100, 100});
         engine.Step();
-        EXPECT_NEAR(c.scale, canvas->scaleFactor(), 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(c.scale, canvas->scaleFactor(), 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
         const Rect r = WorldRect(box);
         EXPECT_NEAR(100 * c.scale, r.width, 1e-3f);
         EXPECT_NEAR(c.screen.x / 2, r.center().x, 1e-3f);

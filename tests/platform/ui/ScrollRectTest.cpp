@@ -95,7 +95,8 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsTheEnds) {
 }
 
 TEST_F(ScrollRectTest, DragTakenByAnItemReachesTheScrollViewOnlyWhenForwarded) {
-    RectTransform* item = MakeRect("item", content, {100, 100}, {100, 0}, {0, 0.5f});  // under the screen centre
+    RectTransform* item =
+        MakeRect("item", content, {100, 100}, {100, 0}, {0, 0.5f});  // under the screen centre
     Add<Image>(item);
     auto* trigger = Add<EventTrigger>(item);
     scroll->inertia = false;

@@ -46,7 +46,8 @@ std::shared_ptr<Sprite> RoundedPanel() {
         }
     }
     auto tex = Texture::Create(n, n, std::move(px), "rounded panel");
-    return Sprite::Create(tex, Rect{0, 0, n, n}, {0.5f, 0.5f}, 100.0f, Vector4{16, 16, 16, 16}, "rounded panel");
+    return Sprite::Create(tex, Rect{0, 0, n, n}, {0.5f, 0.5f}, 100.0f, Vector4{16, 16, 16, 16},
+                          "rounded panel");
 }
 
 Text* Label(Transform* parent, const std::string& text, float size, Color color,
@@ -64,8 +65,8 @@ Text* Label(Transform* parent, const std::string& text, float size, Color color,
     return t;
 }
 
-Button* PanelButton(Transform* parent, const std::shared_ptr<Sprite>& panel, const std::string& text, Vector2 size,
-                    Vector2 pos, Color color) {
+Button* PanelButton(Transform* parent, const std::shared_ptr<Sprite>& panel, const std::string& text,
+                    Vector2 size, Vector2 pos, Color color) {
     RectTransform* rt = MakeRect(text, parent, size, pos);
     auto* image = Add<Image>(rt);
     image->sprite = panel;
@@ -104,7 +105,8 @@ void BuildSampleScreen() {
         image->type = Image::Type::Sliced;
         auto* field = Add<InputField>(rt);
         field->textComponent = Label(rt, "", 28, Color::FromBytes(60, 60, 60), TextAlignmentOptions::Left);
-        field->placeholder = Label(rt, "Child's name", 28, Color::FromBytes(170, 170, 170), TextAlignmentOptions::Left);
+        field->placeholder =
+            Label(rt, "Child's name", 28, Color::FromBytes(170, 170, 170), TextAlignmentOptions::Left);
         field->characterLimit = 12;
         if (i == 1) field->SetText("Tom <s>&</s> Kim");
     }
@@ -165,7 +167,8 @@ TEST(UiGoldenTest, SampleScreenMatchesTheCommittedPicture) {
     int differing = 0;
     for (size_t i = 0; i < expected.pixels.size(); i += 4) {
         int worst = 0;
-        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(expected.pixels[i + k] - r.pixels()[i + k]));
+        for (size_t k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(expected.pixels[i + k] - r.pixels()[i + k]));
         differing += worst > 10;
     }
     const int allowed = r.width() * r.height() / 200;  // 0.5 %

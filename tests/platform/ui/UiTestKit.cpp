@@ -16,7 +16,8 @@ Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 anchoredPosition,
                         Vector2 anchor) {
-    auto* rt = static_cast<RectTransform*>(GameObject::CreateWithTransform<RectTransform>(name, parent)->transform());
+    auto* rt = static_cast<RectTransform*>(
+        GameObject::CreateWithTransform<RectTransform>(name, parent)->transform());
     rt->SetAnchors(anchor, anchor);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(anchoredPosition);
@@ -67,7 +68,8 @@ void Finger::Drag(const std::vector<Vector2>& points) {
 
 std::vector<Vector2> Finger::Line(Vector2 from, Vector2 to, int steps) {
     std::vector<Vector2> out;
-    for (int i = 0; i <= steps; ++i) out.push_back(Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
+    for (int i = 0; i <= steps; ++i)
+        out.push_back(Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps));
     return out;
 }
 

@@ -28,8 +28,8 @@ private:
 
 Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0);
 // A rect under `parent` with anchors at `anchor`, the pivot in the middle, this size and position.
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 anchoredPosition = {},
-                        Vector2 anchor = {0.5f, 0.5f});
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size,
+                        Vector2 anchoredPosition = {}, Vector2 anchor = {0.5f, 0.5f});
 template <class T>
 T* Add(RectTransform* rt) {
     return rt->gameObject()->AddComponent<T>();
@@ -66,12 +66,27 @@ class PointerRecorder : public Component,
 public:
     int downs = 0, ups = 0, clicks = 0, beginDrags = 0, drags = 0, endDrags = 0;
     std::vector<std::string> order;
-    void OnPointerDown(PointerEventData&) override { ++downs; order.push_back("down"); }
-    void OnPointerUp(PointerEventData&) override { ++ups; order.push_back("up"); }
-    void OnPointerClick(PointerEventData&) override { ++clicks; order.push_back("click"); }
-    void OnBeginDrag(PointerEventData&) override { ++beginDrags; order.push_back("begin"); }
+    void OnPointerDown(PointerEventData&) override {
+        ++downs;
+        order.push_back("down");
+    }
+    void OnPointerUp(PointerEventData&) override {
+        ++ups;
+        order.push_back("up");
+    }
+    void OnPointerClick(PointerEventData&) override {
+        ++clicks;
+        order.push_back("click");
+    }
+    void OnBeginDrag(PointerEventData&) override {
+        ++beginDrags;
+        order.push_back("begin");
+    }
     void OnDrag(PointerEventData&) override { ++drags; }
-    void OnEndDrag(PointerEventData&) override { ++endDrags; order.push_back("end"); }
+    void OnEndDrag(PointerEventData&) override {
+        ++endDrags;
+        order.push_back("end");
+    }
 };
 
 }  // namespace platform::ui::testkit
