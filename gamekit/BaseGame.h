@@ -1,0 +1,150 @@
+#pragma once
+// The contract every mini-game, the topic screen and the sticker-book step are written on. The base
+// registers the game as the active one, sets its difficulty from the player's knack score, moves the
+// knack scores and the wrong-answer streak on every answer, watches for idleness, speaks and shows the
+// question, bounces the answer set, shows hints with the hand, slides the game in and out, and at the
+// end adds the play time, saves and, a moment later, tells the game flow that the game is over.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AudioFile.h"
+#include "core/Constants.h"
+#include "core/GenericDictionary.h"
+#include "gamekit/QuestionPrompt.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/time/Routine.h"
+#include "platform/tween/Tween.h"
+
+class GameTile;
+class QuestionPromptArea;
+class TutorialHand;
+
+class BaseGame : public platform::Component {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr const char* kTutorialHandTemplate = "TutorialHand";
+    // Knack scores below these give difficulty 1, then 2; from the second on, 3.
+    static constexpr float kDifficulty2Score = 10.0f;
+    static constexpr float kDifficulty3Score = 20.0f;
+
+    // ---- fields (templates set the ones marked "template")
+    float gameEndDelay = 0.5f;          // between GameEnd and the end-of-game event
+    float touchAnimRepeatDelay = 0.0f;  // template: extra pause between two hops of the answer set
+    Constants::KNACK_CATEGORIES controlTrackingType = Constants::KNACK_CATEGORIES::NONE;    // template
+    Constants::KNACK_CATEGORIES secondaryTrackingType = Constants::KNACK_CATEGORIES::NONE;  // template
+    int knackPositiveValue = 0;                            // template; valid above 0
+    int knackNegativeValue = 0;                            // template; valid below 0
+    platform::Ref<QuestionPromptArea> questionPromptArea;  // template
+    GenericDictionary<Constants::GAME_CATEGORIES, QuestionPrompt> promptsByCategory;  // template
+    std::vector<AudioFilePtr> promptTargetClips;  // spoken between the prompt's head and tail
+    float timeForIdle = 15.0f;
+    platform::Ref<GameTile> solution;  // the current correct tile, for the games that have one
+    bool checkForIdle = false;         // the idle timer runs
+    bool gameStarted = false;
+    float currentTimeIdle = 0.0f;
+    float gameStartTime = 0.0f;  // engine clock at GameStart
+    float controlKnackScore = 0.0f;
+    int wrongAnswerTotal = 0;             // never reset
+    int wrongAnswerSinceLastCorrect = 0;  // the streak
+    int wrongForTutorial = 3;
+    platform::Ref<platform::GameObject> gameContent;         // template: parent of the hand, target of fades
+    platform::Ref<platform::GameObject> activeBG;            // set by the game flow
+    std::string tutorialHandPrefab = kTutorialHandTemplate;  // template key of the hint hand
+    platform::Ref<TutorialHand> tutorialHand;                // made on first need
+    std::vector<platform::Ref<platform::GameObject>> answerSetObjects;  // filled by the games
+    std::vector<platform::Sequence> answerSetSequences;
+    bool gameEndTriggered = false;
+    bool monkeyArrivedViaDropIn = false;
+    float delayBeforeGameReveal = 1.0f;
+    int difficulty = 1;  // 1, 2 or 3
+
+    // ---- virtual operations, in their order (the per-frame, creation and first-frame steps are the
+    // engine's Update, Awake and Start below)
+    virtual void HandleIdle();
+    virtual void ClearEventListeners();
+    virtual void GameInit();
+    virtual void GameStartFromDropIn();
+    virtual void GameStart();
+    virtual void HandlePuzzlePop();
+    virtual void GameEntrancesComplete();
+    // Runs once per game: play time, input off, save, then the end routine.
+    virtual void GameEnd();
+    // Waits gameEndDelay, then raises GameEnd(this game's object, false).
+    virtual platform::Routine GameEndDelayedCo();
+    virtual void HandleResponse(bool isCorrect, GameTile* tile);
+    // Fires the idle handler once the streak has reached wrongForTutorial; true when it did.
+    virtual bool CheckForTutorialTrigger();
+    virtual void HandleKnackResponse(bool isCorrect);
+
+protected:
+    virtual void DoCorrect(GameTile* /*tile*/) {}
+    virtual void DoWrong(GameTile* /*tile*/) {}
+
+public:
+    virtual void PlayQuestionPrompt();
+    virtual platform::Tween DoSlideIn(platform::Vector2 pos, platform::Vector2 direction, float duration,
+                                      float delay);
+    virtual platform::Tween DoSlideOut(platform::Vector2 pos, platform::Vector2 direction, float duration,
+                                       float delay);
+    virtual void LoadAnswerSet(const std::vector<platform::GameObject*>& answers);
+    virtual void AnimateAnswerSet(float initialDelay);
+    virtual void StopAnimateAnswerSet();
+    virtual void ResetIdleTime();
+    virtual void ResetTutorialAll();
+    virtual void ShowTut();
+    virtual void EndTut();
+    // Stops every routine of the game (a pending end routine too); tweens go on.
+    virtual void ExitGameFromButton();
+
+    // ---- the rest
+    int GetDifficulty() const { return difficulty; }
+    void CalcAndSetDifficulty();
+    void UpdateKnackValues(bool positive);
+    void SetGameBG(platform::GameObject* g);
+
+    // Pass the targets as a std::vector: a braced pair of literals would read as a text.
+    void SetQuestionPrompt(const std::string& promptSingleString);
+    void SetQuestionPrompt(const std::vector<std::string>& questionTargets);
+    void HideQuestionPrompt();
+    void ClearQuestionPromptClips();
+    void AddQuestionPromptClip(const std::string& name, float delayBefore, float delayAfter);
+
+    void LoadTutorial();
+    // Returns the seconds of the move to the target.
+    float TutorialHandTap(platform::Vector3 targetLocation, float delay, bool hideAfter, bool stayDown,
+                          Callback callback = nullptr, bool dontResetPos = false);
+    void TutorialHandDrag(platform::Vector3 targetLocation1, platform::Vector3 targetLocation2, float delay,
+                          bool enableInteractionAfter, Callback callback = nullptr);
+    float TutorialHandBasicEntrance(platform::Vector3 targetLocation1, float delay);
+    float TutorialHandMove(platform::Vector3 targetLocation1, platform::Vector3 targetLocation2, float delay,
+                           Callback onStart = nullptr);
+
+    platform::Tween DoFadeOut(float duration);
+    void HideContent();
+    void SetBG(platform::GameObject* bg) { activeBG = bg; }
+
+    // Just below the bottom edge of the view, in the middle: where every hand gesture starts.
+    static platform::Vector3 HandStartPoint();
+
+protected:
+    void Update() override;
+    void Awake() override;
+    void Start() override;
+
+    // Turns the game's own input gate on or off.
+    void SetInputEnabled(bool enabled);
+
+private:
+    void HopStart(platform::Ref<platform::GameObject> target, std::shared_ptr<int> counter);
+    // Seconds a hand move of this length takes.
+    float HandMoveSeconds(platform::Vector3 from, platform::Vector3 to) const;
+    // The hand, made first when there is none; null (with a warning) when it cannot be made.
+    TutorialHand* EnsureHand();
+    Constants::GAME_CATEGORIES ActiveCategory() const;
+};

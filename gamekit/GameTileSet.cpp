@@ -1,0 +1,75 @@
+// Picture tiles: load by key, show, label and speak; the template.
+
+#include "gamekit/GameTileSet.h"
+
+#include "core/Constants.h"
+#include "core/RandomUtil.h"
+#include "gamekit/KitArt.h"
+#include "gamekit/KitServices.h"
+#include "gamekit/ParticlesGameTile.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Templates.h"
+
+void GameTileSet::SetValue(const std::string& key, bool /*correct*/, Callback callback) {
+    setObjName = key;
+    if (!kit::services().assetExists(key)) {
+        platform::Log::Warning("Asset does not exist " + key);
+        return;
+    }
+    platform::Ref<GameTileSet> self(this);
+    kit::services().loadSprite(key, [self, key, callback](std::shared_ptr<platform::Sprite> sprite) {
+        GameTileSet* tile = self.get();
+        // A later value replaced this one while it loaded: its picture is not wanted any more.
+        if (!tile || !sprite || tile->setObjName != key) return;
+        if (tile->activeSprite) tile->activeSprite->sprite = std::move(sprite);
+        tile->loadComplete = true;
+        if (callback) callback();
+    });
+}
+
+void GameTileSet::SetValue(std::shared_ptr<platform::Sprite> s, bool /*correct*/, Callback callback) {
+    if (!s) {
+        platform::Log::Warning("GameTileSet given no picture on " + gameObject()->name);
+        return;
+    }
+    setObjName = s->name();
+    if (activeSprite) activeSprite->sprite = std::move(s);
+    loadComplete = true;
+    if (callback) callback();
+}
+
+std::string GameTileSet::GetLabel() const {
+    const std::string prefix = kWordPicturePrefix;
+    if (setObjName.find(prefix) == std::string::npos) return setObjName;
+    return setObjName.size() > prefix.size() ? setObjName.substr(prefix.size()) : std::string();
+}
+
+platform::Color GameTileSet::GetColor() const {
+    const auto& colors = Constants::COLORS();
+    auto it = colors.find(std::to_string(RandomUtil::RandomIntInRange(0, 5)));
+    return it != colors.end() ? it->second : platform::Color::White();
+}
+
+void GameTileSet::PlayTileSound(const std::string& /*value*/) {
+    if (fixedSoundFile) {
+        kit::services().playClip(fixedSoundFile, 1.0f);
+        return;
+    }
+    const bool wordPicture = setObjName.find(kWordPicturePrefix) != std::string::npos;
+    PlayVoiceKey(kit::services().voiceFileName(wordPicture ? GetLabel() : std::string()));
+}
+
+// ---- template: the picture on a white rounded card ----
+
+namespace {
+platform::GameObject* BuildGameTileSet(platform::Transform* parent) {
+    platform::GameObject* root = kit::MakeTileBody("GameTileSet", parent, platform::Color::White());
+    auto* tile = root->AddComponent<GameTileSet>();
+    tile->activeSprite =
+        kit::PictureChild(root->transform(), "Picture", "", platform::Vector3(0, 0.05f, 0), 0.62f, 1);
+    tile->particles = root->GetComponentInChildren<ParticlesGameTile>(true);
+    return root;
+}
+
+const platform::TemplateRegistrar kSetTemplate("GameTileSet", BuildGameTileSet);
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Tiles that show a text: a letter, a number, a word or a sign. `num` keeps the last whole number the
+// tile was given, so a number tile still speaks its number after showing something else.
+// GameTileLetter and GameTileNumber add nothing: the games find tiles by these classes.
+
+#include <string>
+
+#include "gamekit/GameTile.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Ref.h"
+
+class GameTileText : public GameTile {
+public:
+    int num = -1;     // -1: no number yet
+    std::string txt;  // when set, the tile's value instead of the shown text
+    platform::Ref<platform::TextMesh> text;
+
+    using GameTile::SetValue;
+    std::string GetStringValue() override;
+    void SetValue(int n, bool correct) override;
+    void SetValue(const std::string& s, bool correct, Callback callback = nullptr) override;
+    void SetValue(char s, bool correct) override;
+    void PlayTileSound(const std::string& value) override;
+
+    std::string GetValue() { return GetStringValue(); }
+    int GetValueInt() const { return num; }
+    // The text takes one of the ten tile colours at random.
+    void RandoColor();
+
+protected:
+    // The text renderer; found among the children on first use when the template did not set it.
+    platform::TextMesh* FindText();
+
+private:
+    void Show(const std::string& s);
+};
+
+class GameTileLetter : public GameTileText {};
+
+class GameTileNumber : public GameTileText {};
