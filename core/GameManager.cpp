@@ -215,15 +215,6 @@ void GameManager::ShowAgeChecker(Callback correctCallback, const std::string& in
     ageChecker->OpenAgeChecker(std::move(correctCallback), instructs);
 }
 
-void GameManager::DisabledTutorialMode() {
-    inTutorialMode = false;
-    if (backTutorial) backTutorial->SetActive(false);
-}
-
-void GameManager::StopPlay() {}
-
-void GameManager::SilenceMusic() {}
-
 void GameManager::DoBasicWipe(const std::string& targetScene, Callback callback,
                               const std::string& wipeColor) {
     if (!NavigationAllowed("DoBasicWipe")) return;

@@ -100,6 +100,12 @@ public:
     void StartHomeButtonClicked();
     void ShowParentMenu();
     void ShowAgeChecker(Callback correctCallback, const std::string& instructs);
+
+    // The back-button hint of the sticker book: the voice asks for the back button, then the button
+    // bounces every 2 s (doBounce) or the hand taps it once.
+    void DoBackTutorial(bool doBounce);
+    void SetTutorialMode();
+    platform::Routine TutorialModeCo();
     void DisabledTutorialMode();
 
     // The one scene change: covers, loads `targetScene`, uncovers. Ignored while another runs.
@@ -124,4 +130,16 @@ private:
     void SilenceMusic();
 
     platform::RoutineHandle wipeRoutine;
+
+    // The back-button hint keeps one rest pose of the button, whatever a bounce is doing when the
+    // next one starts, and one bounce loop at a time.
+    void RememberBackButtonRest();
+    void RestoreBackButtonRest();
+    void BounceBackButton(float initialScale);
+    void StartTutorialLoop();
+    platform::RoutineHandle tutorialLoop;
+    bool tutorialLoopWindingDown = false;
+    bool backButtonRestKnown = false;
+    platform::Vector2 backButtonRestPosition;
+    platform::Vector3 backButtonRestScale{1.0f, 1.0f, 1.0f};
 };
