@@ -225,6 +225,7 @@ void GameManager::FadeBackButtonFor(const std::string& sceneName) {
     HomeButton* button = backButton.get();
     if (!button) return;
     platform::Ref<HomeButton> ref(button);
+    platform::Tweens::Kill(button);  // an earlier fade must not hide the button after this one
     auto getAlpha = [ref] { return ref ? ref->PictureAlpha() : 0.0f; };
     auto setAlpha = [ref](float a) {
         if (ref) ref->SetPictureAlpha(a);
@@ -253,8 +254,9 @@ platform::Routine GameManager::DoBasicWipeCo(std::string targetScene, Callback c
     }
     co_await platform::Wait(kCoveredWaitSeconds);
 
+    // Uncovering replaces the cover fade, so the cover must have ended (and called back) before
+    // either uncover below starts.
     auto load = platform::SceneManager::LoadSceneAsync(targetScene);
-    // Uncovering kills the cover fade, so it must have ended (and called back) before that starts.
     if (!load) {
         // The screen under the wipe stays; uncover it as it was, without announcing a new scene.
         const std::string current = platform::SceneManager::ActiveSceneName();

@@ -4,13 +4,24 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+float AgeChecker::GroupAlpha() const {
+    if (auto* group = GetComponent<platform::ui::CanvasGroup>()) return group->alpha();
+    return groupAlpha;
+}
+
+void AgeChecker::SetGroupAlpha(float alpha) {
+    groupAlpha = alpha;
+    if (auto* group = GetComponent<platform::ui::CanvasGroup>()) group->SetAlpha(alpha);
+}
 
 platform::Tween AgeChecker::FadeTo(float alpha) {
     fade.Kill();
     platform::Ref<AgeChecker> self(this);
-    fade = platform::Tween::To<float>([self] { return self ? self->groupAlpha : 0.0f; },
+    fade = platform::Tween::To<float>([self] { return self ? self->GroupAlpha() : 0.0f; },
                                       [self](float a) {
-                                          if (self) self->groupAlpha = a;
+                                          if (self) self->SetGroupAlpha(a);
                                       },
                                       alpha, kFadeSeconds)
                .SetTarget(this);

@@ -19,9 +19,9 @@ public:
     // Drops the callback, fades the gate out, then hides it.
     virtual void CloseAgeChecker();
 
-    // The panel group's opacity.
-    float GroupAlpha() const { return groupAlpha; }
-    void SetGroupAlpha(float alpha) { groupAlpha = alpha; }
+    // The panel's group opacity, kept here too when the panel has no canvas group.
+    float GroupAlpha() const;
+    void SetGroupAlpha(float alpha);
 
 private:
     platform::Tween FadeTo(float alpha);

@@ -5,6 +5,17 @@
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+
+float HomeButton::PictureAlpha() const {
+    if (auto* picture = GetComponent<platform::ui::Image>()) return picture->alpha();
+    return pictureAlpha;
+}
+
+void HomeButton::SetPictureAlpha(float alpha) {
+    pictureAlpha = alpha;
+    if (auto* picture = GetComponent<platform::ui::Image>()) picture->SetAlpha(alpha);
+}
 
 void HomeButton::ShowSimpleButton() {
     if (bookButton) bookButton->SetActive(false);

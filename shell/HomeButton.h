@@ -16,9 +16,10 @@ public:
     // A press; a second one within 1 s does nothing more than log.
     void HandleClick();
 
-    // Opacity of the button's screen picture, which the scene change fades.
-    float PictureAlpha() const { return pictureAlpha; }
-    void SetPictureAlpha(float alpha) { pictureAlpha = alpha; }
+    // Opacity of the button's screen picture, which the scene change fades; kept here too when the
+    // object carries no picture.
+    float PictureAlpha() const;
+    void SetPictureAlpha(float alpha);
 
 protected:
     void Awake() override { HideButtons(); }

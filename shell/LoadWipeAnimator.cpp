@@ -4,13 +4,28 @@
 
 #include "core/EventManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+
+float LoadWipeAnimator::GroupAlpha() const {
+    if (settingsWiper) {
+        if (auto* group = settingsWiper->GetComponent<platform::ui::CanvasGroup>()) return group->alpha();
+    }
+    return groupAlpha;
+}
+
+void LoadWipeAnimator::SetGroupAlpha(float alpha) {
+    groupAlpha = alpha;
+    if (settingsWiper) {
+        if (auto* group = settingsWiper->GetComponent<platform::ui::CanvasGroup>()) group->SetAlpha(alpha);
+    }
+}
 
 platform::Tween LoadWipeAnimator::FadeTo(float alpha, platform::Ease ease) {
     fade.Kill();
     platform::Ref<LoadWipeAnimator> self(this);
-    fade = platform::Tween::To<float>([self] { return self ? self->groupAlpha : 0.0f; },
+    fade = platform::Tween::To<float>([self] { return self ? self->GroupAlpha() : 0.0f; },
                                       [self](float a) {
-                                          if (self) self->groupAlpha = a;
+                                          if (self) self->SetGroupAlpha(a);
                                       },
                                       alpha, kFadeSeconds)
                .SetEase(ease)

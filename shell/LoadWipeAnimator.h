@@ -24,9 +24,9 @@ public:
     // The panel keeps its own colour.
     void SetColor(const std::string& /*color*/) {}
 
-    // The panel group's opacity: 0 uncovered, 1 covered.
-    float GroupAlpha() const { return groupAlpha; }
-    void SetGroupAlpha(float alpha) { groupAlpha = alpha; }
+    // The panel's group opacity: 0 uncovered, 1 covered. Kept here too when the panel has no canvas group.
+    float GroupAlpha() const;
+    void SetGroupAlpha(float alpha);
 
 private:
     platform::Tween FadeTo(float alpha, platform::Ease ease);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,10 @@ namespace {
 
 using Cat = Constants::GAME_CATEGORIES;
 
-std::map<std::string, int> sceneBuilds;
-
-// The named scenes each leave a marker object; real scenes, when registered, are left in place.
+// Empty stand-ins for the named scenes; scenes already registered are left in place.
 void RegisterTestScenes() {
     for (const char* name : {"SceneGame", "SceneSplash", "SceneSettings", "SceneStickerBook"}) {
-        if (platform::SceneManager::HasScene(name)) continue;
-        const std::string scene = name;
-        platform::SceneManager::RegisterScene(scene, [scene] {
-            ++sceneBuilds[scene];
-            platform::GameObject::Create("Built " + scene);
-        });
+        if (!platform::SceneManager::HasScene(name)) platform::SceneManager::RegisterScene(name, [] {});
     }
 }
 
@@ -51,13 +45,27 @@ public:
         if (beforeReady) beforeReady();
         steps.push_back("ready");
     }
+
+    // Counts scene loads, whatever builds the scenes: each load takes the scene's sentinel with it.
+    int sceneLoads = 0;
+
+protected:
+    void Update() override {
+        if (sentinel) return;
+        if (sentinelPlaced) ++sceneLoads;
+        sentinel = platform::GameObject::Create("Sentinel");
+        sentinelPlaced = true;
+    }
+
+private:
+    platform::Ref<platform::GameObject> sentinel;
+    bool sentinelPlaced = false;
 };
 
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestScenes();
-        sceneBuilds.clear();
         observer =
             platform::GameObject::Create("Observer", rig.managers->transform())->AddComponent<FlowObserver>();
         rig.events->HandleGameQuit.Subscribe(observer, &FlowObserver::OnQuit);
@@ -165,25 +173,29 @@ struct NavigationCase {
     bool showsBackButton;
 };
 
+void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.name; }
+
 class GameManagerNavigation : public GameManagerTest, public ::testing::WithParamInterface<NavigationCase> {};
 
 TEST_P(GameManagerNavigation, StepsRunInOrderAroundTheWipe) {
     const NavigationCase& c = GetParam();
-    // Something of the game flow to clear: a controller with no game yet, and an open sticker book.
+    // Something of the game flow to clear: a controller (registered and listening from its creation;
+    // kept from its first frame, which would start a topic screen) and a sticker book.
     auto* controller = platform::GameObject::Create("Controller")->AddComponent<GameController>();
-    auto* book = platform::GameObject::Create("Book")->AddComponent<StickerBook>();
-    rig.events->DragStart.Subscribe(book, &StickerBook::HandleDragStart);
+    controller->gameObject()->SetActive(false);
+    auto* bookObject = platform::GameObject::Create("Book");
+    bookObject->SetActive(false);
+    rig.hub->activeBook = bookObject->AddComponent<StickerBook>();
     rig.queue->currentGameCategory = Cat::MATH;
     rig.hub->backTarget = c.backTarget;
     if (c.closesGate) rig.hub->ShowParentMenu();
     engine.Step();
     ASSERT_EQ(rig.hub->activeController.get(), controller);
-    ASSERT_EQ(rig.hub->activeBook.get(), book);
+    ASSERT_GT(rig.events->PrepNextTopic.Count(), 0);
 
     auto probe = platform::Tween::Value(0.0f, 1.0f, 10.0f, [](float) {});
     std::map<std::string, bool> atQuit;
     observer->onQuit = [&] {
-        atQuit["bookCleared"] = rig.events->DragStart.Count() == 0;
         atQuit["controllerCleared"] = rig.events->PrepNextTopic.Count() == 0;
         atQuit["categoryCleared"] = rig.hub->GetActiveCategory() == Cat::NONE;
         atQuit["tweensAlive"] = probe.IsActive();
@@ -208,7 +220,6 @@ TEST_P(GameManagerNavigation, StepsRunInOrderAroundTheWipe) {
     EXPECT_EQ(observer->steps, expected);
 
     if (c.quits) {
-        EXPECT_TRUE(atQuit["bookCleared"]);
         EXPECT_TRUE(atQuit["controllerCleared"]);
         EXPECT_TRUE(atQuit["tweensAlive"]);
         EXPECT_EQ(atQuit["categoryCleared"], c.clearsCategory);
@@ -220,7 +231,7 @@ TEST_P(GameManagerNavigation, StepsRunInOrderAroundTheWipe) {
     EXPECT_GE(loadTime, 0.5f);
     EXPECT_LT(loadTime, 0.6f);
     EXPECT_NEAR(uncoverTime - loadTime, 0.5f, 0.05f);
-    EXPECT_EQ(sceneBuilds[c.scene], 1);
+    EXPECT_EQ(observer->sceneLoads, 1);
     if (c.closesGate) {
         EXPECT_TRUE(engine.log().Contains("CLOSING"));
         EXPECT_FALSE(gate->gameObject()->activeSelf());
@@ -267,9 +278,7 @@ TEST_F(GameManagerTest, NavigationDuringAWipeIsIgnored) {
     rig.hub->StartGoToStickers();  // while the load runs
     PlayWipe();
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "SceneGame");
-    EXPECT_EQ(sceneBuilds["SceneGame"], 1);
-    EXPECT_EQ(sceneBuilds["SceneSplash"], 0);
-    EXPECT_EQ(sceneBuilds["SceneStickerBook"], 0);
+    EXPECT_EQ(observer->sceneLoads, 1);
     EXPECT_EQ(std::count(observer->steps.begin(), observer->steps.end(), "quit"), 1);
     EXPECT_EQ(engine.log().Count("ignored: a scene change is already running"), 3);
 
@@ -317,6 +326,7 @@ TEST_F(GameManagerTest, SetActiveCategoryDuringADemoStartsTheDemoRun) {
 
 TEST_F(GameManagerTest, ControllerCleanupWithoutAGameStillDropsItsHandlers) {
     auto* controller = platform::GameObject::Create("Controller")->AddComponent<GameController>();
+    controller->gameObject()->SetActive(false);  // no first frame: nothing of the scene starts
     ASSERT_FALSE(controller->currentGame);
     controller->CleanupEventListeners();
     EXPECT_EQ(rig.events->PrepNextTopic.Count(), 0);

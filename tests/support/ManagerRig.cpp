@@ -1,5 +1,9 @@
 #include "support/ManagerRig.h"
 
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
 namespace testing_support {
 
 ManagerRig::ManagerRig(ManagerRigOptions options) {
@@ -24,13 +28,17 @@ ManagerRig::ManagerRig(ManagerRigOptions options) {
         if (options.withWipe) {
             auto* loaderObject = platform::GameObject::Create("Loader", managers->transform());
             wipe = loaderObject->AddComponent<LoadWipeAnimator>();
-            wiper = platform::GameObject::Create("Wiper", loaderObject->transform());
+            wiper = platform::GameObject::CreateWithTransform<platform::ui::RectTransform>(
+                "Wiper", loaderObject->transform());
+            wiper->AddComponent<platform::ui::CanvasGroup>()->SetAlpha(0.0f);
             wiper->SetActive(false);
             wipe->settingsWiper = wiper;
             hub->loader = wipe;
         }
         if (options.withBackButton) {
-            auto* buttonObject = platform::GameObject::Create("BackButton", managers->transform());
+            auto* buttonObject = platform::GameObject::CreateWithTransform<platform::ui::RectTransform>(
+                "BackButton", managers->transform());
+            buttonObject->AddComponent<platform::ui::Image>();
             backButton = buttonObject->AddComponent<HomeButton>();
             backButton->bookButton = platform::GameObject::Create("Book", buttonObject->transform());
             backButton->simpleButton = platform::GameObject::Create("Simple", buttonObject->transform());
