@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform::ui {
 
@@ -68,6 +69,20 @@ RaycastResult RaycastWorld(Vector2 screen) {
         }
     }
     return {};
+}
+
+// Cheap test against the rect's world box first: inverting every element's matrix is what costs.
+bool NearRect(const Graphic* g, const Vector3& world) {
+    const auto* rt = dynamic_cast<const RectTransform*>(g->transform());
+    if (!rt) return false;
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+                x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    const float slack = 1e-3f * std::max(1.0f, std::max(x1 - x0, y1 - y0));
+    return world.x >= x0 - slack && world.x <= x1 + slack && world.y >= y0 - slack && world.y <= y1 + slack;
 }
 
 void HandleEnterExit(PointerEventData& data, GameObject* entered) {
@@ -183,6 +198,7 @@ std::vector<RaycastResult> RaycastAllUI(Vector2 screen) {
             const Graphic* g = e->graphic;
             if (!g->raycastTarget || !e->blocksRaycasts) continue;
             if (e->clipped && !e->clip.Contains({world.x, world.y})) continue;
+            if (!NearRect(g, world)) continue;
             const Vector3 local = g->transform()->InverseTransformPoint(world);
             if (!g->IsRaycastLocationValid({local.x, local.y})) continue;
             RaycastResult r;
