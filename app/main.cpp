@@ -15,6 +15,7 @@
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlUrl.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/log/Log.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         opts.assetsDir.empty() ? platform::AssetCatalogue::DefaultPackDir(argv[0])
                                : std::filesystem::path(opts.assetsDir));
     if (!opts.headless) platform::SdlAudio::Register();
+    if (!opts.headless) platform::SdlUrl::Register();  // web links open in the system browser
     platform::Audio::Init(!opts.headless);
 
     platform::Engine engine;
