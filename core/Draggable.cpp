@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
+#include "gamekit/GameTile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -88,6 +89,9 @@ void Draggable::DragStart() {
     if (!GateOpen()) return;
     if (allowDrag) {
         if (InputManager* input = InputManager::instance()) input->AddActiveDrag(gameObject());
+        // A tile gliding home stops where it is and follows the finger from there.
+        if (GameTile* tile = GetComponent<GameTile>(); tile && tile->resetTween.IsActive())
+            tile->resetTween.Kill();
         isDragging = true;
     }
     if (EventManager* events = EventManager::instance()) events->TriggerDragStart(this);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Draggable.h"
+#include "gamekit/GameTile.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "support/ManagerRig.h"
@@ -81,6 +82,19 @@ TEST_F(DraggableTest, DragKeepsTheGrabOffsetAndEndsWhenTheFingerLifts) {
     EXPECT_EQ(rig.hub->GetActiveFinger(), -1);
     EXPECT_FALSE(rig.input->DragIsActive());
     EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Warning), 0);
+}
+
+TEST_F(DraggableTest, PickingUpATileStopsItsGlideHome) {
+    Draggable* piece = MakeTile({0, 0, 0});
+    auto* tile = piece->gameObject()->AddComponent<GameTile>();
+    float glide = 0.0f;
+    tile->resetTween = platform::Tween::Value(0.0f, 1.0f, 5.0f, [&glide](float v) { glide = v; });
+    platform::ScriptedInput::DragWorld({{0, 0, 0}, {1, 0, 0}}, 4);
+    engine.Step();
+    EXPECT_TRUE(piece->isDragging);
+    EXPECT_FALSE(tile->resetTween.IsActive());
+    engine.Step();
+    EXPECT_LT(glide, 0.5f);  // killed where it stood, not finished
 }
 
 TEST_F(DraggableTest, OffsetFingerSitsAQuarterOfTheColliderAboveTheFingertip) {
