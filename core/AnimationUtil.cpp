@@ -14,6 +14,7 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -427,6 +428,8 @@ void AnimationUtil::FadeOutSprite(platform::GameObject* container, float fadeDur
 void AnimationUtil::FadeAllTextMesh(platform::GameObject* container, float fadeDuration, float fadeDelay,
                                     float fadeTarget) {
     if (!TransformOf(container, "FadeAllTextMesh")) return;
+    for (platform::ui::Text* text : container->GetComponentsInChildren<platform::ui::Text>())
+        platform::DOFade(text, fadeTarget, D(fadeDuration)).SetDelay(D(fadeDelay));
     for (platform::TextMesh* text : container->GetComponentsInChildren<platform::TextMesh>())
         platform::DOFade(text, fadeTarget, D(fadeDuration)).SetDelay(D(fadeDelay));
 }

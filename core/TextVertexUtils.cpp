@@ -7,13 +7,14 @@
 #include "platform/render/TextEvents.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
 // Rebuilds the text now and edits every visible glyph quad (bottom-left, top-left, top-right,
 // bottom-right) from its laid-out corners, then shows the result.
-template <class Edit>
-void EditGlyphs(platform::TextMesh* text, Edit edit) {
+template <class Text, class Edit>
+void EditGlyphs(Text* text, Edit edit) {
     if (!text) return;
     text->ForceMeshUpdate();
     platform::TextInfo& info = text->textInfo();
@@ -32,12 +33,28 @@ void EditGlyphs(platform::TextMesh* text, Edit edit) {
         edit(quad);
         for (int k = 0; k < 4; ++k) dst[static_cast<size_t>(v + k)] = quad[k];
     }
-    for (int m = 0; m < info.materialCount(); ++m) text->UpdateVertexData(m);
+    text->UpdateVertexData();
+}
+
+// World text and canvas text share their layout and vertex arrays.
+template <class Edit>
+void EditGlyphsOf(platform::Component* component, Edit edit) {
+    if (auto* world = dynamic_cast<platform::TextMesh*>(component)) {
+        EditGlyphs(world, edit);
+    } else if (auto* canvas = dynamic_cast<platform::ui::Text*>(component)) {
+        EditGlyphs(canvas, edit);
+    }
 }
 
 }  // namespace
 
-void TextVertexUtils::Awake() { m_TextComponent = GetComponent<platform::TextMesh>(); }
+void TextVertexUtils::Awake() {
+    if (auto* world = GetComponent<platform::TextMesh>()) {
+        m_TextComponent = world;
+    } else {
+        m_TextComponent = GetComponent<platform::ui::Text>();
+    }
+}
 
 void TextVertexUtils::OnEnable() {
     platform::TextChangedEvent().Subscribe(this, &TextVertexUtils::OnTextChanged);
@@ -53,7 +70,7 @@ void TextVertexUtils::OnTextChanged(platform::Object* changed) {
 
 void TextVertexUtils::DoSkew() {
     const float hz = skewHz, vt = skewVt;
-    EditGlyphs(m_TextComponent.get(), [hz, vt](platform::Vector3(&quad)[4]) {
+    EditGlyphsOf(m_TextComponent.get(), [hz, vt](platform::Vector3(&quad)[4]) {
         // About the text's own origin, not the glyph's centre, so the whole line leans.
         for (auto& p : quad) p = {p.x + hz * p.y, p.y + vt * p.x, p.z};
     });
@@ -61,7 +78,7 @@ void TextVertexUtils::DoSkew() {
 
 void TextVertexUtils::DoVertexMultByPercent() {
     const platform::Vector2 bl = botLeftPerc, tl = topLeftPerc, tr = topRightPerc, br = botRightPerc;
-    EditGlyphs(m_TextComponent.get(), [=](platform::Vector3(&q)[4]) {
+    EditGlyphsOf(m_TextComponent.get(), [=](platform::Vector3(&q)[4]) {
         const float w = q[2].x - q[1].x;
         const float h = q[2].y - q[3].y;
         q[0] = {q[0].x - w * bl.x, q[0].y - h * bl.y, q[0].z};

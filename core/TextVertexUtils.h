@@ -13,7 +13,8 @@ public:
     float skewHz = 0.0f;
     float skewVt = 0.0f;
     bool hasTextChanged = false;
-    platform::Ref<platform::TextMesh> m_TextComponent;
+    // The world text or canvas text on the same object.
+    platform::Ref<platform::Component> m_TextComponent;
     platform::Vector2 botLeftPerc;
     platform::Vector2 topLeftPerc;
     platform::Vector2 topRightPerc;

@@ -9,11 +9,13 @@
 
 #include "core/AnimationUtil.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -338,6 +340,22 @@ TEST_F(AnimationUtilTest, FadeAllSpritesReachesActiveSpritesAndCallsBackOncePerS
     AnimationUtil::FadeInSprite(box, 0.1f);
     Advance(0.11f);
     EXPECT_NEAR(own->color.a, 1.0f, 1e-3);
+}
+
+TEST_F(AnimationUtilTest, TextFadesReachCanvasAndWorldTexts) {
+    auto* box = Make();
+    auto* world = platform::GameObject::Create("World", box->transform())->AddComponent<platform::TextMesh>();
+    auto* canvas =
+        platform::GameObject::CreateWithTransform<platform::ui::RectTransform>("Canvas", box->transform())
+            ->AddComponent<platform::ui::Text>();
+    AnimationUtil::FadeAllTextMesh(box, 0.2f, 0.1f, 0.3f);
+    Advance(0.31f);
+    EXPECT_NEAR(world->color.a, 0.3f, 1e-3);
+    EXPECT_NEAR(canvas->alpha(), 0.3f, 1e-3);
+    AnimationUtil::FadeInAllTextMesh(box, 0.1f);
+    Advance(0.11f);
+    EXPECT_NEAR(world->color.a, 1.0f, 1e-3);
+    EXPECT_NEAR(canvas->alpha(), 1.0f, 1e-3);
 }
 
 TEST_F(AnimationUtilTest, BasicFadesUseTheCanvasGroupAndHideAtTheEnd) {

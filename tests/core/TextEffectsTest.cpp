@@ -15,6 +15,8 @@
 #include "core/TextVertexUtils.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -169,6 +171,27 @@ TEST_F(TextEffectsTest, ShearAndCornerPushesStartFromTheLaidOutGlyphs) {
     text->text = "";
     util->DoSkew();
     EXPECT_TRUE(Shown(text).empty());
+}
+
+TEST_F(TextEffectsTest, CanvasTextIsShearedToo) {
+    auto* go = platform::GameObject::CreateWithTransform<platform::ui::RectTransform>("Label");
+    go->SetActive(false);
+    auto* text = go->AddComponent<platform::ui::Text>();
+    text->text = "Go";
+    auto* util = go->AddComponent<TextVertexUtils>();
+    go->SetActive(true);
+    text->ForceMeshUpdate();
+    std::vector<Vector3> base;
+    for (const auto& ch : text->textInfo().characterInfo)
+        if (ch.isVisible) base.insert(base.end(), {ch.bottomLeft, ch.topLeft, ch.topRight, ch.bottomRight});
+    ASSERT_FALSE(base.empty());
+    util->skewHz = 0.5f;
+    util->DoSkew();
+    auto& info = text->textInfo();
+    const auto& first = info.characterInfo[0];
+    const Vector3 topLeft = info.meshInfo[static_cast<size_t>(first.materialReferenceIndex)]
+                                .vertices[static_cast<size_t>(first.vertexIndex + 1)];
+    EXPECT_NEAR(topLeft.x, base[1].x + 0.5f * base[1].y, 1e-3);
 }
 
 TEST_F(TextEffectsTest, IdleWaveLeansBothWaysUntilResetAndEnd) {
