@@ -53,6 +53,11 @@ void RegisterScene(const std::string& name, SceneBuilder builder) { S().builders
 
 bool HasScene(const std::string& name) { return S().builders().count(name) > 0; }
 
+SceneBuilder GetSceneBuilder(const std::string& name) {
+    auto it = S().builders().find(name);
+    return it == S().builders().end() ? SceneBuilder() : it->second;
+}
+
 bool LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build.");

@@ -26,6 +26,8 @@ private:
 namespace SceneManager {
 void RegisterScene(const std::string& name, SceneBuilder builder);
 bool HasScene(const std::string& name);
+// The builder registered under a name, or an empty one (lets a test stand in for a scene and put it back).
+SceneBuilder GetSceneBuilder(const std::string& name);
 // Takes effect at the end of the current frame. False (with an error) for an unknown scene.
 bool LoadScene(const std::string& name);
 // Completes on a later frame; nullptr (with an error) for an unknown scene.

@@ -18,18 +18,12 @@
 #include "shell/GameController.h"
 #include "shell/StickerBook.h"
 #include "support/ManagerRig.h"
+#include "support/StandInScenes.h"
 #include "support/TestEngine.h"
 
 namespace {
 
 using Cat = Constants::GAME_CATEGORIES;
-
-// Empty stand-ins for the named scenes; scenes already registered are left in place.
-void RegisterTestScenes() {
-    for (const char* name : {"SceneGame", "SceneSplash", "SceneSettings", "SceneStickerBook"}) {
-        if (!platform::SceneManager::HasScene(name)) platform::SceneManager::RegisterScene(name, [] {});
-    }
-}
 
 // Kept beside the managers; notes what the game flow's events carry and what stood at that moment.
 class FlowObserver : public platform::Component {
@@ -65,7 +59,6 @@ private:
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestScenes();
         observer =
             platform::GameObject::Create("Observer", rig.managers->transform())->AddComponent<FlowObserver>();
         rig.events->HandleGameQuit.Subscribe(observer, &FlowObserver::OnQuit);
@@ -109,6 +102,7 @@ protected:
         observer->beforeReady = nullptr;
     }
 
+    testing_support::StandInScenes scenes{{"SceneGame", "SceneSplash", "SceneSettings", "SceneStickerBook"}};
     testing_support::TestEngine engine;
     testing_support::ManagerRig rig;
     FlowObserver* observer = nullptr;
