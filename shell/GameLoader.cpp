@@ -40,7 +40,7 @@ platform::Routine GameLoader::GameLoadCo() {
     for (;;) {
         const float elapsed = platform::Time::time() - start;
         if (elapsed >= minimumLoadTime && assetCheckComplete && cloudSaveCheckComplete) {
-            platform::SceneManager::LoadScene(kNextScene);
+            platform::SceneManager::LoadScene(nextScene);
             co_return;
         }
         if (elapsed > maximumWaitTimeTotal) {

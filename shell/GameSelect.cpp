@@ -376,6 +376,10 @@ void GameSelect::StartDoOpen(MonkeyButton* button) {
         previous->DoJump(0);
     }
     if (activeBG) activeBG->transform()->SetParent(transform(), true);
+    // The other notebooks would draw over the opening one's inside; they go with the screen anyway.
+    for (auto& ref : activeButtons) {
+        if (MonkeyButton* other = ref.get(); other && other != button) other->gameObject()->SetActive(false);
+    }
     button->DoOpen(monkeyAnimator.get(), openDelayOffset, nullptr);
 }
 
@@ -480,4 +484,10 @@ void GameSelect::GoHome() {
     }
     if (homeButton) homeButton->SetActive(false);
     platform::SceneManager::LoadScene("SceneSplash");
+}
+
+void GameSelectHomeButton::OnPointerClick(platform::ui::PointerEventData& /*eventData*/) {
+    InputManager* input = kit::Existing<InputManager>();
+    if (input && !input->IsEnabled()) return;
+    if (GameSelect* select = screen.get()) select->GoHome();
 }

@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/EventInterfaces.h"
 
 class MonkeyButton;
 class MonkeyController;
@@ -90,4 +91,12 @@ private:
 
     Constants::GAME_CATEGORIES openingCategory = Constants::GAME_CATEGORIES::NONE;
     bool opened = false;
+};
+
+// The topic screen's own home button: a tap leaves for the home screen.
+class GameSelectHomeButton : public platform::Component, public platform::ui::IPointerClickHandler {
+public:
+    platform::Ref<GameSelect> screen;
+
+    void OnPointerClick(platform::ui::PointerEventData& eventData) override;
 };

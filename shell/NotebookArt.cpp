@@ -1,0 +1,139 @@
+// The notebook pictures: the cover squashed towards the spine, then its inside swinging out to the left.
+
+#include "shell/NotebookArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
+
+namespace notebookart {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // top row first
+
+    Image(int w, int h)
+        : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
+    std::uint8_t* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// The sprite's pixels as their own image (the rect of its texture).
+Image Cut(const platform::Sprite& sprite) {
+    const auto& texture = sprite.texture();
+    const platform::Rect r = sprite.rect();
+    Image out(std::max(1, static_cast<int>(r.width)), std::max(1, static_cast<int>(r.height)));
+    if (!texture) return out;
+    const int top = texture->height() - static_cast<int>(r.y + r.height);
+    const auto& src = texture->pixels();
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = std::clamp(static_cast<int>(r.x) + x, 0, texture->width() - 1);
+            const int sy = std::clamp(top + y, 0, texture->height() - 1);
+            const size_t s = (static_cast<size_t>(sy) * texture->width() + sx) * 4;
+            std::copy_n(&src[s], 4, out.At(x, y));
+        }
+    }
+    return out;
+}
+
+// Draws `src` squeezed into columns [x0, x0 + width) (mirrored when `mirror`), rows [y0, y0 + h), shaded.
+void Blit(Image& dst, const Image& src, int x0, int width, int y0, int h, bool mirror, float shade) {
+    if (width <= 0 || h <= 0) return;
+    for (int dx = 0; dx < width; ++dx) {
+        const int x = x0 + dx;
+        if (x < 0 || x >= dst.width) continue;
+        int sx = dx * src.width / width;
+        if (mirror) sx = src.width - 1 - sx;
+        for (int dy = 0; dy < h; ++dy) {
+            const int y = y0 + dy;
+            if (y < 0 || y >= dst.height) continue;
+            const int sy = dy * src.height / h;
+            const std::uint8_t* s = &src.pixels[(static_cast<size_t>(sy) * src.width + sx) * 4];
+            std::uint8_t* d = dst.At(x, y);
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(static_cast<float>(s[c]) * shade);
+            d[3] = s[3];
+        }
+    }
+}
+
+std::shared_ptr<platform::Sprite> ToSprite(Image image, float pixelsPerUnit, platform::Vector2 pivot,
+                                           const std::string& name) {
+    const int w = image.width, h = image.height;
+    auto texture = platform::Texture::Create(w, h, std::move(image.pixels), name);
+    return platform::Sprite::Create(texture, pivot, pixelsPerUnit, name);
+}
+
+}  // namespace
+
+Pictures Compose(const platform::Sprite& coverSprite, const platform::Sprite& pageSprite) {
+    const Image cover = Cut(coverSprite);
+    const Image page = Cut(pageSprite);
+    const int w = cover.width, h = cover.height;
+    const float ppu = static_cast<float>(w) / kPageWidth;
+
+    Pictures out;
+    out.main = platform::Sprite::Create(coverSprite.texture(), coverSprite.rect(), {0.5f, 0.5f}, ppu, {},
+                                        "notebook_main");
+    // Squashed: a little lower, standing on the same ground.
+    Image down(w, h);
+    const int downH = h * 90 / 100;
+    Blit(down, cover, 0, w, h - downH, downH, false, 1.0f);
+    out.down = ToSprite(std::move(down), ppu, {0.5f, 0.5f}, "notebook_down");
+
+    // Cover positions: closing in on the spine from the right, then opening out to the left.
+    const int last = kFlipFrames - 1;
+    for (int i = 0; i < kFlipFrames; ++i) {
+        const float p = static_cast<float>(i) / static_cast<float>(last);
+        const float c = std::cos(kPi * p);
+        const int width = static_cast<int>(std::lround(static_cast<float>(w) * std::fabs(c)));
+        Image frame(2 * w, h);
+        if (c >= 0.0f) {
+            Blit(frame, cover, w, width, 0, h, false, 1.0f - 0.35f * p);
+        } else {
+            Blit(frame, page, w - width, width, 0, h, true, 0.75f + 0.25f * p);
+        }
+        out.flip.push_back(
+            ToSprite(std::move(frame), ppu, {0.5f, 0.5f}, "notebook_flip_" + std::to_string(i)));
+    }
+    Image back(2 * w, h);
+    Blit(back, page, w, w, 0, h, false, 1.0f);
+    out.flip.push_back(ToSprite(std::move(back), ppu, {0.5f, 0.5f}, "notebook_back"));
+    return out;
+}
+
+void Load(const std::string& coverKey, std::function<void(const Pictures&)> done) {
+    static std::map<std::string, Pictures> made;
+    auto it = made.find(coverKey);
+    if (it != made.end()) {
+        done(it->second);
+        return;
+    }
+    platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
+    for (const std::string& key : {coverKey, std::string(kPageKey)}) {
+        if (catalogue.isInitialized() && !catalogue.Contains(key, platform::AssetType::Picture)) {
+            platform::Log::Warning("Asset does not exist " + key);
+            return;
+        }
+    }
+    catalogue.LoadSprite(coverKey, [coverKey, done](std::shared_ptr<platform::Sprite> cover) {
+        if (!cover) return;
+        platform::AssetCatalogue::Main().LoadSprite(
+            kPageKey, [coverKey, cover, done](std::shared_ptr<platform::Sprite> page) {
+                if (!page) return;
+                auto again = made.find(coverKey);
+                if (again == made.end()) again = made.emplace(coverKey, Compose(*cover, *page)).first;
+                done(again->second);
+            });
+    });
+}
+
+}  // namespace notebookart

@@ -1,0 +1,33 @@
+#pragma once
+// The pictures of a topic notebook, made once from the pack's cover and inside page: the notebook at
+// rest and squashed, and the flip-book of its cover swinging open around the spine, ending with the
+// inside back page.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+
+namespace notebookart {
+
+inline constexpr float kPageWidth = 5.0f;  // world units of one closed notebook
+inline constexpr int kFlipFrames = 13;     // cover positions, closed to open; one more for the back page
+inline constexpr const char* kPageKey = "notebook_page";
+
+struct Pictures {
+    std::shared_ptr<platform::Sprite> main;
+    std::shared_ptr<platform::Sprite> down;
+    // Spread-sized frames centred on the spine; the last one is the inside back page.
+    std::vector<std::shared_ptr<platform::Sprite>> flip;
+};
+
+// Hands the notebook's pictures to `done` once its cover and the page have loaded (made once per cover
+// and kept); nothing when a picture is missing from the pack.
+void Load(const std::string& coverKey, std::function<void(const Pictures&)> done);
+
+// The flip-book frames from two loaded pictures (exposed for tests).
+Pictures Compose(const platform::Sprite& cover, const platform::Sprite& page);
+
+}  // namespace notebookart
