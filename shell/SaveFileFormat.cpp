@@ -1,4 +1,4 @@
-// Save file text: an exact writer of our own and a forgiving reader on nlohmann-json.
+// Save file text: an exact writer and a forgiving reader, both our own.
 
 #include "shell/SaveFileFormat.h"
 
@@ -6,15 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "shell/SaveJson.h"
 
 namespace {
-
-using nlohmann::json;
 
 // ---- writing
 
@@ -217,16 +216,26 @@ void AppendUser(std::string& out, const UserData& u) {
 
 // ---- reading
 
-// What went wrong in one record; the record is loaded anyway unless it is skipped.
+// Reads one player record from the cursor, fixing what it can; the fixes are named once the
+// record's name is known.
 struct RecordReader {
-    std::string who;  // for the log lines
-    std::vector<std::string>& warnings;
-    int fixes = 0;
+    SaveJson& in;
+    std::vector<std::string> fixes;
+    std::string key;  // reused for every member name
 
-    void Fix(const std::string& what) {
-        ++fixes;
-        warnings.push_back("Save data: player '" + who + "': " + what);
-    }
+    // A place in the record: the field's path, joined only when something there is fixed.
+    struct At {
+        std::string_view context;
+        std::string_view field;
+        std::string Text() const {
+            std::string t(context);
+            if (!t.empty() && !field.empty()) t += '.';
+            t += field;
+            return t;
+        }
+    };
+
+    void Fix(const At& at, const char* what) { fixes.push_back(at.Text() + what); }
 
     static bool ParseIntKey(const std::string& text, int32_t& out) {
         const char* end = text.data() + text.size();
@@ -234,173 +243,191 @@ struct RecordReader {
         return r.ec == std::errc() && r.ptr == end && !text.empty();
     }
 
-    bool ReadInt(const json& v, const std::string& name, int32_t& out) {
-        if (v.is_number_integer()) {
-            // Big values are kept as near as an int allows rather than wrapped.
-            if (v.is_number_unsigned()) {
-                const auto u = v.get<uint64_t>();
-                out = u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                          ? std::numeric_limits<int32_t>::max()
-                          : static_cast<int32_t>(u);
-                if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-                    Fix(name + " was too big");
-            } else {
-                const auto s = v.get<int64_t>();
-                const int64_t lo = std::numeric_limits<int32_t>::min(),
-                              hi = std::numeric_limits<int32_t>::max();
-                out = static_cast<int32_t>(s < lo ? lo : (s > hi ? hi : s));
-                if (s < lo || s > hi) Fix(name + " was out of range");
-            }
-            return true;
-        }
-        if (v.is_number_float()) {
-            const double d = v.get<double>();
-            const double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-            const double t = std::trunc(d);
-            out = static_cast<int32_t>(t < lo ? lo : (t > hi ? hi : t));
-            if (t != d || t < lo || t > hi) Fix(name + " was not a whole number");
-            return true;
-        }
-        Fix(name + " is not a number; it keeps its default");
+    // The next value is a number: true with it read; otherwise it is skipped and false.
+    bool TakeNumber(const At& at, SaveJson::Number& n) {
+        const char c = in.Peek();
+        if (c == '-' || (c >= '0' && c <= '9')) return in.ReadNumber(n);
+        Fix(at, " is not a number; it keeps its default");
+        in.Skip();
         return false;
     }
 
-    bool ReadFloat(const json& v, const std::string& name, float& out) {
-        if (!v.is_number()) {
-            Fix(name + " is not a number; it keeps its default");
-            return false;
+    bool ReadInt(const At& at, int32_t& out) {
+        SaveJson::Number n;
+        if (!TakeNumber(at, n)) return false;
+        constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+        if (n.isInteger) {
+            // Big values are kept as near as an int allows rather than wrapped.
+            out = static_cast<int32_t>(n.integer < lo ? lo : (n.integer > hi ? hi : n.integer));
+            if (n.integer < lo || n.integer > hi) Fix(at, " was out of range");
+        } else {
+            const double t = std::trunc(n.value);
+            out = static_cast<int32_t>(t < static_cast<double>(lo) ? lo
+                                                                   : (t > static_cast<double>(hi) ? hi : t));
+            Fix(at, " was not a whole number");
         }
-        const double d = v.get<double>();
-        const double lim = std::numeric_limits<float>::max();
-        out = static_cast<float>(d < -lim ? -lim : (d > lim ? lim : d));
-        if (d < -lim || d > lim) Fix(name + " was out of range");
         return true;
     }
 
-    void ReadString(const json& v, const std::string& name, std::string& out) {
-        if (v.is_string())
-            out = v.get<std::string>();
-        else if (!v.is_null())
-            Fix(name + " is not a text; it keeps its default");
+    bool ReadFloat(const At& at, float& out) {
+        SaveJson::Number n;
+        if (!TakeNumber(at, n)) return false;
+        const double lim = std::numeric_limits<float>::max();
+        out = static_cast<float>(n.value < -lim ? -lim : (n.value > lim ? lim : n.value));
+        if (n.value < -lim || n.value > lim) Fix(at, " was out of range");
+        return true;
     }
 
-    void ReadSticker(const json& v, const std::string& name, StickerData& out) {
-        if (v.is_null()) return;  // a missing reference: the fresh record stays
-        if (!v.is_object()) {
-            Fix(name + " is not a sticker record; it keeps its default");
+    void ReadString(const At& at, std::string& out) {
+        const char c = in.Peek();
+        if (c == '"') {
+            out.clear();
+            in.ReadString(out);
             return;
         }
-        for (const auto& [key, value] : v.items()) {
+        if (c != 'n') Fix(at, " is not a text; it keeps its default");
+        in.Skip();
+    }
+
+    // Null, or something that is not an object, leaves the record as it is.
+    bool Object(const At& at, const char* notObject) {
+        const char c = in.Peek();
+        if (c == '{') return true;
+        if (c != 'n') Fix(at, notObject);
+        in.Skip();
+        return false;
+    }
+
+    void ReadSticker(std::string_view context, StickerData& out) {
+        SaveJson::Iter it;
+        while (in.NextMember(it, key)) {
             if (key == "sPP") {
-                if (value.is_object()) {
-                    if (auto x = value.find("x"); x != value.end()) ReadFloat(*x, name + ".sPP.x", out.sPP.x);
-                    if (auto y = value.find("y"); y != value.end()) ReadFloat(*y, name + ".sPP.y", out.sPP.y);
-                } else if (!value.is_null()) {
-                    Fix(name + ".sPP is not a position");
+                if (!Object(At{context, "sPP"}, " is not a position")) continue;
+                SaveJson::Iter pos;
+                while (in.NextMember(pos, key)) {
+                    if (key == "x")
+                        ReadFloat(At{context, "sPP.x"}, out.sPP.x);
+                    else if (key == "y")
+                        ReadFloat(At{context, "sPP.y"}, out.sPP.y);
+                    else
+                        in.Skip();
                 }
             } else if (key == "sPg") {
-                ReadInt(value, name + ".sPg", out.sPg);
+                ReadInt(At{context, "sPg"}, out.sPg);
             } else if (key == "sID") {
-                ReadString(value, name + ".sID", out.sID);
+                ReadString(At{context, "sID"}, out.sID);
             } else if (key == "sNum") {
-                ReadInt(value, name + ".sNum", out.sNum);
+                ReadInt(At{context, "sNum"}, out.sNum);
             } else if (key == "ord") {
-                ReadInt(value, name + ".ord", out.ord);
+                ReadInt(At{context, "ord"}, out.ord);
+            } else {
+                in.Skip();
             }
         }
     }
 
+    // An object of integer keys; each value read by readValue(at, value) -> kept.
     template <class Value, class ReadValue>
-    void ReadIntKeyedMap(const json& v, const std::string& name, std::map<int32_t, Value>& out,
-                         ReadValue readValue) {
-        if (v.is_null()) return;
-        if (!v.is_object()) {
-            Fix(name + " is not a table; it stays empty");
-            return;
-        }
-        for (const auto& [key, value] : v.items()) {
+    void ReadIntKeyedMap(std::string_view name, std::map<int32_t, Value>& out, ReadValue readValue) {
+        if (!Object(At{name, ""}, " is not a table; it stays empty")) return;
+        SaveJson::Iter it;
+        std::string entry;
+        while (in.NextMember(it, entry)) {
             int32_t k = 0;
-            if (!ParseIntKey(key, k)) {
-                Fix(name + " key '" + key + "' is not a number; the entry is left out");
+            if (!ParseIntKey(entry, k)) {
+                fixes.push_back(std::string(name) + " key '" + entry +
+                                "' is not a number; the entry is left out");
+                in.Skip();
                 continue;
             }
             Value parsed{};
-            if (readValue(value, name + "[" + key + "]", parsed)) out[k] = std::move(parsed);
+            if (readValue(At{name, entry}, parsed)) out[k] = std::move(parsed);
         }
     }
 
-    void ReadUser(const json& v, UserData& u) {
-        for (const auto& [key, value] : v.items()) {
+    bool ReadPage(const At& at, std::vector<StickerData>& page) {
+        const char c = in.Peek();
+        if (c != '[') {
+            if (c != 'n') Fix(at, " is not a list of stickers; the page stays empty");
+            in.Skip();
+            return true;
+        }
+        SaveJson::Iter it;
+        while (in.NextItem(it)) {
+            if (in.Peek() != '{') {
+                Fix(at, " holds something that is not a sticker; it is left out");
+                in.Skip();
+                continue;
+            }
+            page.emplace_back();
+            ReadSticker(at.context, page.back());
+        }
+        return true;
+    }
+
+    // False when the record has no name (it is then skipped); the cursor is past it either way.
+    bool ReadUser(UserData& u) {
+        bool named = false;
+        auto readInt = [this](const At& at, int32_t& o) { return ReadInt(at, o); };
+        SaveJson::Iter it;
+        while (in.NextMember(it, key)) {
             if (key == "uName") {
-                // Checked by the caller.
-            } else if (key == "uIcon") {
-                ReadString(value, key, u.uIcon);
-            } else if (key == "stickersPlaced") {
-                ReadInt(value, key, u.stickersPlaced);
-            } else if (key == "lastStickerAwarded") {
-                ReadSticker(value, key, u.lastStickerAwarded);
-            } else if (key == "lastStickerMoved") {
-                ReadSticker(value, key, u.lastStickerMoved);
-            } else if (key == "categoryPlays") {
-                ReadIntKeyedMap(
-                    value, key, u.categoryPlays,
-                    [this](const json& x, const std::string& n, int32_t& o) { return ReadInt(x, n, o); });
-            } else if (key == "knackScores") {
-                ReadIntKeyedMap(value, key, u.knackScores,
-                                [this](const json& x, const std::string& n, float& o) {
-                                    if (!ReadFloat(x, n, o)) return false;
-                                    // Scores live within these bounds; a file edited by hand must not push
-                                    // them out.
-                                    if (o < SaveFileFormat::kKnackMin || o > SaveFileFormat::kKnackMax) {
-                                        o = o < SaveFileFormat::kKnackMin ? SaveFileFormat::kKnackMin
-                                                                          : SaveFileFormat::kKnackMax;
-                                        Fix(n + " was outside -10 to 30 and is clamped");
-                                    }
-                                    return true;
-                                });
-            } else if (key == "knackTimeSpent") {
-                ReadIntKeyedMap(
-                    value, key, u.knackTimeSpent,
-                    [this](const json& x, const std::string& n, int32_t& o) { return ReadInt(x, n, o); });
-            } else if (key == "tobbleTimeSpent") {
-                ReadInt(value, key, u.tobbleTimeSpent);
-            } else if (key == "quennaTimeSpent") {
-                ReadInt(value, key, u.quennaTimeSpent);
-            } else if (key == "ferrickTimeSpent") {
-                ReadInt(value, key, u.ferrickTimeSpent);
-            } else if (key == "musicMuted") {
-                ReadInt(value, key, u.musicMuted);
-            } else if (key == "stickers") {
-                ReadIntKeyedMap(value, key, u.stickers,
-                                [this](const json& x, const std::string& n, std::vector<StickerData>& page) {
-                                    if (x.is_null()) return true;
-                                    if (!x.is_array()) {
-                                        Fix(n + " is not a list of stickers; the page stays empty");
-                                        return true;
-                                    }
-                                    for (size_t i = 0; i < x.size(); ++i) {
-                                        const json& item = x[i];
-                                        if (!item.is_object()) {
-                                            Fix(n + " holds something that is not a sticker; it is left out");
-                                            continue;
-                                        }
-                                        StickerData s;
-                                        ReadSticker(item, n + "[" + std::to_string(i) + "]", s);
-                                        page.push_back(std::move(s));
-                                    }
-                                    return true;
-                                });
-            } else if (key == "stickerStash") {
-                if (value.is_object()) {
-                    for (const auto& [id, count] : value.items()) {
-                        int32_t c = 0;
-                        if (ReadInt(count, "stickerStash[" + id + "]", c)) u.stickerStash[id] = c;
-                    }
-                } else if (!value.is_null()) {
-                    Fix("stickerStash is not a table; it stays empty");
+                if (in.Peek() == '"') {
+                    u.uName.clear();
+                    named = in.ReadString(u.uName);
+                } else {
+                    in.Skip();
                 }
+            } else if (key == "uIcon") {
+                ReadString(At{"", "uIcon"}, u.uIcon);
+            } else if (key == "stickersPlaced") {
+                ReadInt(At{"", "stickersPlaced"}, u.stickersPlaced);
+            } else if (key == "lastStickerAwarded") {
+                if (Object(At{"", "lastStickerAwarded"}, " is not a sticker record; it keeps its default"))
+                    ReadSticker("lastStickerAwarded", u.lastStickerAwarded);
+            } else if (key == "lastStickerMoved") {
+                if (Object(At{"", "lastStickerMoved"}, " is not a sticker record; it keeps its default"))
+                    ReadSticker("lastStickerMoved", u.lastStickerMoved);
+            } else if (key == "categoryPlays") {
+                ReadIntKeyedMap("categoryPlays", u.categoryPlays, readInt);
+            } else if (key == "knackScores") {
+                ReadIntKeyedMap("knackScores", u.knackScores, [this](const At& at, float& o) {
+                    if (!ReadFloat(at, o)) return false;
+                    // Scores live within these bounds; a file edited by hand must not push them out.
+                    if (o < SaveFileFormat::kKnackMin || o > SaveFileFormat::kKnackMax) {
+                        o = o < SaveFileFormat::kKnackMin ? SaveFileFormat::kKnackMin
+                                                          : SaveFileFormat::kKnackMax;
+                        Fix(at, " has a score outside -10 to 30; it is clamped");
+                    }
+                    return true;
+                });
+            } else if (key == "knackTimeSpent") {
+                ReadIntKeyedMap("knackTimeSpent", u.knackTimeSpent, readInt);
+            } else if (key == "tobbleTimeSpent") {
+                ReadInt(At{"", "tobbleTimeSpent"}, u.tobbleTimeSpent);
+            } else if (key == "quennaTimeSpent") {
+                ReadInt(At{"", "quennaTimeSpent"}, u.quennaTimeSpent);
+            } else if (key == "ferrickTimeSpent") {
+                ReadInt(At{"", "ferrickTimeSpent"}, u.ferrickTimeSpent);
+            } else if (key == "musicMuted") {
+                ReadInt(At{"", "musicMuted"}, u.musicMuted);
+            } else if (key == "stickers") {
+                ReadIntKeyedMap("stickers", u.stickers, [this](const At& at, std::vector<StickerData>& page) {
+                    return ReadPage(at, page);
+                });
+            } else if (key == "stickerStash") {
+                if (!Object(At{"", "stickerStash"}, " is not a table; it stays empty")) continue;
+                SaveJson::Iter stash;
+                std::string id;
+                while (in.NextMember(stash, id)) {
+                    int32_t c = 0;
+                    if (ReadInt(At{"stickerStash", id}, c)) u.stickerStash[id] = c;
+                }
+            } else {
+                in.Skip();
             }
         }
+        return named;
     }
 };
 
@@ -459,47 +486,52 @@ std::string SaveFileFormat::Write(const std::vector<std::shared_ptr<UserData>>& 
 
 SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& text) {
     ReadResult result;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        result.parseError = e.what();
+    SaveJson in(text);
+    if (in.Peek() != '[') {
+        // Still checked whole, so the reason names a broken file rather than only its kind.
+        const std::string kind = in.Peek() == '\0' ? "nothing" : std::string("a JSON ") + in.NextTypeName();
+        if (in.Skip() && in.AtEnd())
+            result.parseError = "the save data is " + kind + ", not a list of players";
+        else
+            result.parseError = in.error();
         return result;
     }
-    if (!root.is_array()) {
-        result.parseError =
-            std::string("the save data is a JSON ") + root.type_name() + ", not a list of players";
-        return result;
-    }
-    result.parsed = true;
     std::set<std::string> taken;
-    for (size_t i = 0; i < root.size(); ++i) {
-        const json& item = root[i];
+    SaveJson::Iter records;
+    for (size_t i = 0; in.NextItem(records); ++i) {
         const std::string where = "Save data: record " + std::to_string(i);
-        if (!item.is_object()) {
+        if (in.Peek() != '{') {
             ++result.skippedRecords;
-            result.errors.push_back(where + " is not a player record (" + item.type_name() +
+            result.errors.push_back(where + " is not a player record (" + in.NextTypeName() +
                                     "); it is skipped");
+            in.Skip();
             continue;
         }
-        auto name = item.find("uName");
-        if (name == item.end() || !name->is_string()) {
+        auto user = std::make_shared<UserData>();
+        RecordReader reader{in, {}, {}};
+        if (!reader.ReadUser(*user)) {
             ++result.skippedRecords;
             result.errors.push_back(where + " has no player name; it is skipped");
             continue;
         }
-        auto user = std::make_shared<UserData>(name->get<std::string>(), "");
-        RecordReader reader{user->uName, result.warnings};
-        reader.ReadUser(item, *user);
         // Players are found by name, so a second one of the same name would be out of reach.
         const std::string unique = UniqueName(user->uName, taken);
         if (unique != user->uName) {
-            reader.Fix("the name is taken by an earlier player; this one is renamed '" + unique + "'");
-            user->uName = unique;
+            reader.fixes.push_back("the name is taken by an earlier player; this one is renamed '" + unique +
+                                   "'");
         }
+        for (const std::string& fix : reader.fixes)
+            result.warnings.push_back("Save data: player '" + user->uName + "': " + fix);
+        user->uName = unique;
         taken.insert(user->uName);
-        if (reader.fixes > 0) ++result.repairedRecords;
+        if (!reader.fixes.empty()) ++result.repairedRecords;
         result.users.push_back(std::move(user));
     }
+    if (!in.AtEnd()) {
+        result = ReadResult();
+        result.parseError = in.error();
+        return result;
+    }
+    result.parsed = true;
     return result;
 }

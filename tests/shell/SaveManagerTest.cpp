@@ -159,6 +159,23 @@ TEST(SaveManagerTest, MissingKeysTakeDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Warning), 0);
 }
 
+TEST(SaveFileFormatTest, AnyWellFormedLayoutReads) {
+    // Spacing, key order, escapes and number forms that another writer (or a hand edit) may use.
+    const std::string text =
+        " [\n {\"knackScores\" : { \"2\" : 1.5e1 , \"4\": -0.0 },\r\n"
+        "  \"uName\": \"Zo\\u00eb \\ud83d\\ude00\\/\\ud800x\",\t\"musicMuted\": 1 ,"
+        " \"stickers\": {\"0\": [ ] , \"1\": null}, \"stickerStash\": {} } ] \n";
+    const auto read = SaveFileFormat::Read(text);
+    ASSERT_TRUE(read.parsed) << read.parseError;
+    ASSERT_EQ(read.users.size(), 1u);
+    const UserData& u = *read.users[0];
+    EXPECT_EQ(u.uName, "Zo\xC3\xAB \xF0\x9F\x98\x80/\xEF\xBF\xBDx");
+    EXPECT_EQ(u.knackScores, (std::map<int32_t, float>{{2, 15.0f}, {4, -0.0f}}));
+    EXPECT_EQ(u.musicMuted, 1);
+    EXPECT_EQ(u.stickers.size(), 2u);
+    EXPECT_TRUE(read.warnings.empty());
+}
+
 TEST(SaveManagerTest, NonFiniteNumbersAreWrittenAsZero) {
     PlayerRig rig;
     rig.save->InitAndLoad();
@@ -237,7 +254,15 @@ TEST(SaveManagerTest, ASaveBeforeTheLoadWritesNothing) {
 }
 
 TEST(SaveManagerTest, AFileThatDoesNotParseIsMovedAsideAndSavingGoesOn) {
-    const char* const texts[] = {R"([{"uName":"Ada","knackScores":{"3":1.5},)", "{}", "\"x\"", "nul"};
+    const char* const texts[] = {R"([{"uName":"Ada","knackScores":{"3":1.5},)",
+                                 "{}",
+                                 "\"x\"",
+                                 "nul",
+                                 R"([{"uName":"Ada"}] x)",
+                                 R"([{"uName":"Ad)",
+                                 R"([{"uName":"A\q"}])",
+                                 "[{\"uName\":\"A\tB\"}]",
+                                 R"([{"uName":"A","stickersPlaced":01}])"};
     for (const char* bad : texts) {
         SCOPED_TRACE(bad);
         PlayerRig rig;
