@@ -31,8 +31,9 @@ void ErrorManager::LogCallback(const std::string& condition, const std::string& 
     // One return at a time: an exception while our own wipe runs must not start another.
     if (returning && hub->IsWiping()) return;
     inCallback = true;
+    const bool anotherWipeRuns = hub->IsWiping();
     hub->StartReturnToSplash();
-    returning = hub->IsWiping();
+    returning = !anotherWipeRuns && hub->IsWiping();
     inCallback = false;
 }
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/CoreTestPack.h"
 #include "core/SoundManager.h"
+#include "platform/assets/CatalogueIndex.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/time/Time.h"
 
@@ -363,6 +365,55 @@ TEST_F(SpeechQueueTest, StopAndTheOddQueueCalls) {
     sound->PlaySingleSpeechClip("one");
     EXPECT_TRUE(rig.engine.log().Contains("Voice Asset Does Not Exist For: one asset name: v_one"));
     EXPECT_FALSE(sound->audioQueuePlaying);
+}
+
+}  // namespace
+
+namespace {
+
+// Every key the sound service, the music and the hints ask for by name is in the default pack.
+TEST(DefaultPackKeys, NamedSoundsMusicAndFallbackStickerArePresent) {
+    const std::filesystem::path pack = GAME_PACK_DIR;
+    if (!std::filesystem::exists(pack / "catalogue.json")) GTEST_SKIP() << "no default pack at " << pack;
+    std::vector<std::string> errors;
+    const auto index = platform::CatalogueIndex::Load(pack, errors);
+    for (const char* key : {"generic_click",
+                            "thunk1",
+                            "thunk2",
+                            "thunk3",
+                            "sliderubin",
+                            "sliderubout",
+                            "tiny_sparkle",
+                            "incorrect",
+                            "correct_pop",
+                            "v_heres_a_hint_2",
+                            "low_pop",
+                            "tobble_Chatter",
+                            "quenna_Chatter",
+                            "ferrick_Chatter",
+                            "v_intro_tobble",
+                            "v_intro_tobble_short",
+                            "v_intro_quenna",
+                            "v_intro_quenna_short",
+                            "v_intro_ferrick",
+                            "v_intro_ferrick_short",
+                            "v_praise_welldone",
+                            "v_praise_figured_it_out",
+                            "v_praise_super",
+                            "v_praise_nice",
+                            "pop1",
+                            "pop2",
+                            "pop3",
+                            "game_intro",
+                            "tobble_theme",
+                            "quenna_theme",
+                            "ferrick_theme",
+                            "v_button_return_to_game_2"})
+        EXPECT_TRUE(index.Find(key, platform::AssetType::Sound)) << key;
+    EXPECT_TRUE(index.Find("sxq1", platform::AssetType::Picture));
+    // The voice-key rule's three recordings of a small number and a letter.
+    for (const char* key : {"v_n3_0", "v_n3_1", "v_n3_2", "v_n12_0", "v_b", "v_b1", "v_b2"})
+        EXPECT_TRUE(index.Find(key, platform::AssetType::Sound)) << key;
 }
 
 }  // namespace
