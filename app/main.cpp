@@ -11,6 +11,7 @@
 
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "core/RandomUtil.h"
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/audio/Audio.h"
@@ -58,7 +59,11 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     if (!opts.dataDir.empty()) platform::Storage::SetPersistentDataPath(opts.dataDir);
-    if (opts.seedGiven) platform::Random::InitState(opts.seed);
+    if (opts.seedGiven) {
+        // Both generators, so a recorded session replays the same layouts.
+        platform::Random::InitState(opts.seed);
+        RandomUtil::InitRandom(opts.seed);
+    }
 
     platform::AssetCatalogue::Main().SetPackDir(
         opts.assetsDir.empty() ? platform::AssetCatalogue::DefaultPackDir(argv[0])
