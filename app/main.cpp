@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     platform::AssetCatalogue::Main().SetPackDir(
         opts.assetsDir.empty() ? platform::AssetCatalogue::DefaultPackDir(argv[0])
                                : std::filesystem::path(opts.assetsDir));
+    platform::AssetCatalogue::Main().SetDeterministicDelivery(opts.headless);
     if (!opts.headless) platform::SdlAudio::Register();
     if (!opts.headless) platform::SdlUrl::Register();  // web links open in the system browser
     platform::Audio::Init(!opts.headless);

@@ -338,6 +338,7 @@ AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
 
 void AssetCatalogue::DeliverCompletions() {
     const std::int64_t now = Time::frameCount();
+    if (deterministic_ && (!initJobs_.empty() || !inFlight_.empty())) worker_.WaitIdle();
 
     // A finished index, in the order the initialisations were asked for.
     std::vector<std::function<void()>> initCallbacks;

@@ -82,6 +82,10 @@ public:
     // Blocks until the worker has read and decoded everything asked so far (tools and tests); the callbacks
     // still wait for the next frame.
     void WaitForWorker() { worker_.WaitIdle(); }
+    // Headless runs step the clock far faster than real time; with this on, each frame first waits
+    // for the loads asked for on earlier frames, so they complete on the next frame, every run alike.
+    void SetDeterministicDelivery(bool on) { deterministic_ = on; }
+    bool deterministicDelivery() const { return deterministic_; }
 
     // Main thread, once per frame (the engine's EarlyFrame hook): installs a finished index, collects
     // finished loads and runs the callbacks that are due.
@@ -121,6 +125,7 @@ private:
     std::map<CacheKey, std::shared_ptr<LoadJob>> inFlight_;
     std::map<CacheKey, Loaded> cache_;
     std::vector<Waiter> waiters_;
+    bool deterministic_ = false;
     detail::AssetWorker worker_;  // last: joined first, while the jobs it may touch still exist
 };
 

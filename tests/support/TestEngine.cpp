@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/assets/AssetCatalogue.h"
 #include "platform/random/Random.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
@@ -29,6 +30,7 @@ std::string PrepareDataDir(unsigned seed) {
 
 TestEngine::TestEngine(unsigned seed) : dataDir_(PrepareDataDir(seed)) {
     platform::Log::SetMinStderrLevel(platform::LogLevel::Warning);
+    platform::AssetCatalogue::Main().SetDeterministicDelivery(true);
     engine_.emplace();
 }
 
