@@ -1,0 +1,850 @@
+// The find engine: goal and options by topic, the goal tile, the target loop, taps, stars, pausing.
+
+#include "games/find/FindGame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "characters/MonkeyController.h"
+#include "core/ArrayUtil.h"
+#include "core/AssetManager.h"
+#include "core/CollectionExtensions.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/RandomUtil.h"
+#include "core/SoundManager.h"
+#include "core/Touchable.h"
+#include "gamekit/GameTileColor.h"
+#include "gamekit/GameTileSet.h"
+#include "gamekit/GameTileShape.h"
+#include "gamekit/GameTileText.h"
+#include "gamekit/KitFind.h"
+#include "gamekit/KitServices.h"
+#include "gamekit/ParticlesGameTile.h"
+#include "gamekit/QuestionPromptArea.h"
+#include "gamekit/ScoreBoard.h"
+#include "gamekit/WordManager.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Templates.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/Settings.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+
+using Goal = FindGame::FIND_GOALS;
+using Knack = Constants::KNACK_CATEGORIES;
+using Topic = Constants::GAME_CATEGORIES;
+using Shape = Constants::SHAPES;
+
+// The share of the screen's width on the left that belongs to the character and its thought bubble.
+constexpr float kCharacterShare = 0.24f;
+constexpr float kRightMargin = 0.0f;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+GameManager* Hub() { return kit::Existing<GameManager>(); }
+
+MonkeyController* Monkey() {
+    GameManager* hub = Hub();
+    return hub ? hub->activeMonkey.get() : nullptr;
+}
+
+Topic ActiveTopic() {
+    GameManager* hub = Hub();
+    return hub ? hub->GetActiveCategory() : Topic::NONE;
+}
+
+bool AssetIndexReady() {
+    // Without the app's index the kit looks pictures up in the main catalogue, which needs no wait.
+    AssetManager* assets = kit::Existing<AssetManager>();
+    return !assets || assets->initComplete;
+}
+
+bool Alive(const platform::Ref<platform::GameObject>& go) { return go && !go->IsPendingDestroy(); }
+
+GameTile* TileOf(platform::GameObject* target) {
+    if (!target) return nullptr;
+    if (auto* tile = target->GetComponent<GameTile>()) return tile;
+    return target->GetComponentInChildren<GameTile>(true);
+}
+
+template <class T>
+T* TileAs(platform::GameObject* target) {
+    return dynamic_cast<T*>(TileOf(target));
+}
+
+}  // namespace
+
+std::string ToString(FindGame::FIND_GOALS goal) {
+    switch (goal) {
+        case Goal::NOT_SET:
+            return "NOT_SET";
+        case Goal::LETTERS:
+            return "LETTERS";
+        case Goal::WORDS:
+            return "WORDS";
+        case Goal::SHAPES:
+            return "SHAPES";
+        case Goal::COLORS:
+            return "COLORS";
+        case Goal::SETS:
+            return "SETS";
+        case Goal::NUMBERS:
+            return "NUMBERS";
+    }
+    return "NOT_SET";
+}
+
+FindGame::FindGame()
+    : availShapesEasy{Shape::SQUARE, Shape::CIRCLE, Shape::TRIANGLE},
+      availShapesMedium{Shape::SQUARE,    Shape::CIRCLE,  Shape::TRIANGLE,
+                        Shape::RECTANGLE, Shape::DIAMOND, Shape::OVAL},
+      availShapesHard{Shape::SQUARE, Shape::CIRCLE,   Shape::TRIANGLE, Shape::RECTANGLE, Shape::DIAMOND,
+                      Shape::OVAL,   Shape::PENTAGON, Shape::HEXAGON,  Shape::OCTAGON} {
+    // Fourteen groups of three matching pictures; there is no group 10, and the last two count from 1.
+    for (int group : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}) {
+        const std::string base = "set" + std::to_string(group) + "_";
+        SetGroups.push_back({base + "0", base + "1", base + "2"});
+    }
+    for (int group : {14, 15}) {
+        const std::string base = "set" + std::to_string(group) + "_";
+        SetGroups.push_back({base + "1", base + "2", base + "3"});
+    }
+}
+
+void FindGame::Awake() {
+    BaseGame::Awake();
+    RegisterInvokable("UnpauseAnims", [this] { UnpauseAnims(); });
+}
+
+platform::Transform* FindGame::TargetParent() const {
+    if (targetArea) return targetArea->transform();
+    if (gameContent) return gameContent->transform();
+    return transform();
+}
+
+// ---- goal choice ----
+
+void FindGame::GameInit() {
+    BaseGame::GameInit();
+    ClearQuestionPromptClips();
+    ChooseGoal();
+    platform::Log::Info("FIND GOAL " + ::ToString(activeGoal) + " with " + std::to_string(OptionCount()) +
+                        " options");
+}
+
+int FindGame::DifficultyFromKnack(Knack category) const {
+    GameManager* hub = Hub();
+    const float score = hub ? hub->GetSingleKnackScore(category) : 0.0f;
+    if (score < kDifficulty2Score) return 1;
+    if (score < kDifficulty3Score) return 2;
+    return 3;
+}
+
+void FindGame::ChooseGoal() {
+    const Topic topic = ActiveTopic();
+    if (forceSetsOnly) {
+        GenerateSetOptions();
+        controlTrackingType = Knack::COUNTING;
+        secondaryTrackingType = Knack::MATH;
+    } else if (topic == Topic::MATH) {
+        GenerateMathOptions();
+        controlTrackingType = Knack::NUMBER_RECOG;
+    } else if (topic == Topic::READING) {
+        if (gameSupportsWordAnswers && difficulty >= 2) {
+            controlTrackingType = Knack::READING;
+            GenerateWordOptions();
+        } else {
+            controlTrackingType = Knack::LETTER_RECOG;
+            GenerateLetterOptions();
+        }
+    } else if (topic == Topic::MISC) {
+        ChooseMiscGoal();
+    } else {
+        // A game made outside a run (a developer scene): letters still give the child something to find.
+        platform::Log::Warning("FindGame: no topic is active (" + ::ToString(topic) +
+                               "); the letters are asked");
+        controlTrackingType = Knack::LETTER_RECOG;
+        GenerateLetterOptions();
+    }
+}
+
+void FindGame::ChooseMiscGoal() {
+    const int last = platform::Settings::GetInt(kLastMiscTypeKey, -1);
+    std::vector<int> kinds;
+    if (last != 1) kinds.push_back(1);
+    if (last != 2) kinds.push_back(2);
+    if (difficulty >= 2 && last != 3) kinds.push_back(3);
+    CollectionExtensions::Shuffle(kinds);
+    const int kind = kinds.front();  // never empty: the last kind cannot be both 1 and 2
+    platform::Settings::SetInt(kLastMiscTypeKey, kind);
+    if (kind == 2 && allowColors) {
+        controlTrackingType = Knack::COLORS;
+        GenerateColorOptions();
+    } else if (kind == 3) {
+        controlTrackingType = Knack::CLASSIFICATION;
+        GenerateSetOptions();
+    } else {
+        controlTrackingType = Knack::SHAPES;
+        GenerateShapeOptions();
+    }
+}
+
+// ---- option generators ----
+
+void FindGame::GenerateMathOptions() {
+    activeGoal = Goal::NUMBERS;
+    difficulty = DifficultyFromKnack(Knack::NUMBER_RECOG);
+    const auto& table = difficulty == 1   ? availNumbersEasy
+                        : difficulty == 2 ? availNumbersMedium
+                                          : availNumbersHard;
+    const std::vector<int> shuffled = ArrayUtil::Shuffle(table);
+    if (shuffled.empty()) {
+        platform::Log::Error("FindGame: the number table of difficulty " + std::to_string(difficulty) +
+                             " is empty");
+        return;
+    }
+    const int n = shuffled.front();
+    if (GameTile* goal = solution.get()) goal->SetValue(n, false);
+    dynamicQuestionPromptText = "Find the number " + std::to_string(n);
+    AddQuestionPromptClip("v_inst_find_the_number_1", 0, 0);
+    const std::string voice = kit::services().voiceFileName(std::to_string(n));
+    if (!voice.empty()) AddQuestionPromptClip(voice, 0, 0);
+    mathOptions.insert(mathOptions.end(), shuffled.begin(), shuffled.end());
+}
+
+void FindGame::GenerateLetterOptions() {
+    activeGoal = Goal::LETTERS;
+    difficulty = DifficultyFromKnack(Knack::LETTER_RECOG);
+    const std::string& table = difficulty == 1   ? availLettersEasy
+                               : difficulty == 2 ? availLettersMedium
+                                                 : availLettersHard;
+    const std::vector<char> shuffled = ArrayUtil::Shuffle(std::vector<char>(table.begin(), table.end()));
+    if (shuffled.empty()) {
+        platform::Log::Error("FindGame: the letter table of difficulty " + std::to_string(difficulty) +
+                             " is empty");
+        return;
+    }
+    const bool upper = RandomUtil::RandomFloatInRange(0.0f, 100.0f) < 50.0f;
+    auto cased = [upper](char c) { return upper ? Upper(std::string(1, c)) : Lower(std::string(1, c)); };
+    const std::string answer = cased(shuffled.front());
+    if (GameTile* goal = solution.get()) goal->SetValue(answer, false, nullptr);
+    dynamicQuestionPromptText = "Find the letter " + answer;
+    AddQuestionPromptClip("v_inst_find_the_letter_1", 0, 0);
+    const std::string voice = kit::services().voiceFileName(Lower(std::string(1, shuffled.front())));
+    if (!voice.empty()) AddQuestionPromptClip(voice, 0, 0);
+    for (char c : shuffled) literacyOptions.push_back(cased(c));
+}
+
+void FindGame::GenerateWordOptions() {
+    WordManager* words = kit::Existing<WordManager>();
+    WordPtr answer = words ? words->GetWordAtLength(3) : nullptr;
+    if (!answer) {
+        // Nothing to ask for: the letters are a goal every game can show.
+        platform::Log::Warning(
+            "FindGame: no three-letter word from the word bank; the letters are asked instead");
+        controlTrackingType = Knack::LETTER_RECOG;
+        GenerateLetterOptions();
+        return;
+    }
+    activeGoal = Goal::WORDS;
+    const std::vector<WordPtr> others = words->GetRandomWords(numWordsLimit - 1, {answer}, 3, 2);
+    if (GameTile* goal = solution.get()) {
+        goal->SetValue(answer->word, false, nullptr);
+        platform::Transform* t = goal->transform();
+        t->SetLocalScale(t->localScale() * 0.85f);
+    }
+    dynamicQuestionPromptText = "Find the word " + answer->word;
+    AddQuestionPromptClip("v_inst_find_the_word_2", 0, 0);
+    const std::string voice = kit::services().voiceFileName(answer->word);
+    if (!voice.empty()) AddQuestionPromptClip(voice, 0, 0);
+    literacyOptions.push_back(answer->word);
+    for (const WordPtr& w : others) {
+        if (w) literacyOptions.push_back(w->word);
+    }
+}
+
+void FindGame::GenerateShapeOptions() {
+    activeGoal = Goal::SHAPES;
+    difficulty = DifficultyFromKnack(Knack::SHAPES);
+    const auto& table = difficulty == 1   ? availShapesEasy
+                        : difficulty == 2 ? availShapesMedium
+                                          : availShapesHard;
+    const std::vector<Shape> shuffled = ArrayUtil::Shuffle(table);
+    if (shuffled.empty()) {
+        platform::Log::Error("FindGame: the shape table of difficulty " + std::to_string(difficulty) +
+                             " is empty");
+        return;
+    }
+    const Shape answer = shuffled.front();
+    const std::string name = ::ToString(answer);
+    if (GameTile* goal = solution.get()) goal->SetValue(name, false, nullptr);
+    dynamicQuestionPromptText = "Find the " + Lower(name) + "s";
+    AddQuestionPromptClip("v_inst_find_all_the_1", 0, 0);
+    const std::string voice = kit::services().voiceFileName(name + "s");
+    if (!voice.empty()) AddQuestionPromptClip(voice, 0, 0);
+    shapeOptions.insert(shapeOptions.end(), shuffled.begin(), shuffled.end());
+
+    platform::GameObject* instance = MakeHiddenTarget(animTargetShape);
+    if (auto* shapeTile = TileAs<GameTileShape>(instance)) shapeTile->SetShape(answer);
+    HideGoalText();  // the shape's name is no part of what a child looks for
+    StartRoutine(ShapeGoalTileCo(instance, answer));
+}
+
+void FindGame::GenerateColorOptions() {
+    activeGoal = Goal::COLORS;
+    difficulty = DifficultyFromKnack(Knack::COLORS);
+    const auto& table = difficulty == 1 ? availColorsEasy : availColorsFull;
+    const std::vector<std::string> shuffled = ArrayUtil::Shuffle(table);
+    if (shuffled.empty()) {
+        platform::Log::Error("FindGame: the colour table is empty");
+        return;
+    }
+    const std::string& answer = shuffled.front();
+    if (GameTile* goal = solution.get()) goal->SetValue(answer, false, nullptr);
+    dynamicQuestionPromptText = "Find the " + Lower(answer) + " shapes.";
+    AddQuestionPromptClip("v_inst_find_all_the_1", 0, 0);
+    AddQuestionPromptClip("v_" + answer, 0, 0);
+    AddQuestionPromptClip("v_shapes", 0, 0);
+    setOptions.insert(setOptions.end(), shuffled.begin(), shuffled.end());
+    StartRoutine(ColorSwatchCo());
+}
+
+void FindGame::GenerateSetOptions() {
+    activeGoal = Goal::SETS;
+    difficulty = DifficultyFromKnack(Knack::CLASSIFICATION);
+    if (SetGroups.empty()) {
+        platform::Log::Error("FindGame: there are no picture groups to match");
+        return;
+    }
+    const int group = RandomUtil::RandomIntInRange(0, std::min<int>(14, static_cast<int>(SetGroups.size())));
+    setOptions = SetGroups[static_cast<size_t>(group)];
+    CollectionExtensions::Shuffle(setOptions);
+    if (setOptions.empty()) return;
+    if (GameTile* goal = solution.get()) {
+        goal->SetValue(setOptions.front(), false, nullptr);
+        if (goal->transform()->childCount() > 0) {
+            if (auto* first = goal->transform()->GetChild(0)->GetComponent<platform::SpriteRenderer>()) {
+                first->color = platform::Color(0, 0, 0, 0);
+            }
+        }
+        if (auto* text = dynamic_cast<GameTileText*>(goal)) {
+            if (text->text) text->text->text.clear();
+        }
+    }
+    dynamicQuestionPromptText = "Find the matching picture";
+    AddQuestionPromptClip("v_inst_find_pictures_that_match_1", 0, 0);
+    StartRoutine(SetPictureCo());
+}
+
+// ---- the goal tile's picture ----
+
+platform::GameObject* FindGame::MakeHiddenTarget(const std::string& key) {
+    platform::GameObject* instance =
+        key.empty() ? nullptr : platform::Templates::Instantiate(key, TargetParent());
+    if (!instance) {
+        platform::Log::Warning("FindGame: no target from the template \"" + key +
+                               "\" to dress the goal tile");
+        return nullptr;
+    }
+    instance->SetActive(false);
+    return instance;
+}
+
+void FindGame::SetGoalSprite(platform::GameObject* source, float scale, platform::Color color) {
+    GameTile* goal = solution.get();
+    if (!goal || goal->transform()->childCount() == 0) return;
+    platform::Transform* first = goal->transform()->GetChild(0);
+    auto* renderer = first->GetComponent<platform::SpriteRenderer>();
+    if (!renderer) {
+        platform::Log::Warning("FindGame: the goal tile's first child draws no sprite");
+        return;
+    }
+    first->SetLocalScale(platform::Vector3(scale, scale, scale));
+    auto* from = source ? source->GetComponent<platform::SpriteRenderer>() : nullptr;
+    if (from) renderer->sprite = from->sprite;
+    renderer->color = color;
+}
+
+void FindGame::HideGoalText() {
+    GameTile* goal = solution.get();
+    if (!goal) return;
+    auto* text = dynamic_cast<GameTileText*>(goal);
+    platform::TextMesh* mesh =
+        text && text->text ? text->text.get() : goal->GetComponentInChildren<platform::TextMesh>(true);
+    if (mesh) mesh->gameObject()->SetActive(false);
+}
+
+platform::Routine FindGame::ShapeGoalTileCo(platform::Ref<platform::GameObject> instance, Shape shape) {
+    // The shape pictures arrive a frame or more after the tile is made.
+    auto* tile = instance ? TileAs<GameTileShape>(instance.get()) : nullptr;
+    platform::Ref<GameTileShape> shapeTile(tile);
+    int frames = 0;
+    while (shapeTile && shapeTile->activeShapeSprite && !shapeTile->activeShapeSprite->sprite &&
+           frames < kLoadWaitFrames) {
+        ++frames;
+        co_await platform::NextFrame();
+    }
+    if (!shapeTile || !shapeTile->activeShapeSprite || !shapeTile->activeShapeSprite->sprite) {
+        platform::Log::Error("Load failed");
+        co_return;
+    }
+    shapeTile->SetShape(shape);
+    SetGoalSprite(shapeTile->activeShapeSprite->gameObject(), 1.15f, shapeTile->GetShapeColor());
+}
+
+platform::Routine FindGame::ColorSwatchCo() {
+    platform::Ref<platform::GameObject> instance(MakeHiddenTarget(animTargetColor));
+    int frames = 0;
+    while (!AssetIndexReady() && frames < kLoadWaitFrames) {
+        ++frames;
+        co_await platform::NextFrame();
+    }
+    platform::Ref<GameTileColor> swatch(instance ? TileAs<GameTileColor>(instance.get()) : nullptr);
+    if (swatch) swatch->LoadSwatch();
+    while (swatch && !swatch->loadComplete && frames < kLoadWaitFrames) {
+        ++frames;
+        co_await platform::NextFrame();
+    }
+    if (!swatch || !swatch->loadComplete) platform::Log::Error("Load failed");
+    platform::Color color = platform::Color::White();
+    const auto& byName = Constants::COLORS_BY_NAME();
+    if (!setOptions.empty()) {
+        if (auto it = byName.find(setOptions.front()); it != byName.end()) color = it->second;
+    }
+    SetGoalSprite(swatch && swatch->activeShapeSprite ? swatch->activeShapeSprite->gameObject() : nullptr,
+                  1.2f, color);
+    if (instance) instance->SetActive(false);
+    HideGoalText();
+}
+
+platform::Routine FindGame::SetPictureCo() {
+    platform::Ref<platform::GameObject> instance(MakeHiddenTarget(animTargetSet));
+    platform::Ref<GameTileSet> picture(instance ? TileAs<GameTileSet>(instance.get()) : nullptr);
+    if (picture && !setOptions.empty()) picture->SetValue(setOptions.front(), false, nullptr);
+    int frames = 0;
+    while (picture && !picture->loadComplete && frames < kLoadWaitFrames) {
+        ++frames;
+        co_await platform::NextFrame();
+    }
+    if (!picture || !picture->loadComplete) platform::Log::Error("Load failed");
+    SetGoalSprite(picture && picture->activeSprite ? picture->activeSprite->gameObject() : nullptr, 0.9f,
+                  platform::Color::White());
+    if (instance) instance->SetActive(false);
+    HideGoalText();
+}
+
+// ---- life cycle ----
+
+void FindGame::GameStart() {
+    BaseGame::GameStart();
+    activeItems.clear();
+    if (prewarm_animations) StartFindLoop();
+    StartRoutine(ScoreboardRevealCo(delayBeforeGameReveal));
+    StartRoutine(GameRevealCo(delayBeforeGameReveal));
+    if (GameManager* hub = Hub()) hub->HideBackButton();
+}
+
+platform::Routine FindGame::ScoreboardRevealCo(float dly) {
+    co_await platform::Wait(dly);
+    if (MonkeyController* monkey = Monkey()) monkey->StartReactToGameReveal(0);
+    if (QuestionPromptArea* banner = questionPromptArea.get()) banner->StartRoutine(banner->AnimateBasicCo());
+    platform::Ref<FindGame> self(this);
+    if (ScoreBoard* board = scoreboard.get()) {
+        board->AnimateToStart([self] {
+            if (FindGame* game = self.get()) game->GameEntrancesComplete();
+        });
+    } else {
+        platform::Log::Warning("FindGame " + ToString() + " has no score board; play starts at once");
+        GameEntrancesComplete();
+    }
+    SetQuestionPrompt(dynamicQuestionPromptText);
+    if (EventManager* events = kit::Existing<EventManager>()) {
+        events->ObjectTouched.Unsubscribe(this, &FindGame::HandleTouch);
+        events->ObjectTouched.Subscribe(this, &FindGame::HandleTouch);
+    }
+    SetInputEnabled(true);
+    co_await platform::Wait(2.7f);
+    if (MonkeyController* monkey = Monkey()) monkey->StopReactToGameReveal(0);
+}
+
+platform::Routine FindGame::GameRevealCo(float /*dly*/) { co_await platform::NextFrame(); }
+
+void FindGame::GameEntrancesComplete() {
+    BaseGame::GameEntrancesComplete();
+    if (!prewarm_animations) StartFindLoop();
+}
+
+void FindGame::StartFindLoop() {
+    if (findLoopStarted) return;
+    findLoopStarted = true;
+    findLoop = StartRoutine(RunFindLoopCo());
+}
+
+void FindGame::GameEnd() {
+    BaseGame::GameEnd();
+    if (GameManager* hub = Hub()) hub->ShowBackButton();
+    gameEnded = true;
+    ClearEventListeners();
+}
+
+void FindGame::ClearEventListeners() {
+    BaseGame::ClearEventListeners();
+    if (EventManager* events = kit::Existing<EventManager>())
+        events->ObjectTouched.Unsubscribe(this, &FindGame::HandleTouch);
+}
+
+void FindGame::ExitGameFromButton() {
+    BaseGame::ExitGameFromButton();
+    if (ScoreBoard* board = scoreboard.get()) board->StopAllForButtonExit();
+}
+
+platform::Routine FindGame::GameEndAnimsCo() {
+    GameEnd();
+    co_return;
+}
+
+// ---- the target loop ----
+
+platform::Routine FindGame::RunFindLoopCo() {
+    while (!gameEnded && !endAnimStarted) {
+        if (!loopPaused) {
+            SetInputEnabled(true);
+            AddAndAnimTarget(false, 1);
+        }
+        co_await platform::Wait(findTargetDelay + RandomUtil::RandomFloatInRange(0.0f, delayMaxRandOffset));
+    }
+}
+
+std::string FindGame::TargetTemplateFor(Goal goal) const {
+    switch (goal) {
+        case Goal::NUMBERS:
+        case Goal::LETTERS:
+        case Goal::WORDS:
+            return animTargetText;
+        case Goal::SHAPES:
+            return animTargetShape;
+        case Goal::COLORS:
+            return animTargetColor;
+        case Goal::SETS:
+            return animTargetSet;
+        case Goal::NOT_SET:
+            break;
+    }
+    return {};
+}
+
+int FindGame::OptionCount() const {
+    switch (activeGoal) {
+        case Goal::NUMBERS:
+            return static_cast<int>(mathOptions.size());
+        case Goal::LETTERS:
+        case Goal::WORDS:
+            return static_cast<int>(literacyOptions.size());
+        case Goal::SHAPES:
+            return static_cast<int>(shapeOptions.size());
+        case Goal::COLORS:
+        case Goal::SETS:
+            return static_cast<int>(setOptions.size());
+        case Goal::NOT_SET:
+            break;
+    }
+    return 0;
+}
+
+bool FindGame::OptionEqualsAnswer(int index) const {
+    const auto i = static_cast<size_t>(index);
+    switch (activeGoal) {
+        case Goal::NUMBERS:
+            return mathOptions[i] == mathOptions[0];
+        case Goal::LETTERS:
+        case Goal::WORDS:
+            return literacyOptions[i] == literacyOptions[0];
+        case Goal::SHAPES:
+            return shapeOptions[i] == shapeOptions[0];
+        case Goal::COLORS:
+        case Goal::SETS:
+            return setOptions[i] == setOptions[0];
+        case Goal::NOT_SET:
+            break;
+    }
+    return false;
+}
+
+void FindGame::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
+    newTargets.clear();
+    const int count = OptionCount();
+    const std::string key = TargetTemplateFor(activeGoal);
+    if (count == 0 || key.empty()) {
+        platform::Log::Warning("FindGame: nothing to show for the goal " + ::ToString(activeGoal) +
+                               "; no target made");
+        return;
+    }
+    for (int k = 0; k < numToAdd; ++k) {
+        platform::GameObject* go = platform::Templates::Instantiate(key, TargetParent());
+        if (!go) return;  // the registry has logged the unknown key
+        newTarget = go;
+
+        int index;
+        if (targetsSinceCorrect >= maxTargetsBeforeCorrect) {
+            index = 0;
+            targetsSinceCorrect = 0;
+        } else {
+            index = RandomUtil::RandomIntInRange(std::clamp(baseRandSelection, 0, count - 1), count);
+            if (OptionEqualsAnswer(index)) {
+                targetsSinceCorrect = 0;
+            } else {
+                targetsSinceCorrect += 1;
+            }
+        }
+        const auto i = static_cast<size_t>(index);
+        switch (activeGoal) {
+            case Goal::NUMBERS:
+                nextNumOption = mathOptions[i];
+                break;
+            case Goal::LETTERS:
+            case Goal::WORDS:
+                nextStringOption = literacyOptions[i];
+                break;
+            case Goal::SHAPES:
+                nextStringOption = ::ToString(shapeOptions[i]);
+                break;
+            case Goal::COLORS:
+            case Goal::SETS:
+                nextStringOption = setOptions[i];
+                break;
+            case Goal::NOT_SET:
+                break;
+        }
+        if (activeGoal != Goal::NUMBERS) nextOptionIndex = index;
+
+        activeItems.emplace_back(go);
+        ShowOption(go);
+        if (numToAdd != 1) newTargets.emplace_back(go);
+    }
+}
+
+void FindGame::ShowOption(platform::GameObject* target) {
+    switch (activeGoal) {
+        case Goal::NUMBERS:
+            if (auto* tile = TileAs<GameTileNumber>(target)) tile->SetValue(nextNumOption, false);
+            break;
+        case Goal::LETTERS:
+        case Goal::WORDS:
+            // The hardest letters game mixes the cases even when the goal is asked in one of them.
+            if (difficulty == 3 && activeGoal == Goal::LETTERS && RandomUtil::RandomIntInRange(0, 100) < 50) {
+                nextStringOption = Upper(nextStringOption);
+            }
+            if (auto* tile = TileAs<GameTileNumber>(target)) tile->SetValue(nextStringOption, false, nullptr);
+            break;
+        case Goal::SHAPES:
+            if (auto* tile = TileAs<GameTileShape>(target)) tile->SetValue(nextStringOption, false, nullptr);
+            break;
+        case Goal::SETS:
+            if (auto* tile = TileAs<GameTileSet>(target)) tile->SetValue(nextStringOption, false, nullptr);
+            break;
+        case Goal::COLORS:
+            if (auto* tile = TileAs<GameTileColor>(target)) {
+                tile->SetValue(nextStringOption, false, nullptr);
+                tile->PickShape(difficulty);
+            }
+            break;
+        case Goal::NOT_SET:
+            break;
+    }
+}
+
+void FindGame::RemoveTarget(platform::GameObject* target) {
+    if (!target) return;
+    activeItems.erase(std::remove_if(activeItems.begin(), activeItems.end(),
+                                     [target](const platform::Ref<platform::GameObject>& r) {
+                                         return !r || r.get() == target;
+                                     }),
+                      activeItems.end());
+    platform::Destroy(target);
+}
+
+// ---- taps ----
+
+platform::GameObject* FindGame::LiveTargetOf(platform::GameObject* go) const {
+    for (platform::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& item : activeItems) {
+            if (Alive(item) && item.get() == t->gameObject()) return item.get();
+        }
+    }
+    return nullptr;
+}
+
+bool FindGame::AcceptsTouch(Touchable* tile) const {
+    if (!tile || endAnimStarted || gameEnded) return false;
+    // Targets that overlap each hear the same finger; the first one takes the tap.
+    if (lastTouchFrame == platform::Time::frameCount()) return false;
+    if (!LiveTargetOf(tile->gameObject())) {
+        platform::Log::Info("FindGame: a tap on " + tile->gameObject()->name +
+                            " is not on a target; ignored");
+        return false;
+    }
+    return true;
+}
+
+bool FindGame::TileShowsGoal(GameTile* tile) const {
+    if (!tile) return false;
+    switch (activeGoal) {
+        case Goal::NUMBERS: {
+            if (mathOptions.empty()) return false;
+            auto* number = dynamic_cast<GameTileNumber*>(tile);
+            if (!number) return false;
+            const std::string s = number->GetStringValue();
+            int value = 0;
+            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+            return ec == std::errc() && ptr == s.data() + s.size() && value == mathOptions.front();
+        }
+        case Goal::LETTERS:
+        case Goal::WORDS:
+            return !literacyOptions.empty() &&
+                   Lower(tile->GetStringValue()) == Lower(literacyOptions.front());
+        case Goal::SHAPES: {
+            auto* shape = dynamic_cast<GameTileShape*>(tile);
+            return shape && !shapeOptions.empty() && shape->shape == shapeOptions.front();
+        }
+        case Goal::COLORS: {
+            auto* color = dynamic_cast<GameTileColor*>(tile);
+            return color && !setOptions.empty() && color->colorName == setOptions.front();
+        }
+        case Goal::SETS: {
+            auto* set = dynamic_cast<GameTileSet*>(tile);
+            return set && !setOptions.empty() && set->setObjName == setOptions.front();
+        }
+        case Goal::NOT_SET:
+            break;
+    }
+    return false;
+}
+
+void FindGame::HandleTouch(Touchable* touched) {
+    if (!AcceptsTouch(touched)) return;
+    lastTouchFrame = platform::Time::frameCount();
+    platform::GameObject* target = LiveTargetOf(touched->gameObject());
+    GameTile* tile = TileOf(target);
+    lastTouchCorrect = false;
+    ResetIdleTime();
+    lastTouchCorrect = TileShowsGoal(tile);
+    SoundManager* sound = kit::Existing<SoundManager>();
+
+    if (lastTouchCorrect) {
+        kit::services().playOneShot("correct_pop", 0.7f, nullptr, 0.1f, 1.0f);
+        if (scoreboard && scoreboard->StarFillCount() == 3) {
+            PlayEncourage();
+        } else if (platform::Time::time() - lastTileSoundTimeStamp > kTileSoundGap) {
+            if (sound) sound->PlayGameTileValue(tile, 0.6f, nullptr);
+            lastTileSoundTimeStamp = platform::Time::time();
+        }
+        const platform::Vector3 at = target->transform()->position();
+        DoStarFill(at);
+        if (!particlePrefab.empty()) {
+            if (platform::GameObject* burst = platform::Templates::Instantiate(particlePrefab, at)) {
+                if (auto* particles = burst->GetComponent<ParticlesGameTile>()) particles->PlayPlace();
+                platform::Destroy(burst, 1.0f);
+            }
+        }
+        HandleResponse(true, tile);
+        if (MonkeyController* monkey = Monkey()) monkey->DoYesAnim(0);
+    } else {
+        PauseAnims();
+        if (sound) sound->PlayAnswerNegative(0);
+        if (MonkeyController* monkey = Monkey()) monkey->DoNoAnim(0);
+        HandleResponse(false, tile);
+        if (!CheckForTutorialTrigger()) {
+            platform::Log::Info("upause");
+            Invoke("UnpauseAnims", kUnpauseDelay);
+        }
+    }
+    HandleKnackResponse(lastTouchCorrect);
+}
+
+void FindGame::PlayEncourage() {
+    kit::services().playOneShot("v_praise_you_found_it_2", 1.0f, nullptr, 0.6f, 1.0f);
+}
+
+// ---- stars and the end ----
+
+void FindGame::DoStarFill(platform::Vector3 startPos) {
+    float flight = -1.0f;
+    if (ScoreBoard* board = scoreboard.get()) {
+        flight = board->FillNextStar(startPos);
+    } else if (++correctWithoutBoard >= ScoreBoard::kStarCount) {
+        // Without a board the five right taps still end the game.
+        flight = ScoreBoard::kMinFlightSeconds;
+    }
+    if (flight <= 0.0f) return;
+    gameEndDelay = flight + 1.0f;
+    endAnimStarted = true;
+    StartRoutine(GameEndAnimsCo());
+}
+
+// ---- pausing ----
+
+void FindGame::PauseAnims() {
+    loopPaused = true;
+    bool any = false;
+    for (const auto& item : activeItems) {
+        if (!Alive(item)) continue;
+        platform::Tweens::Pause(item->transform());
+        any = true;
+    }
+    if (any) SetInputEnabled(false);
+}
+
+void FindGame::UnpauseAnims() {
+    if (gameEnded) return;
+    loopPaused = false;
+    bool any = false;
+    for (const auto& item : activeItems) {
+        if (!Alive(item)) continue;
+        platform::Tweens::Play(item->transform());
+        any = true;
+    }
+    if (any) SetInputEnabled(true);
+}
+
+// ---- layout ----
+
+float FindGame::FitTargetArea(float minX, float maxX) {
+    platform::Camera* camera = platform::Camera::main();
+    if (!camera || !targetArea || maxX <= minX) {
+        platform::Log::Warning(
+            "FindGame: no camera or target area to fit the play box to; it keeps its scale");
+        return 0.0f;
+    }
+    const float h = camera->orthographicSize;
+    const float w = h * camera->aspect();
+    const float left = -w + 2.0f * w * kCharacterShare;
+    const float right = w - 2.0f * w * kRightMargin;
+    // On the game's own screen the box fits as it is; a smaller view shrinks it and moves it over.
+    const float k = std::min(1.0f, (right - left) / (maxX - minX));
+    float shift = 0.0f;
+    if (k * minX < left) {
+        shift = left - k * minX;
+    } else if (k * maxX > right) {
+        shift = right - k * maxX;
+    }
+    platform::Transform* t = targetArea->transform();
+    t->SetLocalScale(platform::Vector3(k, k, 1.0f));
+    t->SetLocalPosition(platform::Vector3(shift, 0.0f, 0.0f));
+    return h / k;
+}

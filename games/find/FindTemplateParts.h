@@ -1,0 +1,36 @@
+#pragma once
+// Building blocks of the find games' templates: the parts every find game has (content, target
+// area, score board with the goal tile, question banner) and the body of a target.
+
+#include <memory>
+#include <string>
+
+#include "platform/math/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+class FindGame;
+
+namespace findparts {
+
+// Every part of a target draws in this order, so two targets that overlap never interleave: within
+// the order they sort by depth, then by hierarchy (back pieces first).
+inline constexpr int kTargetSortingOrder = 5;
+inline constexpr float kTileHalfSize = 0.95f;  // the kit tile is 1.9 units wide
+
+// Content, target area, board, goal tile and banner under `root`, wired into `game`.
+void BuildGameParts(FindGame* game, platform::GameObject* root);
+
+// A target body from a kit tile template ("GameTileNumber", "GameTileShape", "GameTileSet",
+// "GameTileColor") with a Touchable; every value sits on a white card.
+platform::GameObject* MakeTargetBody(const std::string& name, const std::string& tileTemplate,
+                                     platform::Transform* parent);
+// Puts every sprite and text under `root` into one sorting order.
+void FlattenSorting(platform::GameObject* root, int order);
+// A piece of `sprite` (fractions of its rect, from the bottom-left) that draws exactly where that part
+// of the whole sprite would.
+std::shared_ptr<platform::Sprite> SpritePiece(const std::shared_ptr<platform::Sprite>& sprite,
+                                              platform::Rect fraction);
+
+}  // namespace findparts

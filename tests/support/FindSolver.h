@@ -1,0 +1,37 @@
+#pragma once
+// Plays a find game as a child would: waits for a target on screen that shows the goal and taps it
+// where it is at that moment (a scripted touch at the target's world position). Decides what the
+// goal is from the game's options, not from the game's own judgement.
+
+#include <functional>
+
+#include "games/find/FindGame.h"
+#include "platform/scene/GameObject.h"
+#include "support/TestEngine.h"
+
+namespace testing_support {
+
+class FindSolver {
+public:
+    FindSolver(TestEngine& engine, FindGame& game) : engine_(engine), game_(game) {}
+
+    // True when this live target shows the goal.
+    bool ShowsGoal(platform::GameObject* target) const;
+    // A live target on screen, showing the goal (or, with `wanted` false, not showing it), whose centre
+    // lies in no other target's tap box; null when there is none right now.
+    platform::GameObject* FindTarget(bool wanted) const;
+    // Steps until such a target is there, then taps it; the touch lands on the next frame. Returns the
+    // target tapped, or null when maxSeconds ran out.
+    platform::GameObject* TapGoal(float maxSeconds = 20.0f);
+    platform::GameObject* TapWrong(float maxSeconds = 20.0f);
+    // Taps goals until `done` holds or a goal does not come in time; returns the number of taps.
+    int SolveUntil(const std::function<bool()>& done, float maxSecondsPerTap = 20.0f);
+
+private:
+    platform::GameObject* Tap(bool wanted, float maxSeconds);
+
+    TestEngine& engine_;
+    FindGame& game_;
+};
+
+}  // namespace testing_support
