@@ -1,0 +1,308 @@
+// The sticker book's templates: the book (page strip, arrows, name tag, pick row and tray), a placed
+// sticker, a sticker option and a page container; and the book's own scene, "SceneStickerBook".
+
+#include <string>
+
+#include "gamekit/KitArt.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/render/Font.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/HorizontalScrollSnap.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/Sticker.h"
+#include "shell/StickerBook.h"
+#include "shell/StickerBookNavButton.h"
+#include "shell/StickerBookPage.h"
+#include "shell/StickerDrag.h"
+#include "shell/StickerOption.h"
+#include "shell/StickerOptionDrag.h"
+#include "shell/StickerScrollContainer.h"
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Transform;
+using platform::Vector2;
+using platform::Vector3;
+using platform::ui::RectTransform;
+
+constexpr float kStickerSize = 1.2f;              // collider side, local units (the picture is 1.28)
+constexpr float kOptionSize = 300.0f;             // canvas units
+constexpr float kTrayHeight = 260.0f;             // canvas units
+constexpr float kTrayWorldHeight = 260.0f / 1080.0f * 16.0f;  // the same at the game's camera
+constexpr float kPageArtScale = 1.3f;
+constexpr float kPageArtY = 0.9f;
+constexpr int kNameTagOrder = 50;
+constexpr int kArrowOrder = 60;
+constexpr int kCanvasOrder = 100;
+const Color kPaperTint = Color::FromBytes(0xFF, 0xF4, 0xE0);
+const Color kNamePlate = Color::FromBytes(0xFF, 0xC8, 0x7A);
+const Color kTrayTint = Color::FromBytes(0xFF, 0xF1, 0xD6);
+const Color kHidden(1.0f, 1.0f, 1.0f, 0.0f);
+const char* const kPageArt[] = {"stickerbook_page_1", "stickerbook_page_2", "stickerbook_page_3",
+                                "stickerbook_page_4"};
+
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 anchored = {},
+                        Vector2 anchor = {0.5f, 0.5f}) {
+    GameObject* go = GameObject::CreateWithTransform<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(anchored);
+    return rt;
+}
+
+platform::ui::Image* MakeImage(RectTransform* rt, const std::string& key, Color color = Color::White()) {
+    auto* image = rt->gameObject()->AddComponent<platform::ui::Image>();
+    image->SetColor(color);
+    if (!key.empty())
+        kit::LoadPictureFor(image, key, [image](std::shared_ptr<platform::Sprite> s) { image->sprite = std::move(s); });
+    return image;
+}
+
+platform::SpriteRenderer* Picture(Transform* parent, const std::string& name, const std::string& key,
+                                  const std::string& layer, int order, Vector3 at = {}, float scale = 1.0f) {
+    platform::SpriteRenderer* r = kit::PictureChild(parent, name, key, at, scale, order);
+    r->SetSortingLayerName(layer);
+    return r;
+}
+
+// ---- a placed sticker: the picture over its shadow, a collider and the sticker drag
+
+GameObject* BuildSticker(Transform* parent) {
+    GameObject* root = GameObject::Create("Sticker", parent);
+    root->tag = "Sticker";
+    root->AddComponent<platform::BoxCollider2D>()->size = {kStickerSize, kStickerSize};
+    auto* sticker = root->AddComponent<Sticker>();
+    root->AddComponent<StickerDrag>();
+
+    GameObject* shadow = GameObject::Create("Shadow", root->transform());
+    shadow->transform()->SetLocalPosition({0.0f, 0.0f, 0.01f});  // just behind the picture
+    auto* shadowSprite = shadow->AddComponent<platform::SpriteRenderer>();
+    shadowSprite->color = Color(0.0f, 0.0f, 0.0f, 0.3f);
+    shadowSprite->SetSortingLayerName(Sticker::kRestingLayer);
+    sticker->shadowSprite = shadowSprite;
+
+    GameObject* main = GameObject::Create("Main", root->transform());
+    auto* mainSprite = main->AddComponent<platform::SpriteRenderer>();
+    mainSprite->color = kHidden;
+    mainSprite->SetSortingLayerName(Sticker::kRestingLayer);
+    sticker->mainSprite = mainSprite;
+    return root;
+}
+
+// ---- an option: the picture over a soft shadow, tappable (pick row) and draggable (tray)
+
+GameObject* BuildStickerOption(Transform* parent) {
+    RectTransform* root = MakeRect("StickerOption", parent, {kOptionSize, kOptionSize});
+    GameObject* go = root->gameObject();
+    // A clear picture over the whole cell takes the touches between the sticker's edges.
+    MakeImage(root, "", Color(1.0f, 1.0f, 1.0f, 0.0f));
+    go->AddComponent<platform::ui::CanvasGroup>();
+    auto* option = go->AddComponent<StickerOption>();
+    go->AddComponent<StickerOptionDrag>();
+    auto* button = go->AddComponent<platform::ui::Button>();
+    button->onClick.AddListener(option, &StickerOption::HandleSelect);
+
+    RectTransform* shadow = MakeRect("Shadow", root, {kOptionSize, kOptionSize}, {12.0f, -14.0f});
+    auto* shadowImage = MakeImage(shadow, "", Color(0.0f, 0.0f, 0.0f, StickerOption::kShadowAlpha));
+    shadowImage->preserveAspect = true;
+    shadowImage->raycastTarget = false;
+    shadow->gameObject()->SetActive(false);
+    option->shadowImage = shadowImage;
+
+    RectTransform* main = MakeRect("Main", root, {kOptionSize, kOptionSize});
+    auto* mainImage = MakeImage(main, "");
+    mainImage->preserveAspect = true;
+    main->gameObject()->SetActive(false);
+    option->mainImage = mainImage;
+    return go;
+}
+
+// ---- a page container: the page (trigger and number) and its picture; the book adds the paper
+
+GameObject* BuildPageContainer(Transform* parent) {
+    GameObject* root = GameObject::Create("PageContainer", parent);
+    GameObject* pageObject = GameObject::Create("Page", root->transform());
+    pageObject->tag = StickerBookPage::kPageTag;
+    auto* trigger = pageObject->AddComponent<platform::BoxCollider2D>();
+    trigger->isTrigger = true;
+    auto* page = pageObject->AddComponent<StickerBookPage>();
+    page->art = Picture(root->transform(), "Art", "", "BGLayer", 0, {0.0f, kPageArtY, 0.5f}, kPageArtScale);
+    return root;
+}
+
+// ---- the book
+
+StickerBookNavButton* BuildArrow(Transform* parent, StickerBook* book, bool forward) {
+    GameObject* go = GameObject::Create(forward ? "NextArrow" : "PrevArrow", parent);
+    go->transform()->SetLocalPosition({forward ? 9.0f : -9.0f, 0.0f, 0.0f});
+    go->AddComponent<platform::BoxCollider2D>()->size = {2.4f, 2.4f};
+    auto* arrow = go->AddComponent<StickerBookNavButton>();
+    arrow->book = book;
+    arrow->nextButton = forward;
+    arrow->useAcceleration = true;
+    platform::SpriteRenderer* picture =
+        Picture(go->transform(), "Picture", forward ? "arrow_right" : "arrow_left", "Sticker", kArrowOrder, {}, 1.5f);
+    picture->color = kHidden;
+    go->SetActive(false);
+    return arrow;
+}
+
+GameObject* BuildSideZone(Transform* parent, bool forward) {
+    GameObject* go = GameObject::Create(forward ? "NextSideDrag" : "PrevSideDrag", parent);
+    platform::SpriteRenderer* glow = Picture(go->transform(), "Glow", forward ? "arrow_right" : "arrow_left",
+                                             "Sticker", kArrowOrder - 1, {}, 1.2f);
+    glow->color = Color(1.0f, 1.0f, 1.0f, 0.35f);
+    go->SetActive(false);
+    return go;
+}
+
+void BuildNameTag(Transform* parent, StickerBook* book) {
+    GameObject* tag = GameObject::Create("NameTag", parent);
+    book->nameTag = tag;
+    platform::SpriteRenderer* plate =
+        Picture(tag->transform(), "Plate", "ui_panel", "Sticker", kNameTagOrder, {4.4f, -1.35f, 0.0f});
+    plate->drawMode = platform::SpriteDrawMode::Sliced;
+    plate->size = {7.6f, 1.9f};
+    plate->color = Color(kNamePlate.r, kNamePlate.g, kNamePlate.b, 0.0f);
+    platform::TextMesh* label = kit::TextChild(tag->transform(), "Name", 10.0f, kit::kInk, {7.2f, 1.8f}, kNameTagOrder + 1);
+    label->SetSortingLayerName("Sticker");
+    label->transform()->SetLocalPosition({4.4f, -1.35f, 0.0f});
+    label->color.a = 0.0f;
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 4.0f;
+    label->fontSizeMax = 10.0f;
+    book->name = label;
+}
+
+void BuildCanvas(Transform* parent, StickerBook* book) {
+    GameObject* canvasObject = GameObject::CreateWithTransform<RectTransform>("UICanvas", parent);
+    auto* canvas = canvasObject->AddComponent<platform::ui::Canvas>();
+    canvas->renderMode = platform::ui::RenderMode::ScreenSpaceCamera;
+    canvas->planeDistance = 5.0f;
+    canvas->SetSortingLayerName("Sticker");
+    canvas->sortingOrder = kCanvasOrder;
+    auto* scaler = canvasObject->AddComponent<platform::ui::CanvasScaler>();
+    scaler->uiScaleMode = platform::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920.0f, 1080.0f};
+    scaler->matchWidthOrHeight = 1.0f;
+    auto* group = canvasObject->AddComponent<platform::ui::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    book->uiCanvas = canvas;
+    book->uiCanvasGroup = group;
+    Transform* c = canvasObject->transform();
+
+    // The pick row: a banner over three offers.
+    RectTransform* banner = MakeRect("PickBanner", c, {820.0f, 236.0f}, {0.0f, -170.0f}, {0.5f, 1.0f});
+    MakeImage(banner, "win_banner");
+    RectTransform* bannerTextRect = MakeRect("Text", banner, {700.0f, 150.0f}, {0.0f, 4.0f});
+    auto* bannerText = bannerTextRect->gameObject()->AddComponent<platform::ui::Text>();
+    bannerText->text = "Pick a sticker!";
+    bannerText->font = platform::Font::Find("Andika");
+    bannerText->fontSize = 84.0f;
+    bannerText->alignment = platform::TextAlignmentOptions::Center;
+    bannerText->SetColor(Color::White());
+    bannerText->raycastTarget = false;
+    banner->SetLocalScale({0.0f, 0.0f, 1.0f});
+    book->pickBanner = banner->gameObject();
+
+    RectTransform* row = MakeRect("PickRow", c, {1400.0f, 420.0f}, {0.0f, 30.0f});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* option = platform::Templates::Instantiate(StickerBook::kOptionTemplate, row);
+        if (!option) continue;
+        auto* rt = static_cast<RectTransform*>(option->transform());
+        rt->SetAnchoredPosition({(static_cast<float>(i) - 1.0f) * 440.0f, 0.0f});
+        rt->SetLocalScale({0.0f, 0.0f, 1.0f});
+        book->stickerOptions.push_back(option);
+    }
+
+    // The tray: a panel along the bottom edge, out of view until it slides up.
+    GameObject* trayObject = GameObject::CreateWithTransform<RectTransform>("Tray", c);
+    auto* tray = static_cast<RectTransform*>(trayObject->transform());
+    tray->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    tray->SetPivot({0.5f, 0.0f});
+    tray->SetSizeDelta({-120.0f, kTrayHeight});
+    tray->SetAnchoredPosition({0.0f, book->trayHiddenY});
+    auto* panel = MakeImage(tray, "ui_panel", kTrayTint);
+    panel->type = platform::ui::Image::Type::Sliced;
+    book->trayContainer = tray;
+
+    GameObject* scrollObject = GameObject::CreateWithTransform<RectTransform>("Scroll", tray);
+    auto* scrollRect = static_cast<RectTransform*>(scrollObject->transform());
+    scrollRect->StretchToParent();
+    scrollRect->SetOffsetMin({30.0f, 10.0f});
+    scrollRect->SetOffsetMax({-30.0f, -10.0f});
+    MakeImage(scrollRect, "", Color(1.0f, 1.0f, 1.0f, 0.0f));
+    scrollObject->AddComponent<platform::ui::RectMask2D>();
+    scrollObject->AddComponent<StickerScrollContainer>();
+    auto* snap = scrollObject->AddComponent<platform::ui::HorizontalScrollSnap>();
+    RectTransform* carousel = MakeRect("Carousel", scrollRect, {0.0f, kTrayHeight - 20.0f});
+    snap->content = carousel;
+    book->carouselParent = carousel;
+    trayObject->SetActive(false);
+
+    // Where the chosen offer flies: the middle of the tray's row.
+    book->stickerAnimatingContainer =
+        MakeRect("StickerAnimating", c, {kOptionSize, kOptionSize}, {0.0f, kTrayHeight * 0.5f}, {0.5f, 0.0f});
+}
+
+GameObject* BuildStickerBook(Transform* parent) {
+    GameObject* root = GameObject::Create("StickerBook", parent);
+    auto* book = root->AddComponent<StickerBook>();
+    Transform* r = root->transform();
+    book->bgColor = kPaperTint;
+    for (const char* key : kPageArt) book->pageArtKeys.emplace_back(key);
+
+    GameObject* strip = GameObject::Create("BookPages", r);
+    book->bookPages = strip->transform();
+    if (GameObject* first = platform::Templates::Instantiate(StickerBook::kPageTemplate, strip->transform())) {
+        book->activePageContainer = first->transform();
+        if (auto* page = first->GetComponentInChildren<StickerBookPage>(true))
+            if (page->art) book->initialBgSprites.push_back(page->art);
+    }
+
+    GameObject* viewport = GameObject::Create("Viewport", r);
+    viewport->tag = StickerBookPage::kViewportTag;
+    auto* window = viewport->AddComponent<platform::BoxCollider2D>();
+    window->isTrigger = true;
+    book->viewportCollider = window;
+
+    GameObject* trayArea = GameObject::Create("TrayCollider", r);
+    auto* trayBox = trayArea->AddComponent<platform::BoxCollider2D>();
+    trayBox->size = {28.0f, kTrayWorldHeight};
+    book->trayCollider = trayBox;
+
+    BuildNameTag(r, book);
+    book->prevArrow = BuildArrow(r, book, false);
+    book->nextArrow = BuildArrow(r, book, true);
+    book->prevSideDrag = BuildSideZone(r, false);
+    book->nextSideDrag = BuildSideZone(r, true);
+    BuildCanvas(r, book);
+    return root;
+}
+
+const platform::TemplateRegistrar kStickerTemplate(StickerBook::kStickerTemplate, BuildSticker);
+const platform::TemplateRegistrar kOptionTemplate(StickerBook::kOptionTemplate, BuildStickerOption);
+const platform::TemplateRegistrar kPageTemplate(StickerBook::kPageTemplate, BuildPageContainer);
+const platform::TemplateRegistrar kBookTemplate(StickerBook::kTemplate, BuildStickerBook);
+
+// ---- the book's own scene: the book, straight to its pages
+
+void BuildSceneStickerBook() { platform::Templates::Instantiate(StickerBook::kTemplate); }
+
+const platform::SceneRegistrar kSceneStickerBook("SceneStickerBook", BuildSceneStickerBook);
+
+}  // namespace

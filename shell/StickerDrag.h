@@ -1,0 +1,17 @@
+#pragma once
+// The drag of a placed sticker: a finger may take it only while no other finger drags, and never
+// while the page strip is being scrolled by an arrow.
+
+#include "platform/time/Routine.h"
+#include "shell/DraggableObject.h"
+
+class StickerDrag : public DraggableObject {
+public:
+    void DragStart() override;
+    // The drag start a frame later, without registering the active drag. Nothing starts it.
+    platform::Routine DelayedDragStartCo();
+
+protected:
+    // Draggable's touch check with one more condition for claiming the finger.
+    void Update() override;
+};
