@@ -4,7 +4,10 @@
 
 #include "core/EventManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/CanvasGroup.h"
+#include "shell/LoadingPanelThrobber.h"
+#include "shell/ShellUi.h"
 
 float LoadWipeAnimator::GroupAlpha() const {
     if (settingsWiper) {
@@ -50,3 +53,21 @@ platform::Tween LoadWipeAnimator::DoSettingsWipeExit(bool announceScene) {
         }
     });
 }
+
+namespace {
+// The wipe: a sky-blue panel over the whole screen with the wait ring in its middle; while shown it
+// takes every tap, so nothing is pressed during a scene change.
+platform::GameObject* BuildWipe(platform::Transform* parent) {
+    platform::ui::RectTransform* root = ShellUi::Fill("LoadWipeAnimator", parent);
+    auto* wipe = root->gameObject()->AddComponent<LoadWipeAnimator>();
+    platform::ui::RectTransform* panel = ShellUi::Fill("SettingsWiper", root);
+    ShellUi::Picture(panel->gameObject(), "", platform::Color::FromBytes(0xBF, 0xE6, 0xFF));
+    panel->gameObject()->AddComponent<platform::ui::CanvasGroup>()->SetAlpha(0.0f);
+    LoadingPanelThrobber::Build(panel, {0.0f, 0.0f});
+    panel->gameObject()->SetActive(false);
+    wipe->settingsWiper = panel->gameObject();
+    return root->gameObject();
+}
+
+const platform::TemplateRegistrar kWipe("LoadWipeAnimator", BuildWipe);
+}  // namespace
