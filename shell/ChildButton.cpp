@@ -3,7 +3,7 @@
 #include "shell/ChildButton.h"
 
 #include "core/GameManager.h"
-#include "shell/IconLoader.h"
+#include "core/ImageLoaderUtil.h"
 #include "shell/UserManager.h"
 
 void ChildButton::SetData(const UserData& uSumm, int ind) {
@@ -17,7 +17,7 @@ void ChildButton::SetData(const UserData& uSumm, int ind) {
     // A player added in the grown-ups area has no icon and keeps the button's own picture.
     if (uIcon.empty()) return;
     platform::Ref<ChildButton> self(this);
-    IconLoader::Load(uIcon, this, [self](std::shared_ptr<platform::Sprite> sprite) {
+    ImageLoaderUtil::LoadSticker(uIcon, [self](std::shared_ptr<platform::Sprite> sprite) {
         if (self && sprite && self->uIconField) self->uIconField->sprite = std::move(sprite);
     });
 }
