@@ -88,7 +88,12 @@ void InputField::OnDeselect(BaseEventData&) { DeactivateInputField(); }
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    DeactivateInputField();
+    // Switched off or torn down: the edit stops without an end-of-edit call into listeners that may
+    // be going away too.
+    if (!focused_) return;
+    focused_ = false;
+    if (GameObject* c = caret_.get()) c->SetActive(false);
+    if (EventSystem::currentSelectedGameObject() == gameObject()) EventSystem::SetSelectedGameObject(nullptr);
 }
 
 void InputField::Update() {

@@ -48,7 +48,7 @@ public:
 
     bool isFocused() const { return focused_; }
     void ActivateInputField();
-    // Ends the edit (raising onEndEdit) when it was active.
+    // Ends the edit (raising onEndEdit) when it was active. Switching the field off ends it silently.
     void DeactivateInputField();
 
     void OnPointerClick(PointerEventData& eventData) override;
