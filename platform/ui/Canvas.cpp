@@ -187,6 +187,8 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 void Canvas::OnEnable() {
     registration_ = nextRegistration++;
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    // Fitted at once, so code that places elements right after making the canvas reads screen units.
+    if (rectTransform() && isRootCanvas()) UpdateLayout();
 }
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
