@@ -42,8 +42,8 @@ constexpr float kStickerSize = 1.2f;              // collider side, local units 
 constexpr float kOptionSize = 300.0f;             // canvas units
 constexpr float kTrayHeight = 260.0f;             // canvas units
 constexpr float kTrayWorldHeight = 260.0f / 1080.0f * 16.0f;  // the same at the game's camera
-constexpr float kPageArtScale = 1.3f;
-constexpr float kPageArtY = 0.9f;
+constexpr float kPageArtScale = 1.4f;
+constexpr float kPageArtY = 1.0f;
 constexpr int kNameTagOrder = 50;
 constexpr int kArrowOrder = 60;
 constexpr int kCanvasOrder = 100;
@@ -212,7 +212,7 @@ void BuildCanvas(Transform* parent, StickerBook* book) {
     auto* bannerText = bannerTextRect->gameObject()->AddComponent<platform::ui::Text>();
     bannerText->text = "Pick a sticker!";
     bannerText->font = platform::Font::Find("Andika");
-    bannerText->fontSize = 84.0f;
+    bannerText->fontSize = 72.0f;
     bannerText->alignment = platform::TextAlignmentOptions::Center;
     bannerText->SetColor(Color::White());
     bannerText->raycastTarget = false;

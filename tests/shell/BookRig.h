@@ -9,12 +9,14 @@
 #include <string>
 
 #include "core/AssetManager.h"
+#include "core/Draggable.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/MusicManager.h"
 #include "core/SoundManager.h"
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/Camera.h"
@@ -59,6 +61,7 @@ public:
             save = managers->AddComponent<SaveManager>();
             hub = managers->AddComponent<GameManager>();
         }
+        if (platform::Templates::Has("PaperBG")) hub->paperBG = "PaperBG";
         Run([&] { return assets->initComplete; }, 10.0f);
         save->InitAndLoad();
         users->AddUserStub(kPlayer);
@@ -91,6 +94,7 @@ public:
             Run([&] { return PickOption(0) && PickOption(0)->isTouchable; }, 4.0f);
         } else {
             Run([&] { return book->checkViewportCollisions; }, 4.0f);
+            Advance(0.6f);  // the page's drop into place
         }
         return book;
     }
@@ -121,6 +125,49 @@ public:
         Run([] { return !platform::ScriptedInput::Busy(); }, 10.0f);
         Advance(0.1f);
     }
+    // One finger fed straight into the input queue, one frame per step, so every phase is seen.
+    void FingerDown(platform::Vector2 screen) { Feed(platform::InputEvent::Type::FingerDown, screen); }
+    void FingerMove(platform::Vector2 screen) { Feed(platform::InputEvent::Type::FingerMove, screen); }
+    void FingerUp(platform::Vector2 screen) { Feed(platform::InputEvent::Type::FingerUp, screen); }
+    platform::Vector2 ScreenOfWorld(platform::Vector3 world) const { return camera->WorldToScreenPoint(world); }
+
+    // A sticker pulled out of the tray as the option's drag would hand it over, and its release at a
+    // world point as its drag would end.
+    Sticker* PullOut(const std::string& id) {
+        StickerOption* entry = TrayEntry(id);
+        if (!entry) return nullptr;
+        events->TriggerHandleStickerDragStarted(entry);
+        for (Sticker* s : platform::FindObjectsOfType<Sticker>())
+            if (!s->transform()->parent() && !s->previouslyPlaced) return s;
+        return nullptr;
+    }
+    void Release(Sticker* s, platform::Vector3 world) {
+        if (!s) return;
+        s->transform()->SetPosition(world);
+        if (auto* drag = s->GetComponent<Draggable>()) drag->DragStop(true);
+    }
+    // A placed sticker picked up, as a finger on it would.
+    void PickUp(Sticker* s) {
+        if (auto* drag = s ? s->GetComponent<Draggable>() : nullptr) drag->DragStart();
+    }
+    Sticker* Placed(int page, int stickerNum) const {
+        for (Sticker* s : StickersOnPage(page))
+            if (s->stickerNum == stickerNum) return s;
+        return nullptr;
+    }
+    // Records on a page as a loaded save file would hold them: numbers 1.., orders as given.
+    void SeedPage(int page, const std::vector<int>& orders, float x0 = -6.0f) {
+        auto& list = Player().stickers[page];
+        for (int ord : orders) {
+            ++Player().stickersPlaced;
+            list.emplace_back(platform::Vector2{x0 + 0.5f * static_cast<float>(list.size()), 1.0f}, "sa",
+                              Player().stickersPlaced, ord, page);
+        }
+    }
+    void SeedPages(int count) {
+        for (int p = 0; p < count; ++p) Player().stickers.try_emplace(p);
+    }
+
     // Screen pixels of a UI element's centre.
     platform::Vector2 ScreenOf(platform::Transform* uiElement) const {
         return camera->WorldToScreenPoint(uiElement->position());
@@ -130,6 +177,15 @@ public:
         engine.Step();
         window->Present(platform::RenderSystem::CurrentFrame());
         window->SaveScreenshot(std::string(GAME_BINARY_DIR) + "/" + file);
+    }
+
+    void Feed(platform::InputEvent::Type type, platform::Vector2 screen) {
+        platform::InputEvent e;
+        e.type = type;
+        e.finger = 7;
+        e.position = screen;
+        platform::Input::Feed(e);
+        engine.Step();
     }
 
     testing_support::TestEngine engine;
