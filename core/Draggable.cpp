@@ -10,6 +10,7 @@
 #include "gamekit/GameTile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 bool GateOpen() {
@@ -43,7 +44,8 @@ void Draggable::Update() {
             const bool over = m_Collider && m_Collider->BoundsContainPoint(p);
             if (over || isDragging) {
                 // While dragged, the first touch of the frame drives the object, wherever it is.
-                if (touch.phase == platform::TouchPhase::Began && ActiveFinger() < 0 && allowDrag) {
+                if (touch.phase == platform::TouchPhase::Began && ActiveFinger() < 0 && allowDrag &&
+                    !platform::ui::EventSystem::IsPointerOverUI(touch.fingerId)) {
                     fingerIndex = i;
                     prevDrag = p;
                     SetActiveFinger(i);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 bool GateOpen() {
@@ -41,8 +42,11 @@ void Touchable::Update() {
 }
 
 void Touchable::ProcessCollide(int i) {
-    const platform::TouchPhase phase = platform::Input::GetTouch(i).phase;
-    if (phase == platform::TouchPhase::Began && NoFingerDrags()) {
+    const platform::Touch& touch = platform::Input::GetTouch(i);
+    const platform::TouchPhase phase = touch.phase;
+    // A tap on a button above the object belongs to the button alone.
+    if (phase == platform::TouchPhase::Began && NoFingerDrags() &&
+        !platform::ui::EventSystem::IsPointerOverUI(touch.fingerId)) {
         HandleTouch();
     } else if (phase == platform::TouchPhase::Moved && NoFingerDrags() && !dragEntered) {
         HandleDragEntry();
