@@ -1,37 +1,40 @@
-// Default wiring of the characters' calls into the app. Entries whose manager is not part of the build yet
-// play nothing and say so once.
+// Default wiring of the characters' calls into the app: the hub, the sound and music managers and the
+// shared fades. A manager missing from the scene leaves its calls silent and says so once.
 #include "characters/CharacterServices.h"
 
 #include <set>
 
 #include "characters/MonkeyController.h"
-#include "characters/TransformTweens.h"
+#include "core/AnimationUtil.h"
 #include "core/GameManager.h"
+#include "core/SoundManager.h"
 #include "platform/log/Log.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/tween/Tween.h"
 
 namespace characters {
 namespace {
 
-void NotYetWired(const char* what) {
+void NoManagerOnce(const char* what) {
     static std::set<std::string> told;
-    if (told.insert(what).second) platform::Log::Info(std::string("characters: no ") + what + " service yet");
+    if (told.insert(what).second)
+        platform::Log::Info(std::string("characters: no ") + what + " in the scene; it stays silent");
 }
 
-void FadeSprites(platform::GameObject* go, float alpha, float duration, float delay) {
-    if (!go) return;
-    for (platform::SpriteRenderer* spr : go->GetComponentsInChildren<platform::SpriteRenderer>(true)) {
-        platform::Tween::To<float>([spr] { return spr->color.a; }, [spr](float a) { spr->color.a = a; },
-                                   alpha, duration)
-            .SetTarget(spr)
-            .SetDelay(delay);
+// The managers are looked for without the warning their own lookup gives: a character may live without
+// them (tests, developer scenes).
+template <class T>
+T* Existing(const char* what) {
+    if (!platform::FindObjectOfType<T>()) {
+        NoManagerOnce(what);
+        return nullptr;
     }
+    return T::instance();
 }
+
+SoundManager* Sound() { return Existing<SoundManager>("sound manager"); }
+MusicManager* Music() { return Existing<MusicManager>("music manager"); }
 
 Services Defaults() {
     Services s;
-    // The hub is looked for without the warning its lookup gives: a character may live without one.
     s.activeCategory = [] {
         GameManager* hub = platform::FindObjectOfType<GameManager>(true);
         return hub ? hub->GetActiveCategory() : Constants::GAME_CATEGORIES::NONE;
@@ -39,21 +42,38 @@ Services Defaults() {
     s.registerActiveMonkey = [](MonkeyController* monkey) {
         if (GameManager* hub = platform::FindObjectOfType<GameManager>(true)) hub->activeMonkey = monkey;
     };
-    s.playClip = [](const std::shared_ptr<platform::AudioClip>& clip, float) {
-        if (!clip) platform::Log::Warning("Attempt to play null audio clip");
-        NotYetWired("sound manager");
+    s.playClip = [](const std::shared_ptr<platform::AudioClip>& clip, float volume) {
+        if (SoundManager* sound = Sound()) {
+            sound->PlayOneShot(clip, volume);
+        } else if (!clip) {
+            platform::Log::Warning("Attempt to play null audio clip");
+        }
     };
-    s.playSound = [](const std::string&, float) { NotYetWired("sound manager"); };
-    s.playLoop = [](const std::shared_ptr<platform::AudioClip>&, float) {
-        NotYetWired("sound manager");
-        return platform::Ref<platform::AudioSource>();
+    s.playSound = [](const std::string& key, float volume) {
+        if (SoundManager* sound = Sound()) sound->PlayOneShot(key, volume);
     };
-    s.playMonkeyCategory = [](Constants::GAME_CATEGORIES, bool, float) { NotYetWired("sound manager"); };
-    s.playMonkeyChatter = [](Constants::GAME_CATEGORIES, float) { NotYetWired("sound manager"); };
-    s.playMusic = [](MusicTrack, float) { NotYetWired("music manager"); };
-    s.setMusicVolume = [](float) { NotYetWired("music manager"); };
-    s.fadeAllSprites = FadeSprites;
-    s.fadeAllTexts = [](platform::GameObject*, float, float, float) { NotYetWired("text fades"); };
+    s.playLoop = [](const std::shared_ptr<platform::AudioClip>& clip, float volume) {
+        SoundManager* sound = Sound();
+        return platform::Ref<platform::AudioSource>(sound ? sound->PlayLoop(clip, volume) : nullptr);
+    };
+    s.playMonkeyCategory = [](Constants::GAME_CATEGORIES category, bool playShort, float delay) {
+        if (SoundManager* sound = Sound()) sound->PlayMonkeyCategory(category, playShort, delay);
+    };
+    s.playMonkeyChatter = [](Constants::GAME_CATEGORIES category, float delay) {
+        if (SoundManager* sound = Sound()) sound->PlayMonkeyChatter(category, delay);
+    };
+    s.playMusic = [](MusicTrack track, float volume) {
+        if (MusicManager* music = Music()) music->PlayMusic(track, volume);
+    };
+    s.setMusicVolume = [](float volume) {
+        if (MusicManager* music = Music()) music->setMusicVolume(volume);
+    };
+    s.fadeAllSprites = [](platform::GameObject* go, float alpha, float duration, float delay) {
+        AnimationUtil::FadeAllSprites(go, duration, delay, alpha);
+    };
+    s.fadeAllTexts = [](platform::GameObject* go, float alpha, float duration, float delay) {
+        AnimationUtil::FadeAllTextMesh(go, duration, delay, alpha);
+    };
     return s;
 }
 

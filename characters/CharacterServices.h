@@ -1,13 +1,15 @@
 #pragma once
 // What the characters ask of the app's managers (hub, sound, music, fades), behind one table of calls so
-// the characters build and run before, and without, those managers. The defaults are wired in
-// CharacterServices.cpp; tests replace single entries to watch the calls.
+// tests can replace single entries to watch the calls. The defaults, wired in CharacterServices.cpp, go
+// to the hub, the sound and music managers and the shared fades; a manager missing from the scene (tests,
+// developer scenes) makes its calls do nothing.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/Constants.h"
+#include "core/MusicManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
@@ -18,11 +20,11 @@ class MonkeyController;
 namespace characters {
 
 // Music levels the characters ask for.
-inline constexpr float kMusicVolBed = 0.15f;
-inline constexpr float kMusicVolQuiet = 0.1f;
-inline constexpr float kMusicVolIntro = 0.6f;
+inline constexpr float kMusicVolBed = MusicManager::MUSIC_VOL_BED;
+inline constexpr float kMusicVolQuiet = MusicManager::MUSIC_VOL_QUIET;
+inline constexpr float kMusicVolIntro = 0.6f;  // the title animation's own level
 
-enum class MusicTrack { MAIN_THEME, TOBBLE, QUENNA, FERRICK };
+using MusicTrack = MusicManager::MUSIC_TRACKS;
 
 struct Services {
     std::function<Constants::GAME_CATEGORIES()> activeCategory;
