@@ -1,5 +1,5 @@
 // The character controller: the drop-in's order and length, the yes vocal's spacing, the thought bubble's
-// removal, and routines that outlive the character.
+// removal, the kit bubble it holds, and routines that outlive the character.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,9 @@
 
 #include "FigureFixture.h"
 #include "characters/CharacterServices.h"
+#include "characters/CharacterTemplates.h"
 #include "characters/MonkeyController.h"
+#include "gamekit/ThoughtBubble.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 
@@ -146,6 +148,23 @@ TEST_F(MonkeyControllerTest, ABubbleShownAgainWhileTheOldOneFadesSurvivesTheOldR
     engine.Advance(1);
     EXPECT_TRUE(kept);
     EXPECT_EQ(monkey->thoughtBubbleObject(), second);
+}
+
+TEST_F(MonkeyControllerTest, TheKitBubbleHoldsTheTargetOnItsTallCloudAndCallsBackOnceItHasPopped) {
+    monkey->thoughtBubblePrefab = characters::kThoughtBubbleTemplate;
+    platform::GameObject* target = platform::GameObject::Create("Target");
+    bool popped = false;
+    platform::GameObject* go = monkey->ShowThoughtBubble(target, 0.2f, true, [&] { popped = true; });
+    ASSERT_NE(go, nullptr);
+    ThoughtBubble* bubble = monkey->bubble.get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->gameObject(), go);
+    EXPECT_EQ(target->transform()->parent(), bubble->GetTargetBubble());
+    EXPECT_EQ(bubble->GetTargetBubble(), bubble->bubbleTall.get());
+    engine.Advance(0.1f);
+    EXPECT_FALSE(popped);
+    engine.Advance(2);
+    EXPECT_TRUE(popped);
 }
 
 TEST_F(MonkeyControllerTest, RoutinesAndCallbacksThatOutliveTheCharacterDoNothing) {
