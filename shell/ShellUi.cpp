@@ -2,6 +2,7 @@
 
 #include "shell/ShellUi.h"
 
+#include "platform/assets/AssetCatalogue.h"
 #include "platform/render/Font.h"
 #include "platform/storage/Settings.h"
 #include "shell/ShellTemplates.h"
@@ -9,6 +10,33 @@
 using platform::GameObject;
 using platform::Vector2;
 namespace ui = platform::ui;
+
+namespace {
+void LoadInto(ui::Image* image, const std::string& key, platform::Color shown) {
+    platform::Ref<ui::Image> ref(image);
+    shelltemplates::LoadPicture(image, key, [ref, shown](std::shared_ptr<platform::Sprite> sprite) {
+        if (!ref) return;
+        ref->sprite = std::move(sprite);
+        platform::Color c = ref->color();
+        ref->SetColor({c.r, c.g, c.b, shown.a});
+    });
+}
+
+// Pieces of the first scene are built before the asset index is read; their pictures are asked for
+// once it is.
+class PictureWhenReady : public platform::Component {
+public:
+    std::string key;
+    platform::Color shown;
+
+protected:
+    void Update() override {
+        if (!platform::AssetCatalogue::Main().isInitialized()) return;
+        if (auto* image = GetComponent<ui::Image>()) LoadInto(image, key, shown);
+        platform::Destroy(this);
+    }
+};
+}  // namespace
 
 ui::RectTransform* ShellUi::Rect(const std::string& name, platform::Transform* parent, Vector2 anchor,
                                  Vector2 pos, Vector2 size) {
@@ -36,15 +64,14 @@ ui::Image* ShellUi::Picture(GameObject* go, const std::string& key, platform::Co
     image->preserveAspect = !sliced;
     if (key.empty()) return image;
     // Until the picture arrives nothing shows, rather than a block of colour.
-    const platform::Color shown = tint;
-    image->SetColor({shown.r, shown.g, shown.b, 0.0f});
-    platform::Ref<ui::Image> ref(image);
-    shelltemplates::LoadPicture(image, key, [ref, shown](std::shared_ptr<platform::Sprite> sprite) {
-        if (!ref) return;
-        ref->sprite = std::move(sprite);
-        platform::Color c = ref->color();
-        ref->SetColor({c.r, c.g, c.b, shown.a});
-    });
+    image->SetColor({tint.r, tint.g, tint.b, 0.0f});
+    if (platform::AssetCatalogue::Main().isInitialized()) {
+        LoadInto(image, key, tint);
+    } else {
+        auto* later = go->AddComponent<PictureWhenReady>();
+        later->key = key;
+        later->shown = tint;
+    }
     return image;
 }
 

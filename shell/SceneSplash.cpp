@@ -1,0 +1,187 @@
+// The home screen scene and the player-button template: the sky and hills, "Who is playing?", the
+// newest player's big button between two arrows, the add-player buttons, the grown-ups button, and
+// the add-player screen with its name field and fruit picker.
+
+#include <array>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectMask2D.h"
+#include "shell/AddChildScreen.h"
+#include "shell/ChildButton.h"
+#include "shell/GameSplash.h"
+#include "shell/IconSelectButton.h"
+#include "shell/ShellUi.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+namespace ui = platform::ui;
+
+// The picture a player button shows for a player without an icon.
+constexpr const char* kNoIconPicture = "sxq1";
+
+// The fruits of the icon picker, in picker order.
+constexpr std::array<const char*, 16> kIcons = {
+    "icon_lemon",   "icon_apple",     "icon_banana",      "icon_cherry",     "icon_grapes", "icon_orange",
+    "icon_pear",    "icon_pineapple", "icon_strawberry",  "icon_watermelon", "icon_peach",  "icon_kiwi",
+    "icon_coconut", "icon_mango",     "icon_blueberries", "icon_melon",
+};
+
+GameObject* BuildChildButton(platform::Transform* parent) {
+    ui::RectTransform* root = ShellUi::Rect("ChildButton", parent, {0.5f, 0.5f}, {0, 0}, {520, 560});
+    ShellUi::Picture(root->gameObject(), "ui_panel", ShellUi::kWhite, true);
+    auto* button = root->gameObject()->AddComponent<ui::Button>();
+    button->pressedScale = 0.95f;
+    auto* child = root->gameObject()->AddComponent<ChildButton>();
+    ui::RectTransform* icon = ShellUi::Rect("Icon", root, {0.5f, 0.5f}, {0, 60}, {330, 330});
+    child->uIconField = ShellUi::Picture(icon->gameObject(), kNoIconPicture);
+    child->uIconField->raycastTarget = false;
+    ui::RectTransform* name = ShellUi::Rect("Name", root, {0.5f, 0.0f}, {0, 80}, {480, 110});
+    child->uNameField = ShellUi::Label(name->gameObject(), "", 72.0f, ShellUi::kInk);
+    child->uNameField->enableAutoSizing = true;
+    child->uNameField->fontSizeMin = 36.0f;
+    child->uNameField->fontSizeMax = 72.0f;
+    button->onClick.AddListener(child, &ChildButton::ChildButtonClicked);
+    return root->gameObject();
+}
+
+const platform::TemplateRegistrar kChildButton(GameSplash::kChildButtonTemplate, BuildChildButton);
+
+ui::RectTransform* BuildCanvas() {
+    GameObject* go = GameObject::CreateWithTransform<ui::RectTransform>("SplashCanvas");
+    go->AddComponent<ui::Canvas>();
+    auto* scaler = go->AddComponent<ui::CanvasScaler>();
+    scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920.0f, 1080.0f};
+    scaler->matchWidthOrHeight = 0.5f;
+    return static_cast<ui::RectTransform*>(go->transform());
+}
+
+void BuildMainMenu(ui::RectTransform* canvas, GameSplash* splash) {
+    ui::RectTransform* menu = ShellUi::Fill("MainMenu", canvas);
+    menu->gameObject()->AddComponent<ui::CanvasGroup>();
+    splash->mainMenuContent = menu->gameObject();
+    splash->homeMenuObjects.emplace_back(menu->gameObject());
+
+    ui::RectTransform* title = ShellUi::Rect("Title", menu, {0.5f, 1.0f}, {0, -120}, {1400, 150});
+    ShellUi::Label(title->gameObject(), "Who is playing?", 104.0f, ShellUi::kBerry);
+
+    ui::RectTransform* buttons = ShellUi::Rect("Players", menu, {0.5f, 0.5f}, {0, -40}, {520, 560});
+    splash->childBtnParent = buttons;
+
+    auto* prev =
+        ShellUi::PictureButton("PrevArrow", menu, {0.5f, 0.5f}, {-440, -40}, {170, 170}, "arrow_left");
+    auto* next =
+        ShellUi::PictureButton("NextArrow", menu, {0.5f, 0.5f}, {440, -40}, {170, 170}, "arrow_right");
+    prev->onClick.AddListener(splash, &GameSplash::PrevClick);
+    next->onClick.AddListener(splash, &GameSplash::NextClick);
+    splash->prevArrow = prev->gameObject();
+    splash->nextArrow = next->gameObject();
+
+    auto* big = ShellUi::PictureButton("AddPlayerBig", menu, {0.5f, 0.5f}, {0, -10}, {320, 320}, "button_add",
+                                       "Add a player", true);
+    big->onClick.AddListener(splash, &GameSplash::StartAddChild);
+    splash->addPlayerBig = big->gameObject();
+    auto* small = ShellUi::PictureButton("AddPlayerSmall", menu, {1.0f, 0.0f}, {-170, 190}, {170, 170},
+                                         "button_add", "New player", true);
+    small->onClick.AddListener(splash, &GameSplash::StartAddChild);
+    splash->addPlayerSmall = small->gameObject();
+
+    auto* grownups = ShellUi::PictureButton("GrownUps", menu, {0.0f, 0.0f}, {150, 190}, {150, 150},
+                                            "button_settings", "Grown-ups", true);
+    grownups->onClick.AddListener(splash, &GameSplash::StartOpenGrownups);
+}
+
+void BuildAddChild(ui::RectTransform* canvas, GameSplash* splash) {
+    ui::RectTransform* screen = ShellUi::Fill("AddChild", canvas);
+    screen->gameObject()->AddComponent<ui::CanvasGroup>();
+    auto* add = screen->gameObject()->AddComponent<AddChildScreen>();
+    add->splashScreen = splash;
+    splash->addChildScreen = add;
+    splash->addChildMenu = screen->gameObject();
+
+    ui::RectTransform* card = ShellUi::Rect("Card", screen, {0.5f, 0.5f}, {0, -30}, {1560, 900});
+    ShellUi::Picture(card->gameObject(), "ui_panel", ShellUi::kCream, true);
+    ShellUi::Label(ShellUi::Rect("Title", card, {0.5f, 1.0f}, {0, -80}, {1000, 110})->gameObject(),
+                   "New player", 80.0f, ShellUi::kSky);
+    auto* back = ShellUi::PictureButton("Back", card, {0.0f, 1.0f}, {100, -90}, {130, 130}, "button_back");
+    back->onClick.AddListener(splash, &GameSplash::HideAddChild);
+
+    // The warning waits above its slot, out of sight, and slides down into it.
+    ui::RectTransform* slot = ShellUi::Rect("AlertSlot", card, {0.5f, 1.0f}, {0, -190}, {900, 100});
+    slot->gameObject()->AddComponent<ui::RectMask2D>();
+    ui::RectTransform* alert =
+        ShellUi::Rect("Alert", slot, {0.5f, 0.5f}, {0, AddChildScreen::kAlertHiddenY}, {900, 100});
+    ShellUi::Picture(alert->gameObject(), "ui_panel", ShellUi::kBerry, true);
+    ShellUi::Label(ShellUi::Fill("Text", alert, 8)->gameObject(), "Type a name first!", 48.0f,
+                   ShellUi::kWhite);
+    add->alertWindow = alert;
+
+    ui::InputField* name =
+        ShellUi::TextEntry("Name", card, {0.5f, 1.0f}, {0, -310}, {900, 130}, "Type a name", 64.0f);
+    name->onValueChanged.AddListener(add, &AddChildScreen::UpdateName);
+    add->childNameInput = name;
+    splash->childNameInput = name;
+
+    // The chosen fruit, large; a tap opens the picker again.
+    auto* chosen = ShellUi::PictureButton("SelectedIcon", card, {0.5f, 0.0f}, {0, 250}, {330, 330},
+                                          AddChildScreen::kDefaultIcon);
+    auto* chosenIcon = chosen->gameObject()->AddComponent<IconSelectButton>();
+    chosenIcon->icon = chosen->gameObject()->GetComponent<ui::Image>();
+    chosenIcon->iconID = AddChildScreen::kDefaultIcon;
+    chosen->onClick.AddListener(add, &AddChildScreen::OpenSelect);
+    add->selectedIcon = chosen->gameObject();
+
+    ui::RectTransform* carousel = ShellUi::Rect("IconPicker", card, {0.5f, 0.0f}, {0, 250}, {1320, 360});
+    // The screen opens with the fruits to choose from; a choice shows it large in their place.
+    carousel->gameObject()->AddComponent<ui::CanvasGroup>();
+    chosen->transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
+    chosen->interactable = false;
+    add->carouselGroup = carousel->gameObject();
+    ui::RectTransform* list = ShellUi::Fill("Icons", carousel);
+    add->iconList = list->gameObject();
+    constexpr int kColumns = 8;
+    for (size_t i = 0; i < kIcons.size(); ++i) {
+        const std::string key = kIcons[i];
+        const float x = -577.5f + 165.0f * static_cast<float>(i % kColumns);
+        const float y = 85.0f - 170.0f * static_cast<float>(i / kColumns);
+        ui::RectTransform* cell = ShellUi::Rect(key, list, {0.5f, 0.5f}, {x, y}, {150, 150});
+        ui::RectTransform* ring = ShellUi::Rect("Ring", cell, {0.5f, 0.5f}, {0, 0}, {168, 168});
+        ShellUi::Picture(ring->gameObject(), "shape_circle_outline", ShellUi::kSunny)->raycastTarget = false;
+        auto* icon = cell->gameObject()->AddComponent<IconSelectButton>();
+        icon->iconID = key;
+        icon->parentScreen = add;
+        icon->activeOutline = ring->gameObject();
+        icon->icon = ShellUi::Picture(cell->gameObject(), key);
+        auto* tap = cell->gameObject()->AddComponent<ui::Button>();
+        tap->pressedScale = 0.9f;
+        tap->onClick.AddListener(icon, &IconSelectButton::SetIcon);
+    }
+    auto* close =
+        ShellUi::PictureButton("ClosePicker", carousel, {1.0f, 1.0f}, {10, 40}, {100, 100}, "button_close");
+    close->onClick.AddListener(add, &AddChildScreen::CloseSelect);
+    add->closeButton = close->gameObject();
+
+    auto* play = ShellUi::PictureButton("Play", card, {1.0f, 0.0f}, {-150, 140}, {200, 200}, "button_play");
+    play->onClick.AddListener(add, &AddChildScreen::TryAddNewChild);
+    screen->gameObject()->SetActive(false);
+}
+
+void BuildSceneSplash() {
+    ui::RectTransform* canvas = BuildCanvas();
+    ui::RectTransform* backdrop = ShellUi::Fill("Backdrop", canvas);
+    ShellUi::Picture(backdrop->gameObject(), "bg_home")->preserveAspect = false;
+    auto* splash = canvas->gameObject()->AddComponent<GameSplash>();
+    BuildMainMenu(canvas, splash);
+    BuildAddChild(canvas, splash);
+}
+
+const platform::SceneRegistrar kSceneSplash("SceneSplash", BuildSceneSplash);
+
+}  // namespace
