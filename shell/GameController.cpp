@@ -568,7 +568,9 @@ void GameController::StartGameTransition(BaseGame* prev, BaseGame* next, platfor
     auto celebrate = [self, t] {
         if (self) self->CelebrationStep(t);
     };
-    StartRoutine(AfterTweenCo(prev->DoFadeOut(kFadeOutSeconds), kFadeOutSeconds, celebrate));
+    // A screen without content (the topic screen) has nothing to shrink; the celebration keeps its time.
+    platform::Tween fade = prev->gameContent ? prev->DoFadeOut(kFadeOutSeconds) : platform::Tween{};
+    StartRoutine(AfterTweenCo(fade, kFadeOutSeconds, celebrate));
 }
 
 void GameController::CelebrationStep(const Transition& t) {

@@ -46,7 +46,8 @@ public:
     float initialStartDelay = 0.6f;
     float monkeyTransitionAnimOffset = 0.0f;
     float transitionAnimDurationHorizontal = 1.5f;
-    float newScreenAnimExtraDuration = 0.25f;
+    // 0: both slides keep pace, so no gap opens between the two backgrounds.
+    float newScreenAnimExtraDuration = 0.0f;
     platform::Ref<platform::SpriteRenderer> gameOverlay;
     std::string overlayPrefab;
     platform::Ref<platform::SpriteRenderer> gameBG;

@@ -90,7 +90,6 @@ void GameSelect::Start() {
     }
     if (InputManager* input = kit::Existing<InputManager>()) input->SetEnabled(false, gameObject(), false);
     if (ctaText) ctaText->text = (hub && hub->playStarted) ? kNextQuestion : kFirstQuestion;
-    RegisterInvokable("StartNextGame", [this] { StartNextGame(); });
 }
 
 void GameSelect::StartSelect() {
@@ -455,7 +454,13 @@ void GameSelect::FinishTransition() {
     for (auto& ref : activeButtons) {
         if (MonkeyButton* button = ref.get()) platform::Destroy(button->gameObject());
     }
-    Invoke("StartNextGame", 0.0f);
+    // On the next frame, so the notebooks are gone when the first game is brought on screen.
+    StartRoutine(StartNextGameCo());
+}
+
+platform::Routine GameSelect::StartNextGameCo() {
+    co_await platform::NextFrame();
+    StartNextGame();
 }
 
 void GameSelect::StartNextGame() {

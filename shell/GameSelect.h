@@ -81,6 +81,7 @@ protected:
 
 private:
     void SetAllClickable(bool clickable);
+    platform::Routine StartNextGameCo();
     void OnCharacterLoaded(platform::GameObject* character, platform::Ref<MonkeyButton> button);
     void OnBackgroundObjectLoaded(platform::GameObject* bg, platform::Ref<MonkeyButton> button);
     void OnBackgroundLoaded(platform::Ref<MonkeyButton> button);

@@ -93,13 +93,56 @@ void SetUpHub(GameManager* hub) {
     hub->monkeyStartPos = kMonkeyStartPos;
 }
 
+// Makes the screen pieces once the managers have been created, so the pictures their templates ask for
+// wait for the asset index the asset manager has started reading.
+class ShellPiecesSetup : public platform::Component {
+public:
+    platform::Ref<platform::Transform> canvas;
+    platform::Ref<GameManager> hub;
+
+protected:
+    void Awake() override {
+        GameManager* h = hub.get();
+        platform::Transform* parent = canvas.get();
+        if (!h || !parent) return;
+        auto* back = ShellPiece<HomeButton>("HomeButton", parent);
+        if (!back->bookButton) back->bookButton = GameObject::Create("Book", back->transform());
+        if (!back->simpleButton) back->simpleButton = GameObject::Create("Simple", back->transform());
+        h->backButton = back;
+        auto* wipe = ShellPiece<LoadWipeAnimator>("LoadWipeAnimator", parent);
+        if (!wipe->settingsWiper) {
+            GameObject* wiper = GameObject::Create("Wiper", wipe->transform());
+            wiper->SetActive(false);
+            wipe->settingsWiper = wiper;
+        }
+        h->loader = wipe;
+        h->alertWindow = ShellPiece<GenConfirmationWindow>("GenConfirmationWindow", parent);
+        auto* gate = ShellPiece<AgeChecker>("AgeChecker", parent);
+        gate->gameObject()->SetActive(false);
+        h->ageCheckerGoogle = gate;
+        h->ageChecker = gate;
+
+        // What the first scene shows while it waits: the sky and hills of the home screen.
+        auto* picture = GameObject::Create("Backdrop")->AddComponent<platform::SpriteRenderer>();
+        picture->SetSortingLayerName("BGLayer");
+        shelltemplates::LoadPicture(
+            picture, shelltemplates::kSelectPicture, [picture](std::shared_ptr<platform::Sprite> s) {
+                picture->sprite =
+                    platform::Sprite::Create(s->texture(), s->rect(), s->pivot(),
+                                             shelltemplates::kBackgroundPixelsPerUnit, {}, s->name());
+            });
+        platform::Destroy(this);
+    }
+};
+
 void BuildSceneLoader() {
     BuildCamera();
     platform::Transform* canvas = BuildCanvas();
 
+    // The asset manager first: its creation step starts reading the asset index.
+    Manager<AssetManager>("AssetManager");
     Manager<EventManager>("EventManager");
     Manager<InputManager>("InputManager");
-    Manager<AssetManager>("AssetManager");
     Manager<SoundManager>("SoundManager");
     Manager<MusicManager>("MusicManager");
     Manager<SaveManager>("SaveManager");
@@ -114,32 +157,9 @@ void BuildSceneLoader() {
     hubObject->AddComponent<KnackManager>();
     SetUpHub(hub);
 
-    auto* back = ShellPiece<HomeButton>("HomeButton", canvas);
-    if (!back->bookButton) back->bookButton = GameObject::Create("Book", back->transform());
-    if (!back->simpleButton) back->simpleButton = GameObject::Create("Simple", back->transform());
-    hub->backButton = back;
-    auto* wipe = ShellPiece<LoadWipeAnimator>("LoadWipeAnimator", canvas);
-    if (!wipe->settingsWiper) {
-        GameObject* wiper = GameObject::Create("Wiper", wipe->transform());
-        wiper->SetActive(false);
-        wipe->settingsWiper = wiper;
-    }
-    hub->loader = wipe;
-    hub->alertWindow = ShellPiece<GenConfirmationWindow>("GenConfirmationWindow", canvas);
-    auto* gate = ShellPiece<AgeChecker>("AgeChecker", canvas);
-    gate->gameObject()->SetActive(false);
-    hub->ageCheckerGoogle = gate;
-    hub->ageChecker = gate;
-
-    // What the first scene shows while it waits: the sky and hills of the home screen.
-    GameObject* backdrop = GameObject::Create("Backdrop");
-    auto* picture = backdrop->AddComponent<platform::SpriteRenderer>();
-    picture->SetSortingLayerName("BGLayer");
-    shelltemplates::LoadPicture(
-        picture, shelltemplates::kSelectPicture, [picture](std::shared_ptr<platform::Sprite> s) {
-            picture->sprite = platform::Sprite::Create(
-                s->texture(), s->rect(), s->pivot(), shelltemplates::kBackgroundPixelsPerUnit, {}, s->name());
-        });
+    auto* setup = GameObject::Create("ShellPieces")->AddComponent<ShellPiecesSetup>();
+    setup->canvas = canvas;
+    setup->hub = hub;
 
     GameObject::Create("GameLoader")->AddComponent<GameLoader>();
 }

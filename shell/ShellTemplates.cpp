@@ -286,21 +286,21 @@ void AddPiece(Transform* drawing, Cat category, const PieceSpot& spot, bool with
     }
 }
 
-GameBgObject* AddDrawing(Transform* parent, const char* name, Cat category, bool left, bool mirrored,
+GameBgObject* AddDrawing(Transform* parent, const char* name, Cat category, bool left, bool swapped,
                          bool piecesWithEachGame) {
     GameObject* drawing = GameObject::Create(name, parent);
     auto* object = drawing->AddComponent<GameBgObject>();
     auto* picture = AddRenderer(drawing, "BGLayer", 1);
-    picture->flipX = mirrored;
-    // A mirrored background draws each half of the picture on the other side, flipped.
-    const bool rightHalf = left == mirrored;
+    // The second background of a topic shows the two halves of its picture the other way round; never
+    // mirrored, so letters and numbers always read the right way.
+    const bool rightHalf = left == swapped;
     LoadPicture(picture, BackgroundPictureKey(category),
-                [picture, rightHalf](std::shared_ptr<platform::Sprite> whole) {
+                [picture, left, rightHalf](std::shared_ptr<platform::Sprite> whole) {
                     const platform::Rect r = whole->rect();
                     const float half = r.width * 0.5f;
                     const platform::Rect cut(rightHalf ? r.x + half : r.x, r.y, half, r.height);
                     picture->sprite =
-                        platform::Sprite::Create(whole->texture(), cut, {rightHalf ? 0.0f : 1.0f, 0.5f},
+                        platform::Sprite::Create(whole->texture(), cut, {left ? 1.0f : 0.0f, 0.5f},
                                                  kBackgroundPixelsPerUnit, {}, whole->name());
                 });
     const auto& spots = left ? kLeftPieces : kRightPieces;
@@ -319,9 +319,9 @@ std::string ContainerKey(Cat category, int variant) {
 GameObject* BuildContainer(Cat category, int variant, Transform* parent) {
     GameObject* root = GameObject::Create(ContainerKey(category, variant), parent);
     auto* container = root->AddComponent<GameBgContainer>();
-    const bool mirrored = variant == 2;
-    container->bgLeft = AddDrawing(root->transform(), "Left", category, true, mirrored, mirrored);
-    container->bgRight = AddDrawing(root->transform(), "Right", category, false, mirrored, mirrored);
+    const bool swapped = variant == 2;
+    container->bgLeft = AddDrawing(root->transform(), "Left", category, true, swapped, swapped);
+    container->bgRight = AddDrawing(root->transform(), "Right", category, false, swapped, swapped);
     container->bgAnimations = GameObject::Create("Animations", root->transform());
     return root;
 }

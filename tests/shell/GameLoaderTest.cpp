@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "core/AssetManager.h"
-#include "platform/assets/AssetCatalogue.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
@@ -30,16 +29,17 @@ protected:
         platform::SceneManager::RegisterScene(kTarget, [] { loadedAt = platform::Time::time(); });
     }
 
-    // The loader scene: an asset index on a catalogue nobody pumps (the test says when it is ready), the
-    // save manager on the test's data folder, and the loader.
+    // The loader scene: an asset index that never starts reading (its object stays off, so the test says
+    // when it is ready), the save manager on the test's data folder, and the loader.
     void Build(bool unreadableSave) {
         if (unreadableSave) {
             std::filesystem::create_directory(
                 platform::Storage::PathInDataFolder(SaveManager::kSaveFileName));
         }
         platform::BuildBatch batch;
-        assets = platform::GameObject::Create("AssetManager")->AddComponent<AssetManager>();
-        assets->catalogue = &idleCatalogue;
+        platform::GameObject* index = platform::GameObject::Create("AssetManager");
+        index->SetActive(false);
+        assets = index->AddComponent<AssetManager>();
         save = platform::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
         loader = platform::GameObject::Create("GameLoader")->AddComponent<GameLoader>();
         loader->nextScene = kTarget;
@@ -59,7 +59,6 @@ protected:
     }
 
     testing_support::TestEngine engine;
-    platform::AssetCatalogue idleCatalogue;
     AssetManager* assets = nullptr;
     SaveManager* save = nullptr;
     GameLoader* loader = nullptr;

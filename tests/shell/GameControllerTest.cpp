@@ -1,0 +1,156 @@
+// The run controller in the real game scene with stand-in game templates: how games are placed, started
+// and skipped, what the hub holds during a transition and after the last game, the background index,
+// and the listeners it drops when the scene is left.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "gamekit/KitScreen.h"
+#include "shell/GameController.h"
+#include "shell/GameSelect.h"
+#include "shell/MonkeyButton.h"
+#include "support/PlayHarness.h"
+#include "support/StubGame.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using G = Constants::GAMES;
+using testing_support::PlayHarness;
+using testing_support::StubGame;
+
+const G kLettersFirstRun[] = {G::UPPER_LOWERCASE, G::FIND_BALLOONS, G::WORD_PICTURE_MATCH, G::MEMORY};
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+        StubGame::Starts().clear();
+        for (int i = 1; i <= 4; ++i) testing_support::RegisterStubGame("StubGame" + std::to_string(i), 1.0f);
+        ASSERT_TRUE(play.Boot());
+        play.StartAsDefaultPlayer();
+        ASSERT_TRUE(play.RunUntil([] { return PlayHarness::ActiveScene() == "SceneGame"; }, 5.0f));
+        hub = GameManager::instance();
+        controller = hub->activeController.get();
+        ASSERT_NE(controller, nullptr);
+    }
+
+    // Stand-ins for the letters topic's first run; `skip` leaves that game without a template.
+    void UseStubs(std::vector<int> skip = {}) {
+        controller->gamePrefabs = {};
+        for (int i = 0; i < 4; ++i) {
+            if (std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
+            controller->gamePrefabs.Add(kLettersFirstRun[i], "StubGame" + std::to_string(i + 1));
+        }
+    }
+
+    void OpenLetters() {
+        auto* select = PlayHarness::Find<GameSelect>();
+        ASSERT_NE(select, nullptr);
+        MonkeyButton* letters = nullptr;
+        ASSERT_TRUE(play.RunUntil(
+            [&] {
+                for (auto& ref : select->activeButtons)
+                    if (ref && ref->isClickable && ref->category == Cat::READING) letters = ref.get();
+                return letters != nullptr && select->droppedCount >= 3;
+            },
+            15.0f));
+        play.TapObject(letters->gameObject());
+        firstVisit = select;
+    }
+
+    static StubGame* Stub(const std::string& name) {
+        for (StubGame* g : PlayHarness::FindAll<StubGame>())
+            if (g->gameObject()->name == name) return g;
+        return nullptr;
+    }
+
+    // Runs until the run is over and a new visit of the game scene shows the topic screen again.
+    bool RunToTopicsAgain(float cap) {
+        return play.RunUntil([&] { return !firstVisit && PlayHarness::Find<GameSelect>() != nullptr; }, cap);
+    }
+
+    PlayHarness play;
+    GameManager* hub = nullptr;
+    GameController* controller = nullptr;
+    platform::Ref<GameSelect> firstVisit;
+};
+
+TEST_F(GameControllerTest, GamesArePlacedOffScreenAndStartedOnce) {
+    UseStubs();
+    OpenLetters();
+    const float screenWidth = kit::ViewportToWorld({1, 0}).x - kit::ViewportToWorld({0, 0}).x;
+
+    // The first game: made one screen width (plus the bleed) to the right, started from the drop-in.
+    StubGame* first = nullptr;
+    ASSERT_TRUE(play.RunUntil([&] { return (first = Stub("StubGame1")) != nullptr; }, 3.0f));
+    EXPECT_NEAR(first->transform()->position().x, screenWidth + controller->watercolorEdgeBleed, 1e-3f);
+    EXPECT_EQ(first->startCalls, 0);
+    ASSERT_TRUE(play.RunUntil([&] { return first->dropInCalls == 1; }, 10.0f));
+    EXPECT_NEAR(first->transform()->position().x, 0.0f, 1e-3f);
+    EXPECT_TRUE(first->activeBG);  // the topic's background, carried over from the notebook
+
+    // A later game: at x = 30 whatever the screen, the slide duration published meanwhile.
+    StubGame* second = nullptr;
+    ASSERT_TRUE(play.RunUntil([&] { return (second = Stub("StubGame2")) != nullptr; }, 3.0f));
+    EXPECT_NEAR(second->transform()->position().x, 30.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(hub->nextScreenDelay, controller->transitionAnimDurationHorizontal);
+    const int bgBefore = controller->bgInSequence;
+    ASSERT_TRUE(play.RunUntil([&] { return second->startCalls == 1; }, 8.0f));
+    EXPECT_EQ(second->dropInCalls, 0);
+    EXPECT_EQ(controller->bgInSequence, bgBefore + 1);  // one background per game
+    EXPECT_NEAR(second->transform()->position().x, 0.0f, 1e-3f);
+    EXPECT_TRUE(second->activeBG);
+    EXPECT_EQ(Stub("StubGame1"), nullptr);  // destroyed when its slide-out ended
+
+    ASSERT_TRUE(RunToTopicsAgain(40.0f));
+    EXPECT_EQ(StubGame::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
+                                                            "StubGame3 start", "StubGame4 start"}));
+}
+
+TEST_F(GameControllerTest, GameWithoutTemplateIsReportedOnceAndSkipped) {
+    UseStubs({2});
+    OpenLetters();
+    ASSERT_TRUE(
+        play.RunUntil([&] { return Stub("StubGame4") && Stub("StubGame4")->startCalls == 1; }, 40.0f));
+    EXPECT_EQ(play.log().Count("INVALID GAME: WORD_PICTURE_MATCH"), 1);
+    EXPECT_EQ(play.log().Count("INVALID GAME: "), 1);
+    ASSERT_TRUE(RunToTopicsAgain(20.0f));
+    EXPECT_EQ(StubGame::Starts(),
+              (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start", "StubGame4 start"}));
+    EXPECT_TRUE(hub->newSticker);
+    EXPECT_FLOAT_EQ(hub->nextScreenDelay, 0.0f);
+}
+
+TEST_F(GameControllerTest, RunWithoutAnyBuiltGameGoesStraightToTheEnd) {
+    UseStubs({0, 1, 2, 3});
+    OpenLetters();
+    ASSERT_TRUE(play.RunUntil([&] { return hub->newSticker; }, 15.0f));
+    EXPECT_EQ(play.log().Count("INVALID GAME: "), 4);
+    EXPECT_TRUE(StubGame::Starts().empty());
+    // The celebration still plays before the way back to the topics.
+    ASSERT_TRUE(RunToTopicsAgain(15.0f));
+    EXPECT_TRUE(play.log().Contains("Calling Transition Play"));
+}
+
+TEST_F(GameControllerTest, LeavingDropsTheHandlersOnceAndWarnsOnASecondCleanup) {
+    EventManager* events = EventManager::instance();
+    const int before = events->PrepNextTopic.Count();
+    controller->CleanupEventListeners();
+    EXPECT_EQ(events->PrepNextTopic.Count(), before - 1);
+    EXPECT_FALSE(play.log().Contains("event listener already removed"));
+    controller->CleanupEventListeners();
+    for (const char* line :
+         {"GameSceneReady event listener already removed", "HandleGameEnd event listener already removed",
+          "HandleNextTopic event listener already removed",
+          "HandlePrepNextTopic event listener already removed"}) {
+        EXPECT_EQ(play.log().Count(line), 1) << line;
+    }
+}
+
+}  // namespace

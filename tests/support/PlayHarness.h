@@ -1,0 +1,83 @@
+#pragma once
+// The play harness: boots the real first scene headlessly on an asset pack (the default pack unless
+// told) with a temporary data folder and a seeded random source, steps the clock at 1/60 s, taps at
+// world points or on objects, finds objects and tiles, runs until a condition or a time cap, and takes
+// screenshots of what a window would show.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
+#include "support/TestEngine.h"
+
+class GameTile;
+
+namespace testing_support {
+
+struct PlayOptions {
+    unsigned seed = 1234;
+    int width = 1280;
+    int height = 720;
+    std::string packDir;  // empty: the default pack of the build
+};
+
+class PlayHarness {
+public:
+    explicit PlayHarness(PlayOptions options = {});
+    ~PlayHarness();
+    PlayHarness(const PlayHarness&) = delete;
+    PlayHarness& operator=(const PlayHarness&) = delete;
+
+    // Whether the build made the default pack (tests skip without it).
+    static bool DefaultPackExists();
+
+    // Loads the first scene and runs until the home screen is on or `maxSeconds` ran out.
+    bool Boot(float maxSeconds = 12.0f);
+    // The stand-in home screen of the tests (one button: a default player, then the game scene) is
+    // registered when the build has no home screen yet; true when it was.
+    static bool EnsureHomeScreen();
+    // Taps the stand-in home screen's button (or, on the real one, makes a default player active and
+    // goes to the game scene the way a player button does).
+    void StartAsDefaultPlayer();
+
+    // ---- time
+    void Step();
+    void Advance(float seconds);
+    bool RunUntil(const std::function<bool()>& predicate, float maxSeconds);
+
+    // ---- touches
+    void TapWorld(platform::Vector3 world, int holdFrames = 2);
+    // Taps the middle of the object's collider (its own or its first child's), else its position.
+    void TapObject(const platform::GameObject* object, int holdFrames = 2);
+
+    // ---- finding
+    static platform::GameObject* FindObject(const std::string& name);
+    template <class T>
+    static T* Find() {
+        return platform::FindObjectOfType<T>();
+    }
+    template <class T>
+    static std::vector<T*> FindAll() {
+        return platform::FindObjectsOfType<T>();
+    }
+    // The active tile whose GetStringValue() equals `value`, or null.
+    static GameTile* FindTileByValue(const std::string& value);
+    static std::string ActiveScene();
+
+    // ---- pictures
+    // Draws the last frame in software and writes it as PNG.
+    bool Screenshot(const std::string& path);
+
+    TestEngine& engine() { return engine_; }
+    platform::LogCapture& log() { return engine_.log(); }
+
+private:
+    TestEngine engine_;
+    std::unique_ptr<platform::Window> window_;
+};
+
+}  // namespace testing_support
