@@ -76,6 +76,10 @@ platform::GameObject* BuildBalloonTarget(const char* name, const char* tileTempl
                                                        platform::Vector3(0, pictureCentre, 0), kBalloonScale);
     body->transform()->SetAsFirstSibling();  // the string runs behind the card
     balloon->balloonSprite = body;
+    // An opaque white balloon under the see-through one keeps its colour bright on any background.
+    platform::SpriteRenderer* backing = kit::PictureChild(
+        root->transform(), "Backing", "balloon", platform::Vector3(0, pictureCentre, 0), kBalloonScale);
+    backing->transform()->SetAsFirstSibling();
     balloon->burstEffect =
         MakeBurst(root->transform(), platform::Vector3(0, pictureCentre + kBodyAbovePictureCentre, 0));
     if (auto* box = root->GetComponent<platform::BoxCollider2D>()) {

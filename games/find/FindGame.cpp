@@ -42,7 +42,7 @@ using Topic = Constants::GAME_CATEGORIES;
 using Shape = Constants::SHAPES;
 
 // The share of the screen's width on the left that belongs to the character and its thought bubble.
-constexpr float kCharacterShare = 0.24f;
+constexpr float kCharacterShare = 0.3f;
 constexpr float kRightMargin = 0.0f;
 
 std::string Lower(std::string s) {
@@ -375,9 +375,17 @@ void FindGame::SetGoalSprite(platform::GameObject* source, float scale, platform
         platform::Log::Warning("FindGame: the goal tile's first child draws no sprite");
         return;
     }
-    first->SetLocalScale(platform::Vector3(scale, scale, scale));
     auto* from = source ? source->GetComponent<platform::SpriteRenderer>() : nullptr;
-    if (from) renderer->sprite = from->sprite;
+    // The scale is meant for a picture as big as the tile's own; larger pictures are brought to that.
+    float fit = 1.0f;
+    if (from && from->sprite) {
+        const platform::Vector2 size = from->sprite->size();
+        const float largest = std::max(size.x, size.y);
+        if (largest > kGoalPictureSize) fit = kGoalPictureSize / largest;
+        renderer->sprite = from->sprite;
+    }
+    const float s = scale * fit;
+    first->SetLocalScale(platform::Vector3(s, s, s));
     renderer->color = color;
 }
 

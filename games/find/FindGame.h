@@ -25,7 +25,8 @@ public:
     // Waits for a goal picture give up after this many frames.
     static constexpr int kLoadWaitFrames = 1000;
     static constexpr float kUnpauseDelay = 0.5f;
-    static constexpr float kTileSoundGap = 3.0f;  // seconds between two spoken tile values
+    static constexpr float kTileSoundGap = 3.0f;     // seconds between two spoken tile values
+    static constexpr float kGoalPictureSize = 2.0f;  // world units of the goal tile's own picture
 
     // ---- fields, in their order; "template" marks what the game's template sets
     bool gameSupportsWordAnswers = false;  // template

@@ -2,6 +2,9 @@
 
 #include "games/find/FindTemplateParts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Touchable.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/KitArt.h"
@@ -17,7 +20,7 @@
 namespace findparts {
 
 namespace {
-constexpr float kGoalTileScale = 1.4f;
+constexpr float kGoalTileScale = 1.2f;
 const platform::Vector3 kBoardPlace{0.0f, -1.0f, 0.0f};
 // Soft white: the value stands out on it whatever the colour of the balloon or canopy above.
 constexpr platform::Color kCard = platform::Color::FromBytes(0xFF, 0xFD, 0xF6);
@@ -83,8 +86,13 @@ std::shared_ptr<platform::Sprite> SpritePiece(const std::shared_ptr<platform::Sp
                                               platform::Rect fraction) {
     if (!sprite || fraction.width <= 0 || fraction.height <= 0) return nullptr;
     const platform::Rect whole = sprite->rect();
-    const platform::Rect piece(whole.x + fraction.x * whole.width, whole.y + fraction.y * whole.height,
-                               fraction.width * whole.width, fraction.height * whole.height);
+    // Whole pixels, so the pieces meet without a seam and never reach past the texture.
+    const float x0 = whole.x + std::round(fraction.x * whole.width);
+    const float y0 = whole.y + std::round(fraction.y * whole.height);
+    const float x1 = whole.x + std::round(std::min(1.0f, fraction.x + fraction.width) * whole.width);
+    const float y1 = whole.y + std::round(std::min(1.0f, fraction.y + fraction.height) * whole.height);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    const platform::Rect piece(x0, y0, x1 - x0, y1 - y0);
     // The whole sprite's pivot, in the piece's fractions, keeps the piece where it belongs.
     const platform::Vector2 pivot = sprite->pivotPixels();
     const platform::Vector2 piecePivot((whole.x + pivot.x - piece.x) / piece.width,

@@ -66,6 +66,8 @@ platform::GameObject* BuildParachuteTarget(const char* name, const char* tileTem
     canopy->transform()->SetLocalScale(platform::Vector3(kCanopyScale, kCanopyScale, 1));
     auto piece = [&](const char* pieceName) { return kit::PictureChild(canopy->transform(), pieceName, ""); };
     platform::SpriteRenderer* lines = piece("Lines");
+    // An opaque white canopy under the see-through colours keeps them bright on any background.
+    platform::SpriteRenderer* backing = piece("Backing");
     parachute->chute1 = piece("Chute1");
     parachute->chute2 = piece("Chute2");
     parachute->chute1dark = piece("Chute1Dark");
@@ -73,18 +75,23 @@ platform::GameObject* BuildParachuteTarget(const char* name, const char* tileTem
 
     // One white picture, cut into the parts that take the two colours and their shades.
     platform::Ref<Parachute> ref(parachute);
-    platform::Ref<platform::SpriteRenderer> linesRef(lines);
-    kit::LoadPictureFor(parachute, "parachute", [ref, linesRef](std::shared_ptr<platform::Sprite> sprite) {
-        Parachute* p = ref.get();
-        if (!p) return;
-        using findparts::SpritePiece;
-        const float canopyHeight = 1.0f - kHemTop, hemHeight = kHemTop - kLinesTop;
-        if (linesRef) linesRef->sprite = SpritePiece(sprite, {0.0f, 0.0f, 1.0f, kLinesTop});
-        if (p->chute1) p->chute1->sprite = SpritePiece(sprite, {0.0f, kHemTop, 0.5f, canopyHeight});
-        if (p->chute2) p->chute2->sprite = SpritePiece(sprite, {0.5f, kHemTop, 0.5f, canopyHeight});
-        if (p->chute1dark) p->chute1dark->sprite = SpritePiece(sprite, {0.0f, kLinesTop, 0.5f, hemHeight});
-        if (p->chute2dark) p->chute2dark->sprite = SpritePiece(sprite, {0.5f, kLinesTop, 0.5f, hemHeight});
-    });
+    platform::Ref<platform::SpriteRenderer> linesRef(lines), backingRef(backing);
+    kit::LoadPictureFor(
+        parachute, "parachute", [ref, linesRef, backingRef](std::shared_ptr<platform::Sprite> sprite) {
+            Parachute* p = ref.get();
+            if (!p) return;
+            using findparts::SpritePiece;
+            const float canopyHeight = 1.0f - kHemTop, hemHeight = kHemTop - kLinesTop;
+            if (linesRef) linesRef->sprite = SpritePiece(sprite, {0.0f, 0.0f, 1.0f, kLinesTop});
+            if (backingRef)
+                backingRef->sprite = SpritePiece(sprite, {0.0f, kLinesTop, 1.0f, 1.0f - kLinesTop});
+            if (p->chute1) p->chute1->sprite = SpritePiece(sprite, {0.0f, kHemTop, 0.5f, canopyHeight});
+            if (p->chute2) p->chute2->sprite = SpritePiece(sprite, {0.5f, kHemTop, 0.5f, canopyHeight});
+            if (p->chute1dark)
+                p->chute1dark->sprite = SpritePiece(sprite, {0.0f, kLinesTop, 0.5f, hemHeight});
+            if (p->chute2dark)
+                p->chute2dark->sprite = SpritePiece(sprite, {0.5f, kLinesTop, 0.5f, hemHeight});
+        });
 
     // The card and the middle of the canopy take the tap.
     if (auto* box = root->GetComponent<platform::BoxCollider2D>()) {

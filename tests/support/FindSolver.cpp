@@ -36,6 +36,16 @@ bool OnScreen(platform::Vector3 p) {
 }
 }  // namespace
 
+FindSolver::FindSolver(TestEngine& engine, FindGame& game)
+    : step_([&engine] { engine.Step(); }),
+      runUntil_([&engine](const std::function<bool()>& p, float s) { return engine.RunUntil(p, s); }),
+      game_(game) {}
+
+FindSolver::FindSolver(PlayHarness& play, FindGame& game)
+    : step_([&play] { play.Step(); }),
+      runUntil_([&play](const std::function<bool()>& p, float s) { return play.RunUntil(p, s); }),
+      game_(game) {}
+
 bool FindSolver::ShowsGoal(platform::GameObject* target) const {
     switch (game_.activeGoal) {
         case Goal::NUMBERS: {
@@ -87,8 +97,7 @@ platform::GameObject* FindSolver::FindTarget(bool wanted) const {
 
 platform::GameObject* FindSolver::Tap(bool wanted, float maxSeconds) {
     platform::GameObject* found = nullptr;
-    if (!engine_.RunUntil([&] { return (found = FindTarget(wanted)) != nullptr; }, maxSeconds))
-        return nullptr;
+    if (!runUntil_([&] { return (found = FindTarget(wanted)) != nullptr; }, maxSeconds)) return nullptr;
     platform::ScriptedInput::TapWorld(found->transform()->position());
     return found;
 }
@@ -103,8 +112,8 @@ int FindSolver::SolveUntil(const std::function<bool()>& done, float maxSecondsPe
         if (!TapGoal(maxSecondsPerTap)) break;
         ++taps;
         // Let the touch land before looking again.
-        engine_.Step();
-        engine_.Step();
+        step_();
+        step_();
     }
     return taps;
 }

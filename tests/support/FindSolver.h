@@ -7,13 +7,16 @@
 
 #include "games/find/FindGame.h"
 #include "platform/scene/GameObject.h"
+#include "support/PlayHarness.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
 
 class FindSolver {
 public:
-    FindSolver(TestEngine& engine, FindGame& game) : engine_(engine), game_(game) {}
+    FindSolver(TestEngine& engine, FindGame& game);
+    // Steps through the harness, so its window shows every frame played.
+    FindSolver(PlayHarness& play, FindGame& game);
 
     // True when this live target shows the goal.
     bool ShowsGoal(platform::GameObject* target) const;
@@ -30,7 +33,8 @@ public:
 private:
     platform::GameObject* Tap(bool wanted, float maxSeconds);
 
-    TestEngine& engine_;
+    std::function<void()> step_;
+    std::function<bool(const std::function<bool()>&, float)> runUntil_;
     FindGame& game_;
 };
 

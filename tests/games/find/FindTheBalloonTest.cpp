@@ -197,6 +197,7 @@ TEST(BalloonTest, BalloonsKeepComingWhileTheOthersStandStillAfterAWrongTap) {
     t.Score(Knack::NUMBER_RECOG, 12.0f);
     auto* game = t.Make<FindTheBalloon>(kBalloons, Topic::MATH);
     game->findTargetDelay = 0.1f;
+    game->delayMaxRandOffset = 0.0f;
     ASSERT_TRUE(t.StartAndWaitForTargets(game));
     t.engine.Advance(2.0f);
     testing_support::FindSolver solver(t.engine, *game);

@@ -1,0 +1,136 @@
+// The balloon and parachute games in the real app: from the home screen into the letters topic, whose
+// run is set to the two games, each played to its end by the find solver, then the end of the run.
+// Pictures of both games in play are written to the build folder for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "games/find/FindParachuteGame.h"
+#include "games/find/FindTheBalloon.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "shell/GameQueue.h"
+#include "shell/GameSelect.h"
+#include "shell/MonkeyButton.h"
+#include "support/FindSolver.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+using testing_support::PlayHarness;
+using Cat = Constants::GAME_CATEGORIES;
+using G = Constants::GAMES;
+
+class FindPlayThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+        ASSERT_TRUE(play.Boot());
+    }
+
+public:
+    // The topic's notebook on the topic screen, once all three have landed and can be tapped.
+    MonkeyButton* Notebook(Cat topic) {
+        MonkeyButton* found = nullptr;
+        const bool landed = play.RunUntil(
+            [&] {
+                GameSelect* select = PlayHarness::Find<GameSelect>();
+                if (!select) return false;
+                int clickable = 0;
+                for (auto& ref : select->activeButtons) {
+                    if (!ref || !ref->isClickable) continue;
+                    ++clickable;
+                    if (ref->category == topic) found = ref.get();
+                }
+                return clickable == 3 && found != nullptr;
+            },
+            20.0f);
+        play.Advance(0.5f);
+        return landed ? found : nullptr;
+    }
+
+    // The game of type T once it has started and its first targets are on screen.
+    template <class T>
+    T* WaitForGame() {
+        T* game = nullptr;
+        play.RunUntil(
+            [&] {
+                game = PlayHarness::Find<T>();
+                return game && game->gameStarted && game->activeItems.size() >= 3;
+            },
+            40.0f);
+        return game;
+    }
+
+    // Plays the game to its end; a picture is taken once a few targets are in view.
+    void PlayToTheEnd(FindGame* game, const std::string& picture) {
+        const int errorsBefore = play.log().CountAtLeast(platform::LogLevel::Error);
+        testing_support::FindSolver solver(play, *game);
+        ASSERT_TRUE(
+            play.RunUntil([&] { return solver.FindTarget(true) && solver.FindTarget(false); }, 20.0f));
+        play.Advance(1.0f);
+        EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/" + picture));
+        const int taps = solver.SolveUntil([&] { return game->endAnimStarted; });
+        EXPECT_EQ(taps, 5);
+        EXPECT_TRUE(game->endAnimStarted);
+        EXPECT_TRUE(play.RunUntil([&] { return game->gameEnded; }, 10.0f));
+        const std::vector<std::string> errors = play.log().TextsAtLeast(platform::LogLevel::Error);
+        EXPECT_EQ(static_cast<int>(errors.size()), errorsBefore)
+            << "errors while " << picture << " played:\n"
+            << [&] {
+                   std::string all;
+                   for (size_t i = static_cast<size_t>(errorsBefore); i < errors.size(); ++i)
+                       all += errors[i] + "\n";
+                   return all;
+               }();
+    }
+
+    PlayHarness play;
+};
+
+// A run of the topic with the two games, each played to its end, then the end of the run.
+void PlayRun(FindPlayThroughTest& test, PlayHarness& play, Cat topic, const std::string& name) {
+    play.StartAsDefaultPlayer();
+    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::ActiveScene() == "SceneGame"; }, 8.0f));
+    GameQueue* queue = GameManager::instance()->GetGameQueue();
+    ASSERT_NE(queue, nullptr);
+    const std::vector<Game> run{Game{G::FIND_BALLOONS}, Game{G::FIND_PARACHUTE}};
+    (topic == Cat::MISC ? queue->firstRunMisc : queue->firstRunReading) = run;
+
+    MonkeyButton* notebook = test.Notebook(topic);
+    ASSERT_NE(notebook, nullptr);
+    play.TapObject(notebook->gameObject());
+
+    FindTheBalloon* balloons = test.WaitForGame<FindTheBalloon>();
+    ASSERT_NE(balloons, nullptr);
+    const FindGame::FIND_GOALS firstGoal = balloons->activeGoal;
+    test.PlayToTheEnd(balloons, "find_balloons_" + name + ".png");
+    FindParachuteGame* parachutes = test.WaitForGame<FindParachuteGame>();
+    ASSERT_NE(parachutes, nullptr);
+    const FindGame::FIND_GOALS secondGoal = parachutes->activeGoal;
+    test.PlayToTheEnd(parachutes, "find_parachutes_" + name + ".png");
+    if (topic == Cat::MISC) {
+        // The second game of the topic asks for the other kind.
+        EXPECT_NE(firstGoal, secondGoal);
+    } else {
+        EXPECT_EQ(firstGoal, FindGame::FIND_GOALS::LETTERS);
+        EXPECT_EQ(secondGoal, FindGame::FIND_GOALS::LETTERS);
+    }
+
+    // Two games make the whole run.
+    GameManager* hub = GameManager::instance();
+    EXPECT_TRUE(play.RunUntil([&] { return hub->newSticker; }, 20.0f));
+}
+
+TEST_F(FindPlayThroughTest, ALettersRunOfBalloonsAndParachutesPlaysToTheEnd) {
+    PlayRun(*this, play, Cat::READING, "letters");
+}
+
+TEST_F(FindPlayThroughTest, AShapesRunOfBalloonsAndParachutesPlaysToTheEnd) {
+    PlayRun(*this, play, Cat::MISC, "shapes");
+}
+
+}  // namespace
