@@ -56,12 +56,21 @@ void ProgressPieChart::Show() {
 
 void ProgressPieChart::ShowData() {
     if (drawing) StopRoutine(drawing);
+    drawing = {};
+    drawWhenShown = !gameObject()->activeInHierarchy();
+    if (!drawWhenShown) drawing = StartRoutine(ShowDataCo());
+}
+
+void ProgressPieChart::OnEnable() {
+    if (!drawWhenShown) return;
+    drawWhenShown = false;
     drawing = StartRoutine(ShowDataCo());
 }
 
 void ProgressPieChart::SetNoData() {
     if (drawing) StopRoutine(drawing);
     drawing = {};
+    drawWhenShown = false;
     ZeroPie();
     if (pieTobble) pieTobble->endAngle = 2.0f * kPi;
     if (label) label->SetActive(false);

@@ -54,7 +54,12 @@ public:
     void SetNoData();
     void ZeroPie();
 
+protected:
+    // A view that fills itself as it is shown may ask before the pie itself is on.
+    void OnEnable() override;
+
 private:
     platform::Routine ShowDataCo();
     platform::RoutineHandle drawing;
+    bool drawWhenShown = false;
 };

@@ -193,7 +193,7 @@ void BuildProgress(ui::RectTransform* panel, SettingsManager* settings) {
     auto* progress = view->gameObject()->AddComponent<SettingsViewProgress>();
     ui::RectTransform* icon = ShellUi::Rect("Icon", view, {0.0f, 1.0f}, {80, -60}, {110, 110});
     progress->userIconField = ShellUi::Picture(icon->gameObject(), "sxq1");
-    ui::RectTransform* name = ShellUi::Rect("Name", view, {0.0f, 1.0f}, {400, -60}, {560, 90});
+    ui::RectTransform* name = ShellUi::Rect("Name", view, {0.0f, 1.0f}, {440, -60}, {560, 90});
     progress->playerName =
         ShellUi::Label(name->gameObject(), "", 56.0f, ShellUi::kInk, platform::TextAlignmentOptions::Left);
     ui::RectTransform* bars = ShellUi::Rect("Bars", view, {0.0f, 0.0f}, {0, 10}, {560, 260});
@@ -207,7 +207,11 @@ void BuildProgress(ui::RectTransform* panel, SettingsManager* settings) {
 GameObject* Tab(const char* name, ui::RectTransform* parent, Vector2 pos, const char* text, bool selected) {
     auto* tab = ShellUi::TextButton(name, parent, {0.5f, 1.0f}, pos, {360, 100}, text,
                                     selected ? ShellUi::kSky : kMuted, 40.0f);
-    tab->interactable = !selected;
+    // The selected look is a picture, not a disabled button.
+    if (selected) {
+        tab->transition = ui::Selectable::Transition::None;
+        tab->interactable = false;
+    }
     return tab->gameObject();
 }
 
