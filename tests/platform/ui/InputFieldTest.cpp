@@ -20,13 +20,14 @@ using testkit::MakeRect;
 
 class InputFieldTest : public ::testing::Test {
 protected:
+    // Declared before the engine: the field still reports its edit's end while the engine shuts down.
+    std::vector<std::string> changes, ends;
     testing_support::TestEngine engine;
     testkit::ScreenSize screen{800, 600};
     Finger finger{engine};
     InputField* field = nullptr;
     Text* shown = nullptr;
     Text* placeholder = nullptr;
-    std::vector<std::string> changes, ends;
 
     void SetUp() override {
         Canvas* canvas = MakeCanvas();
