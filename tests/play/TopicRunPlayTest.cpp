@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
 #include "shell/GameQueue.h"
@@ -121,7 +122,7 @@ protected:
     FlowRecorder* recorder = nullptr;
 };
 
-TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenLeavesForTheTopics) {
+TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenEndsTheRun) {
     GameSelect* select = OpenTopicScreen();
     ASSERT_NE(select, nullptr);
     std::vector<MonkeyButton*> books = WaitForNotebooks(select);
@@ -151,9 +152,17 @@ TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenLeavesForTheTopics) {
     ASSERT_TRUE(play.RunUntil([&] { return recorder->FrameOf("GameEnd StubGame4") >= 0; }, 40.0f));
     EXPECT_TRUE(hub->newSticker);
     EXPECT_FLOAT_EQ(hub->nextScreenDelay, 0.0f);
+    // The sticker-book step comes in place of a fifth game; a build without it goes back to the topics.
     platform::Ref<GameSelect> firstVisit(select);
-    ASSERT_TRUE(
-        play.RunUntil([&] { return !firstVisit && PlayHarness::Find<GameSelect>() != nullptr; }, 10.0f));
+    GameController* controller = hub->activeController.get();
+    const bool withBook = platform::Templates::Has(hub->stickerBookEntrance);
+    ASSERT_TRUE(play.RunUntil(
+        [&] {
+            if (!withBook) return !firstVisit && PlayHarness::Find<GameSelect>() != nullptr;
+            platform::GameObject* screen = controller ? controller->currentGame.get() : nullptr;
+            return screen && !screen->GetComponent<StubGame>() && screen->GetComponent<BaseGame>();
+        },
+        10.0f));
 
     EXPECT_EQ(StubGame::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
                                                             "StubGame3 start", "StubGame4 start"}));

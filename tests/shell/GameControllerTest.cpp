@@ -70,9 +70,19 @@ protected:
         return nullptr;
     }
 
-    // Runs until the run is over and a new visit of the game scene shows the topic screen again.
-    bool RunToTopicsAgain(float cap) {
-        return play.RunUntil([&] { return !firstVisit && PlayHarness::Find<GameSelect>() != nullptr; }, cap);
+    // The sticker-book step stands where the games stood (once its template is part of the build).
+    bool BookStepOnScreen() const {
+        platform::GameObject* screen = controller ? controller->currentGame.get() : nullptr;
+        return screen && screen->GetComponent<BaseGame>() && !screen->GetComponent<StubGame>() &&
+               !screen->GetComponent<GameSelect>();
+    }
+
+    // Runs until the run is over: the sticker-book step is on, or (without one) a new visit of the game
+    // scene shows the topic screen again.
+    bool RunToEndOfRun(float cap) {
+        return play.RunUntil(
+            [&] { return BookStepOnScreen() || (!firstVisit && PlayHarness::Find<GameSelect>() != nullptr); },
+            cap);
     }
 
     PlayHarness play;
@@ -108,7 +118,7 @@ TEST_F(GameControllerTest, GamesArePlacedOffScreenAndStartedOnce) {
     EXPECT_TRUE(second->activeBG);
     EXPECT_EQ(Stub("StubGame1"), nullptr);  // destroyed when its slide-out ended
 
-    ASSERT_TRUE(RunToTopicsAgain(40.0f));
+    ASSERT_TRUE(RunToEndOfRun(40.0f));
     EXPECT_EQ(StubGame::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
                                                             "StubGame3 start", "StubGame4 start"}));
 }
@@ -120,7 +130,7 @@ TEST_F(GameControllerTest, GameWithoutTemplateIsReportedOnceAndSkipped) {
         play.RunUntil([&] { return Stub("StubGame4") && Stub("StubGame4")->startCalls == 1; }, 40.0f));
     EXPECT_EQ(play.log().Count("INVALID GAME: WORD_PICTURE_MATCH"), 1);
     EXPECT_EQ(play.log().Count("INVALID GAME: "), 1);
-    ASSERT_TRUE(RunToTopicsAgain(20.0f));
+    ASSERT_TRUE(RunToEndOfRun(20.0f));
     EXPECT_EQ(StubGame::Starts(),
               (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start", "StubGame4 start"}));
     EXPECT_TRUE(hub->newSticker);
@@ -134,7 +144,7 @@ TEST_F(GameControllerTest, RunWithoutAnyBuiltGameGoesStraightToTheEnd) {
     EXPECT_EQ(play.log().Count("INVALID GAME: "), 4);
     EXPECT_TRUE(StubGame::Starts().empty());
     // The celebration still plays before the way back to the topics.
-    ASSERT_TRUE(RunToTopicsAgain(15.0f));
+    ASSERT_TRUE(RunToEndOfRun(15.0f));
     EXPECT_TRUE(play.log().Contains("Calling Transition Play"));
 }
 
