@@ -20,10 +20,9 @@ void LoadingPanelThrobber::SetDashGrey(platform::GameObject* dash, float grey) {
 void LoadingPanelThrobber::Awake() { LoadDashes(); }
 
 void LoadingPanelThrobber::LoadDashes() {
-    if (dashesLoaded) return;
+    if (dashesLoaded || !baseDash) return;
     dashesLoaded = true;
     dashes.clear();
-    if (!baseDash) return;
     dashes.push_back(baseDash);
     const int n = dashAngle > 0.0f ? static_cast<int>(std::nearbyint(360.0f / dashAngle)) : 1;
     if (n > 1 && !dashFactory) {
@@ -65,6 +64,8 @@ platform::Routine LoadingPanelThrobber::SpinCo() {
 }
 
 LoadingPanelThrobber* LoadingPanelThrobber::Build(platform::Transform* parent, platform::Vector2 pos) {
+    // Its creation step copies the dash, so it runs once the dash is in place.
+    platform::BuildBatch batch;
     platform::ui::RectTransform* root = ShellUi::Rect("Throbber", parent, {0.5f, 0.5f}, pos, {160, 160});
     // The dash stands up from the centre; each copy is turned about the centre.
     auto makeDash = [](platform::Transform* under) {
