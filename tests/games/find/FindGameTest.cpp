@@ -355,25 +355,42 @@ TEST_P(FindPlayTest, ATouchOnAnythingButALiveTargetIsIgnored) {
 
 TEST_P(FindPlayTest, FiveRightTapsEndTheGameOnceAndLaterTapsChangeNothing) {
     testing_support::FindSolver s(t.engine, *game);
-    for (int star = 0; star < 5; ++star) {
+    auto live = [&] {
+        std::vector<platform::GameObject*> out;
+        for (const auto& item : game->activeItems)
+            if (item && !item->IsPendingDestroy()) out.push_back(item.get());
+        return out;
+    };
+    // Targets come quickly, so one would surely come during the end if the loop went on.
+    game->findTargetDelay = 0.2f;
+    game->delayMaxRandOffset = 0.0f;
+    for (int star = 0; star < 4; ++star) {
         ASSERT_TRUE(s.TapGoal()) << "star " << star;
         Land();
         t.engine.Advance(0.3f);
     }
+    // Enough on screen that some are still there while the end clears them.
+    ASSERT_TRUE(t.engine.RunUntil([&] { return live().size() >= 5 && s.FindTarget(true); }, 20.0f));
+    ASSERT_TRUE(s.TapGoal());
+    Land();
     EXPECT_TRUE(game->endAnimStarted);
     const int knack = t.KnackEvents();
     EXPECT_EQ(knack, 10);
-    // During the end: nothing new comes, and whatever is still there can be tapped in vain.
+
+    // During the end: taps on what is left change nothing, and nothing new comes.
+    std::vector<platform::GameObject*> left = live();
+    ASSERT_GE(left.size(), 2u);
+    game->HandleTouch(left.back()->GetComponent<Touchable>());
+    t.engine.Step();
+    game->HandleTouch(left.front()->IsPendingDestroy() ? left.back()->GetComponent<Touchable>()
+                                                       : left.front()->GetComponent<Touchable>());
+    EXPECT_EQ(t.KnackEvents(), knack);
+    EXPECT_FALSE(game->loopPaused);
     size_t most = game->activeItems.size();
-    bool tappedDuringEnd = false;
-    for (int frame = 0; frame < 120 && !game->gameEnded; ++frame) {
-        if (!tappedDuringEnd && !game->activeItems.empty() && game->activeItems.back()) {
-            game->HandleTouch(game->activeItems.back()->GetComponent<Touchable>());
-            tappedDuringEnd = true;
-        }
+    while (!game->gameEnded && platform::Time::time() < 120.0f) {
+        t.engine.Step();
         EXPECT_LE(game->activeItems.size(), most);
         most = std::min(most, game->activeItems.size());
-        t.engine.Step();
     }
     EXPECT_EQ(t.KnackEvents(), knack);
     ASSERT_TRUE(t.engine.RunUntil([&] { return !t.recorder->ends.empty(); }, 10.0f));
