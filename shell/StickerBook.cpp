@@ -184,6 +184,7 @@ void StickerBook::Awake() {
             trigger->size = {screenWidth, 1.2f * screenHeight};
         for (const auto& piece : initialBgSprites) {
             if (!piece) continue;
+            piece->color.a = 1.0f;
             piece->maskInteraction = inside;
             piece->SetSortingLayerName("Default");
             piece->sortingOrder = 0;

@@ -162,7 +162,8 @@ StickerBookPage* StickerBook::MakePageContainer(int pageNum, platform::Vector3 l
     page->book = this;
     ShowPageArt(*page);
     loadedBookPages[pageNum] = page;
-    if (!setFaded) SetPageSpritesVisible(page->gameObject());
+    // A page built for the opening waits unseen for the reveal's fade; one built later shows at once.
+    for (platform::SpriteRenderer* r : SpritesOf(container)) r->color.a = setFaded ? 0.0f : 1.0f;
     SetupStickerPage(pageNum, container->transform(), setFaded);
     return page;
 }

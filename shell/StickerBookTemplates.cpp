@@ -1,11 +1,19 @@
 // The sticker book's templates: the book (page strip, arrows, name tag, pick row and tray), a placed
 // sticker, a sticker option and a page container; and the book's own scene, "SceneStickerBook".
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gamekit/KitArt.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Font.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/Texture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -22,6 +30,9 @@
 #include "platform/ui/Text.h"
 #include "shell/Sticker.h"
 #include "shell/StickerBook.h"
+#include "shell/StickerBookDropParticles.h"
+#include "shell/StickerBookEntrance.h"
+#include "shell/StickerBookGame.h"
 #include "shell/StickerBookNavButton.h"
 #include "shell/StickerBookPage.h"
 #include "shell/StickerDrag.h"
@@ -141,6 +152,7 @@ GameObject* BuildPageContainer(Transform* parent) {
     trigger->isTrigger = true;
     auto* page = pageObject->AddComponent<StickerBookPage>();
     page->art = Picture(root->transform(), "Art", "", "BGLayer", 0, {0.0f, kPageArtY, 0.5f}, kPageArtScale);
+    page->art->color = kHidden;  // shown by the book: at once, or with the opening's fade
     return root;
 }
 
@@ -212,7 +224,7 @@ void BuildCanvas(Transform* parent, StickerBook* book) {
     auto* bannerText = bannerTextRect->gameObject()->AddComponent<platform::ui::Text>();
     bannerText->text = "Pick a sticker!";
     bannerText->font = platform::Font::Find("Andika");
-    bannerText->fontSize = 72.0f;
+    bannerText->fontSize = 60.0f;
     bannerText->alignment = platform::TextAlignmentOptions::Center;
     bannerText->SetColor(Color::White());
     bannerText->raycastTarget = false;
@@ -298,6 +310,179 @@ const platform::TemplateRegistrar kStickerTemplate(StickerBook::kStickerTemplate
 const platform::TemplateRegistrar kOptionTemplate(StickerBook::kOptionTemplate, BuildStickerOption);
 const platform::TemplateRegistrar kPageTemplate(StickerBook::kPageTemplate, BuildPageContainer);
 const platform::TemplateRegistrar kBookTemplate(StickerBook::kTemplate, BuildStickerBook);
+
+// ---- the sticker-book step: the closed book that drops in and opens
+
+constexpr float kCoverScale = 0.667f;  // the 12 x 8 cover shrunk to hold the book at 0.28
+constexpr int kFlipFrames = 20;
+constexpr int kFoldFrames = 7;  // the cover has turned away by the frame the book shows through
+constexpr int kFrameWidth = 300;
+constexpr int kFrameHeight = 200;
+constexpr int kCoverOrder = 10;
+const char* const kDropStickers[] = {"sa", "sb", "scl10", "sbs1", "sd1", "sm1", "sfy1", "scl2"};
+
+// The cover turning about its spine, one picture per frame, from its pixels: it narrows towards the
+// left edge and darkens as it turns; the frames after the turn are empty.
+std::vector<std::shared_ptr<platform::Sprite>> MakeFlipFrames(const std::shared_ptr<platform::Sprite>& cover) {
+    std::vector<std::shared_ptr<platform::Sprite>> frames;
+    const platform::Texture* source = cover ? cover->texture().get() : nullptr;
+    if (!source || source->pixels().empty()) return frames;
+    const platform::Rect r = cover->rect();
+    const float ppu = cover->pixelsPerUnit() * static_cast<float>(kFrameWidth) / r.width;
+    for (int k = 0; k + 1 < kFlipFrames; ++k) {
+        const float turn = std::min(1.0f, static_cast<float>(k) / static_cast<float>(kFoldFrames));
+        const float width = std::cos(turn * 1.5707964f);
+        const float shade = 1.0f - 0.35f * turn;
+        std::vector<std::uint8_t> rgba(static_cast<size_t>(kFrameWidth * kFrameHeight * 4), 0);
+        const int shown = static_cast<int>(width * static_cast<float>(kFrameWidth));
+        for (int y = 0; y < kFrameHeight; ++y) {
+            for (int x = 0; x < shown; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(shown);
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(kFrameHeight);
+                // Texture rows run from the top; the sprite's rect from the texture's bottom.
+                const int sx = static_cast<int>(r.x + u * r.width);
+                const int sy = source->height() - 1 - static_cast<int>(r.y + (1.0f - v) * r.height);
+                const platform::Color c = source->GetPixel(sx, sy);
+                const size_t i = static_cast<size_t>((y * kFrameWidth + x) * 4);
+                rgba[i] = static_cast<std::uint8_t>(std::clamp(c.r * shade, 0.0f, 1.0f) * 255.0f);
+                rgba[i + 1] = static_cast<std::uint8_t>(std::clamp(c.g * shade, 0.0f, 1.0f) * 255.0f);
+                rgba[i + 2] = static_cast<std::uint8_t>(std::clamp(c.b * shade, 0.0f, 1.0f) * 255.0f);
+                rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f);
+            }
+        }
+        auto texture = platform::Texture::Create(kFrameWidth, kFrameHeight, std::move(rgba), "book_flip");
+        frames.push_back(platform::Sprite::Create(texture, {0.5f, 0.5f}, ppu, "book_flip_" + std::to_string(k)));
+    }
+    return frames;
+}
+
+platform::ParticleSystem* StickerRain(Transform* parent, const std::string& name, bool burst) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* system = go->AddComponent<platform::ParticleSystem>();
+    system->playOnAwake = false;
+    system->SetSortingLayerName("UI");
+    system->sortingOrder = 5;
+    system->startRotation = {-30.0f, 30.0f};
+    system->simulationSpace = platform::ParticleSystemSimulationSpace::World;
+    if (burst) {
+        system->looping = false;
+        system->duration = 1.0f;
+        system->rateOverTime = 0.0f;
+        system->bursts = {platform::ParticleBurst{0.0f, 5, 1, 0.01f}};
+        system->shapeType = platform::ParticleSystemShapeType::Circle;
+        system->shapeRadius = 1.5f;
+        system->startSpeed = {4.0f, 8.0f};
+        system->startLifetime = {0.6f, 1.0f};
+        system->startSize = {0.5f, 0.9f};
+        system->gravityModifier = 1.2f;
+    } else {
+        go->transform()->SetLocalPosition({0.0f, 3.5f, 0.0f});
+        system->rateOverTime = 3.0f;
+        system->shapeRotation = 180.0f;
+        system->shapeAngle = 35.0f;
+        system->shapeRadius = 3.0f;
+        system->startSpeed = {2.0f, 4.0f};
+        system->startLifetime = {1.2f, 1.8f};
+        system->startSize = {0.6f, 1.0f};
+        system->gravityModifier = 0.4f;
+    }
+    return system;
+}
+
+StickerBookDropParticles* BuildDropParticles(Transform* parent) {
+    GameObject* go = GameObject::Create("Particles", parent);
+    auto* particles = go->AddComponent<StickerBookDropParticles>();
+    GameObject* drop = GameObject::Create("Drop", go->transform());
+    GameObject* land = GameObject::Create("Land", go->transform());
+    for (int i = 0; i < 3; ++i) {
+        particles->spritesToSwap.push_back(StickerRain(drop->transform(), "Rain" + std::to_string(i), false));
+        particles->spritesToSwap2.push_back(StickerRain(land->transform(), "Burst" + std::to_string(i), true));
+        particles->spritesToSwap3.push_back(StickerRain(land->transform(), "Spray" + std::to_string(i), true));
+    }
+    particles->dropParticles = drop;
+    particles->landParticles = land;
+    platform::Ref<StickerBookDropParticles> ref(particles);
+    for (const char* key : kDropStickers) {
+        kit::LoadPictureFor(particles, key, [ref](std::shared_ptr<platform::Sprite> s) {
+            if (!ref || !s) return;
+            auto material = platform::Material::Create("sticker");
+            material->mainTexture = s->texture();
+            ref->stickerMaterials.push_back(material);
+        });
+    }
+    return particles;
+}
+
+GameObject* BuildStickerBookStep(Transform* parent) {
+    GameObject* root = GameObject::Create("StickerBookGame", parent);
+    auto* step = root->AddComponent<StickerBookGame>();
+    GameObject* content = GameObject::Create("Content", root->transform());
+    step->gameContent = content;
+
+    GameObject* holder = GameObject::Create("BookParent", root->transform());
+    GameObject* bookObject = GameObject::Create("Book", holder->transform());
+    auto* entrance = bookObject->AddComponent<StickerBookEntrance>();
+    step->book = entrance;
+    entrance->stickerBookPrefab = StickerBook::kTemplate;
+    bookObject->AddComponent<platform::BoxCollider2D>()->size = {12.0f * kCoverScale, 8.0f * kCoverScale};
+    Transform* b = bookObject->transform();
+
+    GameObject* masked = GameObject::Create("MaskedGroup", b);
+    entrance->maskedGroup = masked->transform();
+
+    platform::SpriteRenderer* back = Picture(b, "Back", "", "Default", -3, {0.0f, 0.0f, 0.2f}, kCoverScale);
+    back->gameObject()->SetActive(false);
+    entrance->nbBackRenderer = back;
+    platform::SpriteRenderer* flip = Picture(b, "Flip", "", "Default", kCoverOrder, {0.0f, 0.0f, -0.1f}, kCoverScale);
+    flip->gameObject()->SetActive(false);
+    entrance->animSpriteRenderer = flip;
+    platform::SpriteRenderer* cover = Picture(b, "Cover", "", "Default", kCoverOrder, {0.0f, 0.0f, -0.1f}, kCoverScale);
+    entrance->mainSpriteRenderer = cover;
+    GameObject* mask1 = GameObject::Create("Mask1", b);
+    mask1->transform()->SetLocalScale({kCoverScale, kCoverScale, 1.0f});
+    entrance->spriteMask1 = mask1->AddComponent<platform::SpriteMask>();
+    GameObject* mask2 = GameObject::Create("Mask2", b);
+    mask2->transform()->SetLocalScale({kCoverScale, kCoverScale, 1.0f});
+    entrance->spriteMask2 = mask2->AddComponent<platform::SpriteMask>();
+
+    GameObject* label = GameObject::Create("ChildName", b);
+    label->transform()->SetLocalPosition({0.35f, 1.05f, -0.2f});
+    platform::TextMesh* text = kit::TextChild(label->transform(), "Text", 6.0f, Color::White(), {5.5f, 1.2f}, kCoverOrder + 1);
+    text->enableAutoSizing = true;
+    text->fontSizeMin = 3.0f;
+    text->fontSizeMax = 6.0f;
+    entrance->childName = label;
+    entrance->particles = BuildDropParticles(b);
+
+    platform::Ref<StickerBookEntrance> ref(entrance);
+    kit::LoadPictureFor(entrance, "stickerbook_cover", [ref](std::shared_ptr<platform::Sprite> s) {
+        StickerBookEntrance* e = ref.get();
+        if (!e) return;
+        e->mainSprite = s;
+        // The landing squash: the same cover, a little wider and flatter.
+        e->downSprite = s;
+        if (platform::SpriteRenderer* c = e->mainSpriteRenderer.get()) {
+            if (!c->sprite) c->sprite = s;
+        }
+        std::vector<std::shared_ptr<platform::Sprite>> frames = MakeFlipFrames(s);
+        if (!frames.empty()) {
+            if (e->sprites.empty()) {
+                e->sprites = std::move(frames);
+            } else {
+                frames.push_back(e->sprites.back());
+                e->sprites = std::move(frames);
+            }
+        }
+    });
+    kit::LoadPictureFor(entrance, "stickerbook_page_1", [ref](std::shared_ptr<platform::Sprite> s) {
+        if (!ref) return;
+        // The inside back of the book is the last frame.
+        ref->sprites.push_back(s);
+    });
+    return root;
+}
+
+const platform::TemplateRegistrar kStepTemplate(StickerBookGame::kTemplate, BuildStickerBookStep);
 
 // ---- the book's own scene: the book, straight to its pages
 

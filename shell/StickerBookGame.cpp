@@ -1,0 +1,79 @@
+// The sticker-book step: drop, idle hint, tap and the clean-up once the book is open.
+
+#include "shell/StickerBookGame.h"
+
+#include "core/GameManager.h"
+#include "gamekit/KitFind.h"
+#include "platform/render/SpriteRenderer.h"
+#include "shell/StickerBookEntrance.h"
+
+void StickerBookGame::TriggerBookDrop(float dly) {
+    StickerBookEntrance* entrance = book.get();
+    if (!entrance) return;
+    platform::Ref<StickerBookGame> self(this);
+    entrance->bookClickedCallback = [self] {
+        if (self) self->HandleBookClicked();
+    };
+    entrance->DropIn(1, dly, [self] {
+        if (self) self->OnBookLanded();
+    });
+}
+
+void StickerBookGame::OnBookLanded() {
+    GameManager* hub = kit::Existing<GameManager>();
+    previousMonkey = hub ? hub->activeMonkey.get() : nullptr;
+    checkForIdle = true;
+    // The opening book's masks must not cut into the character.
+    if (MonkeyController* monkey = previousMonkey.get())
+        for (auto* r : monkey->gameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true))
+            r->maskInteraction = platform::SpriteMaskInteraction::VisibleOutsideMask;
+}
+
+void StickerBookGame::HandleBookClicked() {
+    checkForIdle = false;
+    openstarted = true;
+    StartRoutine(EnterBookCo());
+}
+
+platform::Routine StickerBookGame::EnterBookCo() {
+    co_await platform::Wait(0.5f);
+    if (MonkeyController* monkey = previousMonkey.get()) {
+        monkey->transform()->SetParent(transform(), true);
+        monkey->DoJump(0);
+        StartRoutine(monkey->DelayedSFXCo(0));
+    }
+    if (platform::GameObject* bg = activeBG.get()) bg->transform()->SetParent(transform(), true);
+    platform::Ref<StickerBookGame> self(this);
+    if (StickerBookEntrance* entrance = book.get()) {
+        entrance->DoOpen(0, [self] {
+            if (self) self->OnBookOpened();
+        });
+    }
+}
+
+void StickerBookGame::OnBookOpened() {
+    if (platform::GameObject* g = prevGame.get()) platform::Destroy(g);
+    if (platform::GameObject* g = nextBGColor.get()) platform::Destroy(g);
+    if (MonkeyController* monkey = previousMonkey.get()) platform::Destroy(monkey->gameObject());
+    if (platform::GameObject* g = activeBG.get()) platform::Destroy(g);
+}
+
+void StickerBookGame::HandleIdle() {
+    BaseGame::HandleIdle();
+    ShowTut();
+}
+
+void StickerBookGame::ShowTut() {
+    BaseGame::ShowTut();
+    StickerBookEntrance* entrance = book.get();
+    if (!entrance) return;
+    entrance->isClickable = false;
+    const platform::Vector3 at = entrance->transform()->localPosition();
+    platform::Ref<StickerBookGame> self(this);
+    TutorialHandTap(at + platform::Vector3{2.0f, 0.0f, 0.0f}, 0.0f, true, false, [self] {
+        StickerBookGame* me = self.get();
+        if (!me || me->openstarted) return;
+        if (StickerBookEntrance* e = me->book.get()) e->isClickable = true;
+        me->checkForIdle = true;
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The sticker-book step at the end of a run, brought in by the game flow like one more game: the
+// closed book drops in, the hand hints at it when the child waits, and a tap opens the sticker book,
+// after which the last game, its background and the character go.
+
+#include "characters/MonkeyController.h"
+#include "gamekit/BaseGame.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/time/Routine.h"
+
+class StickerBookEntrance;
+
+class StickerBookGame : public BaseGame {
+public:
+    // The key the game manager's stickerBookEntrance names.
+    static constexpr const char* kTemplate = "StickerBookEntrance";
+
+    platform::Ref<StickerBookEntrance> book;  // template
+    platform::Ref<platform::GameObject> nextBGColor;
+    platform::Ref<MonkeyController> previousMonkey;
+    platform::Ref<platform::GameObject> prevGame;
+    bool openstarted = false;
+
+    void TriggerBookDrop(float dly);
+    void HandleBookClicked();
+    void HandleIdle() override;
+    void ShowTut() override;
+
+private:
+    platform::Routine EnterBookCo();
+    void OnBookLanded();
+    void OnBookOpened();
+};
