@@ -49,7 +49,8 @@ using platform::Vector2;
 using platform::Vector3;
 using platform::ui::RectTransform;
 
-constexpr float kStickerSize = 1.2f;              // collider side, local units (the picture is 1.28)
+constexpr float kStickerArtScale = 1.4f;          // the 1.28-unit pictures drawn a little larger
+constexpr float kStickerSize = 1.2f * kStickerArtScale;  // collider side, local units
 constexpr float kOptionSize = 300.0f;             // canvas units
 constexpr float kTrayHeight = 260.0f;             // canvas units
 constexpr float kTrayWorldHeight = 260.0f / 1080.0f * 16.0f;  // the same at the game's camera
@@ -101,12 +102,14 @@ GameObject* BuildSticker(Transform* parent) {
 
     GameObject* shadow = GameObject::Create("Shadow", root->transform());
     shadow->transform()->SetLocalPosition({0.0f, 0.0f, 0.01f});  // just behind the picture
+    shadow->transform()->SetLocalScale({kStickerArtScale, kStickerArtScale, 1.0f});
     auto* shadowSprite = shadow->AddComponent<platform::SpriteRenderer>();
     shadowSprite->color = Color(0.0f, 0.0f, 0.0f, 0.3f);
     shadowSprite->SetSortingLayerName(Sticker::kRestingLayer);
     sticker->shadowSprite = shadowSprite;
 
     GameObject* main = GameObject::Create("Main", root->transform());
+    main->transform()->SetLocalScale({kStickerArtScale, kStickerArtScale, 1.0f});
     auto* mainSprite = main->AddComponent<platform::SpriteRenderer>();
     mainSprite->color = kHidden;
     mainSprite->SetSortingLayerName(Sticker::kRestingLayer);
