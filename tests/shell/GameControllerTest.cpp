@@ -148,6 +148,18 @@ TEST_F(GameControllerTest, RunWithoutAnyBuiltGameGoesStraightToTheEnd) {
     EXPECT_TRUE(play.log().Contains("Calling Transition Play"));
 }
 
+TEST_F(GameControllerTest, TransitionWithoutABackgroundGoesOnAtOnce) {
+    UseStubs();
+    OpenLetters();
+    StubGame* first = nullptr;
+    ASSERT_TRUE(play.RunUntil([&] { return (first = Stub("StubGame1")) && first->dropInCalls == 1; }, 10.0f));
+    hub->gameBgs.Set(Cat::READING, "NoSuchBackground");  // every later background fails
+    ASSERT_TRUE(play.RunUntil([&] { return Stub("StubGame2") && Stub("StubGame2")->startCalls == 1; }, 8.0f));
+    EXPECT_TRUE(
+        play.log().Contains(platform::LogLevel::Error, "Background NoSuchBackground could not be made"));
+    EXPECT_FALSE(Stub("StubGame2")->activeBG);
+}
+
 TEST_F(GameControllerTest, LeavingDropsTheHandlersOnceAndWarnsOnASecondCleanup) {
     EventManager* events = EventManager::instance();
     const int before = events->PrepNextTopic.Count();
