@@ -1,0 +1,151 @@
+// The grown-ups area without taps: the first player from the no-player view, the views the back
+// button leads to, renaming rules, the developer test data, and the support links.
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/OpenURL.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GenConfirmationWindow.h"
+#include "shell/SaveManager.h"
+#include "shell/SettingsManager.h"
+#include "shell/SettingsViews.h"
+#include "shell/ShellUi.h"
+#include "support/ManagerRig.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        save = rig.managers->AddComponent<SaveManager>();
+        save->InitAndLoad();
+        auto* canvas = platform::GameObject::CreateWithTransform<platform::ui::RectTransform>("Kept");
+        canvas->AddComponent<platform::ui::Canvas>();
+        platform::DontDestroyOnLoad(canvas);
+        rig.hub->alertWindow =
+            platform::Templates::Instantiate(GenConfirmationWindow::kTemplate, canvas->transform())
+                ->GetComponent<GenConfirmationWindow>();
+    }
+    void Open() {
+        ASSERT_TRUE(platform::SceneManager::LoadScene("SceneSettings"));
+        engine.Step();
+        engine.Step();
+        settings = SettingsManager::instance();
+        ASSERT_NE(settings, nullptr);
+    }
+    template <class T>
+    T* ViewOf(const platform::Ref<platform::GameObject>& view) {
+        return view->GetComponent<T>();
+    }
+
+    testing_support::TestEngine engine;
+    testing_support::ManagerRig rig;
+    SaveManager* save = nullptr;
+    SettingsManager* settings = nullptr;
+};
+
+TEST_F(SettingsTest, TheFirstPlayerComesFromTheNoPlayerView) {
+    Open();
+    EXPECT_EQ(settings->activeView, settings->viewPlayerNoPlayers);
+    EXPECT_TRUE(settings->navPlayerActive->activeSelf());
+    auto* noPlayer = ViewOf<SettingsViewNoPlayer>(settings->viewPlayerNoPlayers);
+    noPlayer->AddPlayer();
+    EXPECT_TRUE(rig.hub->alertWindow->IsShowing());
+    EXPECT_EQ(rig.hub->alertWindow->titleText->text, "Add Player: No Player Name");
+    rig.hub->alertWindow->AcceptHit();
+    EXPECT_FALSE(rig.users->HasUsers());
+    noPlayer->playerName->SetText("***");
+    noPlayer->AddPlayer();
+    ASSERT_EQ(rig.users->savedUsers.size(), 1u);
+    EXPECT_EQ(rig.users->savedUsers[0]->uName, "Player");
+    EXPECT_EQ(rig.users->savedUsers[0]->uIcon, "");
+    EXPECT_EQ(settings->activeView, settings->viewPlayer);
+    EXPECT_EQ(rig.users->activeUser, rig.users->savedUsers[0]);  // the list made the first one active
+}
+
+TEST_F(SettingsTest, BackFromTheInnerViewsLeadsToThePlayerView) {
+    rig.users->AddUserStub("Ada");
+    Open();
+    for (auto go : {&SettingsManager::GoPlayerProgressView, &SettingsManager::GoPlayerChangeNameView}) {
+        (settings->*go)();
+        EXPECT_NE(settings->activeView, settings->viewPlayer);
+        settings->BackButtonHit();
+        EXPECT_EQ(settings->activeView, settings->viewPlayer);
+        EXPECT_FALSE(rig.hub->IsWiping());
+    }
+    settings->GoSupportView();
+    EXPECT_TRUE(settings->navSupportActive->activeSelf());
+    EXPECT_FALSE(settings->navPlayerActive->activeSelf());
+    settings->BackButtonHit();
+    EXPECT_TRUE(rig.hub->IsWiping());  // home
+}
+
+TEST_F(SettingsTest, RenamingKeepsThePlaceAndEverythingElse) {
+    rig.users->AddUserStub("Ann");
+    auto bo = rig.users->AddUserStub("Bo");
+    bo->stickerStash["swm"] = 2;
+    bo->knackScores[3] = 12.5f;
+    rig.users->LoadUser("Bo");
+    Open();
+    settings->GoPlayerChangeNameView();
+    auto* rename = ViewOf<SettingViewChangePlayerName>(settings->viewPlayerChangeName);
+    EXPECT_EQ(rename->nameField->text(), "Bo");
+    rename->SaveNewUserName();  // unchanged: stays "Bo"
+    EXPECT_EQ(bo->uName, "Bo");
+    settings->GoPlayerChangeNameView();
+    rename->nameField->SetText("Ann");
+    rename->SaveNewUserName();  // taken by the other player
+    EXPECT_EQ(bo->uName, "Ann1");
+    EXPECT_EQ(rig.users->savedUsers[1], bo);
+    EXPECT_EQ(bo->stickerStash.at("swm"), 2);
+    EXPECT_EQ(settings->activeView, settings->viewPlayer);
+    rig.users->activeUser.reset();
+    rename->SaveNewUserName();
+    EXPECT_TRUE(engine.log().Contains(platform::LogLevel::Error, "NO ACTIVE USER TO CHANGE"));
+}
+
+TEST_F(SettingsTest, TestDataIsADeveloperTool) {
+    rig.users->AddUserStub("Ada");
+    Open();
+    auto* player = ViewOf<SettingsViewPlayer>(settings->viewPlayer);
+    EXPECT_FALSE(player->testDataButton->activeSelf());
+    player->DebugGenerateTestData();
+    EXPECT_TRUE(rig.users->activeUser->knackTimeSpent.empty());
+    platform::Settings::SetInt(ShellUi::kDeveloperToolsSetting, 1);
+    settings->GoSupportView();
+    settings->GoPlayerView();  // shown again, the view reads the setting again
+    EXPECT_TRUE(player->testDataButton->activeSelf());
+    player->DebugGenerateTestData();
+    const UserData& ada = *rig.users->activeUser;
+    EXPECT_EQ(ada.knackTimeSpent.size(), 12u);
+    for (const auto& [skill, seconds] : ada.knackTimeSpent) {
+        const int once = skill == static_cast<int>(Constants::KNACK_CATEGORIES::EXEC_FUNCTION) ? 4 : 2;
+        EXPECT_GE(seconds, 120 * once) << skill;
+        EXPECT_LE(seconds, 899 * once) << skill;
+    }
+    EXPECT_EQ(ada.knackScores.size(), 12u);  // the knack manager heard every change
+    platform::Settings::DeleteKey(ShellUi::kDeveloperToolsSetting);
+}
+
+TEST_F(SettingsTest, SupportLinksAreWebAddressesFromTheSettings) {
+    Open();
+    auto* support = ViewOf<SettingsViewSupport>(settings->viewSupport);
+    support->GoSupport();
+    EXPECT_TRUE(engine.log().Contains(platform::LogLevel::Warning, "No support page address is set"));
+    platform::Settings::SetString(SettingsViewSupport::kPrivacySetting, "file:///etc/passwd");
+    support->GoPrivacy();
+    EXPECT_TRUE(engine.log().Contains(platform::LogLevel::Warning, "not a web link"));
+    EXPECT_FALSE(engine.log().Contains("OpenURL"));
+    platform::Settings::SetString(SettingsViewSupport::kSupportSetting, "https://help.example.org/kids");
+    support->GoSupport();
+    EXPECT_TRUE(engine.log().Contains("https://help.example.org/kids"));
+    platform::Settings::DeleteKey(SettingsViewSupport::kSupportSetting);
+    platform::Settings::DeleteKey(SettingsViewSupport::kPrivacySetting);
+}
+
+}  // namespace
