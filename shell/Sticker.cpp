@@ -66,7 +66,8 @@ void Sticker::ToggleUp(bool up, int /*targetOrder*/) {
 }
 
 void Sticker::DragStarted() {
-    if (platform::GameObject* badge = newBanner.get()) AnimationUtil::FadeAllSprites(badge, 0.25f, 0.0f, 0.0f);
+    if (platform::GameObject* badge = newBanner.get())
+        AnimationUtil::FadeAllSprites(badge, 0.25f, 0.0f, 0.0f);
     SetSpritesLayer(kLiftedLayer);
     ToggleUp(true, order);
 }

@@ -72,11 +72,12 @@ platform::Tween AnchoredYTo(platform::ui::RectTransform* rect, float y, float du
 
 platform::Tween AnchoredTo(platform::ui::RectTransform* rect, platform::Vector2 at, float duration) {
     platform::Ref<platform::ui::RectTransform> ref(rect);
-    return platform::Tween::To<platform::Vector2>([ref] { return ref ? ref->anchoredPosition() : platform::Vector2{}; },
-                                                  [ref](platform::Vector2 v) {
-                                                      if (ref) ref->SetAnchoredPosition(v);
-                                                  },
-                                                  at, duration)
+    return platform::Tween::To<platform::Vector2>(
+               [ref] { return ref ? ref->anchoredPosition() : platform::Vector2{}; },
+               [ref](platform::Vector2 v) {
+                   if (ref) ref->SetAnchoredPosition(v);
+               },
+               at, duration)
         .SetTarget(rect)
         .SetEase(platform::Ease::OutQuad);
 }
@@ -101,7 +102,8 @@ float StickerBook::RoundToHundredths(float v) {
     return static_cast<float>(std::nearbyint(static_cast<double>(v) * 100.0) / 100.0);
 }
 
-bool StickerBook::PageHasRoom(const std::vector<StickerData>& page, int maxPerPage, std::optional<int> movingNum) {
+bool StickerBook::PageHasRoom(const std::vector<StickerData>& page, int maxPerPage,
+                              std::optional<int> movingNum) {
     long count = static_cast<long>(page.size());
     if (movingNum && HasRecord(page, *movingNum)) --count;
     return count < maxPerPage;
@@ -273,12 +275,14 @@ platform::Routine StickerBook::ShowMainElementsCo() {
     EnsureTray();
     co_await platform::Wait(0.8f);
 
-    if (MusicManager* music = kit::Existing<MusicManager>()) music->setMusicVolume(MusicManager::MUSIC_VOL_BED);
+    if (MusicManager* music = kit::Existing<MusicManager>())
+        music->setMusicVolume(MusicManager::MUSIC_VOL_BED);
     co_await platform::Wait(0.2f);
 
     UserManager* users = Users();
     const bool hasPlayer = users && users->activeUser;
-    if (platform::TextMesh* label = name.get()) label->text = (hasPlayer ? users->activeUser->uName : "") + "'s";
+    if (platform::TextMesh* label = name.get())
+        label->text = (hasPlayer ? users->activeUser->uName : "") + "'s";
     if (platform::GameObject* tag = nameTag.get()) {
         if (platform::Camera* camera = platform::Camera::main()) {
             const platform::Vector3 corner = camera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
@@ -290,7 +294,8 @@ platform::Routine StickerBook::ShowMainElementsCo() {
     if (platform::ui::Canvas* canvas = uiCanvas.get()) canvas->worldCamera = platform::Camera::main();
     if (platform::ui::CanvasGroup* group = uiCanvasGroup.get()) group->SetAlpha(1.0f);
     if (platform::Camera* camera = platform::Camera::main()) {
-        if (auto* raycaster = camera->GetComponent<platform::Physics2DRaycaster>(); raycaster && raycaster->enabled()) {
+        if (auto* raycaster = camera->GetComponent<platform::Physics2DRaycaster>();
+            raycaster && raycaster->enabled()) {
             raycaster->SetEnabled(false);
             switchedOffRaycaster = raycaster;
         }
@@ -319,12 +324,15 @@ platform::Routine StickerBook::ShowMainElementsCo() {
                 platform::GameObject* target = ref.get();
                 if (!target) return;
                 PlaySound("bounceland", 1.0f, delay);
-                AnimationUtil::PopIn(target, 0.4f, 1.1f, 0.9f, delay, 1.0f, [] { PlaySound("low_pop", 0.8f); });
+                AnimationUtil::PopIn(target, 0.4f, 1.1f, 0.9f, delay, 1.0f,
+                                     [] { PlaySound("low_pop", 0.8f); });
             });
         }
-        co_await platform::Wait(static_cast<float>(stickerOptions.size()) * kOptionStagger + kOptionFirstDelay);
+        co_await platform::Wait(static_cast<float>(stickerOptions.size()) * kOptionStagger +
+                                kOptionFirstDelay);
         for (const auto& go : stickerOptions)
-            if (StickerOption* option = go ? go->GetComponent<StickerOption>() : nullptr) option->isTouchable = true;
+            if (StickerOption* option = go ? go->GetComponent<StickerOption>() : nullptr)
+                option->isTouchable = true;
         FillFirstPage();
     } else {
         for (const auto& go : stickerOptions)
@@ -338,7 +346,8 @@ platform::Routine StickerBook::ShowMainElementsCo() {
 void StickerBook::FillFirstPage() {
     currentStickers.clear();
     UserManager* users = Users();
-    const std::vector<StickerData> records = users ? users->GetStickerPage(currentPage) : std::vector<StickerData>{};
+    const std::vector<StickerData> records =
+        users ? users->GetStickerPage(currentPage) : std::vector<StickerData>{};
     std::vector<platform::Ref<Sticker>>& list = stickerReferences[currentPage];
     list.clear();
     prevPage = currentPage;
@@ -352,7 +361,8 @@ void StickerBook::FillFirstPage() {
         currentStickers.push_back(s);
         if (auto* drag = go->GetComponent<StickerDrag>()) drag->allowDrag = false;
         platform::Ref<Sticker> ref(s);
-        s->SetupPlacedSticker(rec.sID, static_cast<int>(i), {rec.sPP.x, rec.sPP.y, Sticker::StackDepth(rec.ord)},
+        s->SetupPlacedSticker(rec.sID, static_cast<int>(i),
+                              {rec.sPP.x, rec.sPP.y, Sticker::StackDepth(rec.ord)},
                               [ref](std::shared_ptr<platform::Sprite>) {
                                   if (ref) ref->SetSpritesLayer(Sticker::kRestingLayer);
                               });
@@ -392,7 +402,8 @@ platform::Routine StickerBook::ChosenStickerResolveCo(platform::Ref<StickerOptio
             if (!b) return;
             if (newIdx >= 0 && newIdx < static_cast<int>(b->carouselTransforms.size())) {
                 if (platform::Transform* entry = b->carouselTransforms[static_cast<size_t>(newIdx)].get())
-                    if (auto* option = entry->gameObject()->GetComponent<StickerOption>()) option->SetVisible();
+                    if (auto* option = entry->gameObject()->GetComponent<StickerOption>())
+                        option->SetVisible();
             }
             if (StickerOption* flying = sticker.get()) platform::Destroy(flying->gameObject());
         };
@@ -411,13 +422,16 @@ platform::Routine StickerBook::ChosenStickerResolveCo(platform::Ref<StickerOptio
         }
         if (book->scrollAhead) {
             if (platform::Transform* strip = book->bookPages.get()) {
-                platform::DOMoveX(strip, 0.0f, 1.0f).SetDelay(0.5f).SetEase(platform::Ease::OutQuad).OnComplete([self] {
-                    if (StickerBook* b = self.get()) b->checkViewportCollisions = true;
-                });
+                platform::DOMoveX(strip, 0.0f, 1.0f)
+                    .SetDelay(0.5f)
+                    .SetEase(platform::Ease::OutQuad)
+                    .OnComplete([self] {
+                        if (StickerBook* b = self.get()) b->checkViewportCollisions = true;
+                    });
             }
         }
         book->PlayVoice(RandomUtil::RandomFloatInRange(0.0f, 1.0f) > 0.5f ? "v_stickers_drag_to_place"
-                                                                           : "v_stickers_drag_to_place_2");
+                                                                          : "v_stickers_drag_to_place_2");
         if (book->numPages >= 2) book->RevealArrows();
     };
 
@@ -425,7 +439,8 @@ platform::Routine StickerBook::ChosenStickerResolveCo(platform::Ref<StickerOptio
         platform::Transform* t = flying->transform();
         platform::DOScale(t, platform::Vector3{kChosenEntryScale, kChosenEntryScale, 1.0f}, 0.25f)
             .SetEase(platform::Ease::OutQuad);
-        if (platform::ui::RectTransform* container = stickerAnimatingContainer.get()) t->SetParent(container, true);
+        if (platform::ui::RectTransform* container = stickerAnimatingContainer.get())
+            t->SetParent(container, true);
         if (SoundManager* sound = Sound()) sound->PlayFastWooshIn(0.0f);
         if (auto* rect = dynamic_cast<platform::ui::RectTransform*>(t)) {
             AnchoredYTo(rect, 0.0f, 0.25f).OnComplete(landing);
@@ -505,7 +520,8 @@ void StickerBook::RefreshSnapItems(bool jump, int index) {
     platform::ui::HorizontalScrollSnap* snap = Snap();
     if (!snap) return;
     snap->SetItems(items);
-    if (jump && !items.empty()) snap->GoToScreen(std::clamp(index, 0, static_cast<int>(items.size()) - 1), true);
+    if (jump && !items.empty())
+        snap->GoToScreen(std::clamp(index, 0, static_cast<int>(items.size()) - 1), true);
 }
 
 platform::ui::HorizontalScrollSnap* StickerBook::Snap() const {
@@ -586,7 +602,8 @@ void StickerBook::StickerChosen(StickerOption* sticker) {
     if (!sticker || chosen) return;
     chosen = true;
     if (SoundManager* sound = Sound()) sound->PlayGenericClick();
-    if (platform::GameObject* banner = pickBanner.get()) AnimationUtil::ScaleOutBounce(banner, 0.25f, 1.1f, 0.0f);
+    if (platform::GameObject* banner = pickBanner.get())
+        AnimationUtil::ScaleOutBounce(banner, 0.25f, 1.1f, 0.0f);
     PlaySound("flower open", 1.0f, 0.2f);
 
     for (const auto& go : stickerOptions) {
@@ -636,7 +653,8 @@ void StickerBook::StickerChosen(StickerOption* sticker) {
     auto arrive = [self, flying, newIdx] {
         StickerBook* book = self.get();
         if (!book) return;
-        if (StickerOption* option = flying.get()) AnimationUtil::SmallPop(option->gameObject(), 1.1f, 0.95f, 0.0f);
+        if (StickerOption* option = flying.get())
+            AnimationUtil::SmallPop(option->gameObject(), 1.1f, 0.95f, 0.0f);
         PlaySound("hatthump");
         book->StartRoutine(book->ChosenStickerResolveCo(flying, newIdx));
     };
@@ -700,7 +718,8 @@ StickerBookPage* StickerBook::TargetPageFor(const Sticker& s) const {
         StickerBookPage* page = ref.get();
         if (!page || !page->gameObject()->activeInHierarchy()) continue;
         auto* trigger = page->GetComponent<platform::BoxCollider2D>();
-        if (!trigger || !trigger->enabled() || !page->gameObject()->CompareTag(StickerBookPage::kPageTag)) continue;
+        if (!trigger || !trigger->enabled() || !page->gameObject()->CompareTag(StickerBookPage::kPageTag))
+            continue;
         if (!platform::Physics2D::IsTouching(own, trigger)) continue;
         // Pages may overlap while the strip moves: the one under most of the sticker takes it.
         const platform::Vector3 c = trigger->bounds().center;
@@ -755,11 +774,13 @@ void StickerBook::UpdatePageStickers(int page, Sticker* updated, int prevOrder) 
     auto it = stickerReferences.find(page);
     if (!updated || it == stickerReferences.end()) return;
     std::vector<platform::Ref<Sticker>>& list = it->second;
-    const bool wasHere = std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == updated; });
+    const bool wasHere =
+        std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == updated; });
     if (wasHere) {
         for (const auto& ref : list) {
             Sticker* other = ref.get();
-            if (other && other != updated && other->order >= prevOrder) ApplyStackOrder(*other, other->order - 1);
+            if (other && other != updated && other->order >= prevOrder)
+                ApplyStackOrder(*other, other->order - 1);
         }
     } else {
         if (auto old = stickerReferences.find(updated->currentPage); old != stickerReferences.end())
@@ -820,13 +841,15 @@ void StickerBook::DragRelease(Draggable* dragging) {
         return;
     }
 
-    const std::vector<StickerData> records = users ? users->GetStickerPage(target) : std::vector<StickerData>{};
+    const std::vector<StickerData> records =
+        users ? users->GetStickerPage(target) : std::vector<StickerData>{};
     const bool onTargetAlready = s->previouslyPlaced && s->currentPage == target;
     const bool room = PageHasRoom(records, MaxStickersPerPage(),
                                   onTargetAlready ? std::optional<int>(s->stickerNum) : std::nullopt);
 
     if (s->previouslyPlaced) {
-        if (room && target != s->currentPage && !(users && HasRecord(users->GetStickerPage(s->currentPage), s->stickerNum))) {
+        if (room && target != s->currentPage &&
+            !(users && HasRecord(users->GetStickerPage(s->currentPage), s->stickerNum))) {
             // Its record is gone from the page it came from: a second record must not appear.
             platform::Log::Warning("Sticker " + std::to_string(s->stickerNum) + " has no record on page " +
                                    std::to_string(s->currentPage) + "; it goes back");
@@ -840,7 +863,9 @@ void StickerBook::DragRelease(Draggable* dragging) {
             s->ToggleUp(false, 0);
             const int prevOrder = s->order;
             const platform::Vector2 at = StickToPage(*s, container);
-            if (users) users->UpdateSticker(target, s->currentPage, s->stickerIndex, s->stickerID, s->stickerNum, at, prevOrder);
+            if (users)
+                users->UpdateSticker(target, s->currentPage, s->stickerIndex, s->stickerID, s->stickerNum, at,
+                                     prevOrder);
             UpdatePageStickers(target, s, prevOrder);
             s->currentPage = target;
             s->SetSpritesLayer(Sticker::kRestingLayer);
@@ -886,7 +911,8 @@ void StickerBook::PlayVoice(const std::string& key) { PlaySound(key, 1.0f, 0.0f,
 void StickerBook::HandleStickerPageFull() {
     if (InputManager* input = kit::Existing<InputManager>()) input->SetEnabled(false, gameObject(), false);
     if (SoundManager* sound = Sound()) sound->StopSpeechQueue();
-    PlayVoice(RandomUtil::RandomFloatInRange(0.0f, 1.0f) > 0.5f ? "v_stickers_noroomleft" : "v_stickers_noroomleft_2");
+    PlayVoice(RandomUtil::RandomFloatInRange(0.0f, 1.0f) > 0.5f ? "v_stickers_noroomleft"
+                                                                : "v_stickers_noroomleft_2");
     platform::Ref<StickerBook> self(this);
     auto scroll = [self] {
         if (StickerBook* book = self.get()) book->ScrollAhead();
@@ -896,7 +922,8 @@ void StickerBook::HandleStickerPageFull() {
         scroll();
         return;
     }
-    TutorialHandTap(arrow->transform()->position() - platform::Vector3{1.5f, 0.0f, 0.0f}, 0.0f, true, false, scroll);
+    TutorialHandTap(arrow->transform()->position() - platform::Vector3{1.5f, 0.0f, 0.0f}, 0.0f, true, false,
+                    scroll);
 }
 
 void StickerBook::LoadTutorial() {
@@ -908,16 +935,15 @@ void StickerBook::LoadTutorial() {
     for (auto* r : go->GetComponentsInChildren<platform::Renderer>(true)) r->SetSortingLayerName("UI");
 }
 
-float StickerBook::TutorialHandTap(platform::Vector3 targetLocation, float delay, bool hideAfter, bool stayDown,
-                                   Callback callback, bool dontResetPos) {
+float StickerBook::TutorialHandTap(platform::Vector3 targetLocation, float delay, bool hideAfter,
+                                   bool stayDown, Callback callback, bool dontResetPos) {
     LoadTutorial();
     TutorialHand* hand = tutorialHand.get();
     if (!hand) {
         // The hint still ends, or the book would wait for it with input off.
-        platform::Sequence::Create().SetTarget(this).AppendInterval(delay).AppendCallback(
-            [callback] {
-                if (callback) callback();
-            });
+        platform::Sequence::Create().SetTarget(this).AppendInterval(delay).AppendCallback([callback] {
+            if (callback) callback();
+        });
         return 0.0f;
     }
     platform::Transform* t = hand->transform();

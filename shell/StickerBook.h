@@ -61,7 +61,8 @@ public:
                             std::optional<int> movingNum = std::nullopt);
     // The one stacking rule: a new or moved sticker goes on top, at the highest order of the other
     // stickers of the page plus one.
-    static int NextStackOrder(const std::vector<StickerData>& page, std::optional<int> movingNum = std::nullopt);
+    static int NextStackOrder(const std::vector<StickerData>& page,
+                              std::optional<int> movingNum = std::nullopt);
     // The page number the book opens at: the last moved sticker's page when the book has it, else
     // the nearest page that exists.
     static int ClampPage(int page, int pageCount);

@@ -3,6 +3,7 @@
 #include "shell/StickerBookEntrance.h"
 
 #include "core/Constants.h"
+#include "core/GameManager.h"
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "core/GameManager.h"
 #include "shell/HomeButton.h"
 #include "shell/StickerBook.h"
 #include "shell/StickerBookDropParticles.h"
@@ -21,7 +21,8 @@
 namespace {
 
 void PlaySound(const std::string& key, float volume = 1.0f, float delay = 0.0f, float pitch = 1.0f) {
-    if (SoundManager* sound = kit::Existing<SoundManager>()) sound->PlayOneShot(key, volume, nullptr, delay, pitch);
+    if (SoundManager* sound = kit::Existing<SoundManager>())
+        sound->PlayOneShot(key, volume, nullptr, delay, pitch);
 }
 
 // The back button's book look, where the button offers one.
@@ -58,7 +59,8 @@ void StickerBookEntrance::DropIn(int layoutPosition, float delay, Action onCompl
     if (StickerBookDropParticles* p = particles.get()) p->PlayDropIn();
     transform()->SetLocalRotation(platform::Quaternion{});
     platform::Vector3 topRight{8.0f, 4.5f, 0.0f};
-    if (platform::Camera* camera = platform::Camera::main()) topRight = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    if (platform::Camera* camera = platform::Camera::main())
+        topRight = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
     const float x = (2.0f / 3.0f) * topRight.x * static_cast<float>(layoutPosition - 1) - 3.61f;
     transform()->SetLocalPosition({x, 2.0f * topRight.y, 0.0f});
     StartRoutine(DropInCo(delay, std::move(onComplete)));
@@ -101,7 +103,8 @@ platform::Routine StickerBookEntrance::DropInCo(float delay, Action onComplete) 
     seq.OnComplete([self, onComplete] {
         StickerBookEntrance* me = self.get();
         if (!me) return;
-        PlaySound(RandomUtil::RandomIntInRange(0, 100) < 50 ? "v_stickerbook_tap_to_open" : "v_open_stickerbook_2");
+        PlaySound(RandomUtil::RandomIntInRange(0, 100) < 50 ? "v_stickerbook_tap_to_open"
+                                                            : "v_open_stickerbook_2");
         me->isClickable = true;
         me->DoWiggle();
         if (onComplete) onComplete();
@@ -138,25 +141,26 @@ void StickerBookEntrance::StopWiggle() {
 void StickerBookEntrance::DoOpen(float delayOffset, Action onComplete) {
     platform::Ref<StickerBookEntrance> self(this);
     platform::Transform* group = maskedGroup.get() ? maskedGroup.get() : transform();
-    platform::Templates::InstantiateAsync(stickerBookPrefab, group, [self, delayOffset, onComplete](platform::GameObject* go) {
-        StickerBookEntrance* me = self.get();
-        if (!me) {
-            if (go) platform::Destroy(go);
-            return;
-        }
-        StickerBook* made = go ? go->GetComponent<StickerBook>() : nullptr;
-        if (!made) {
-            // Without a book the step still ends, so the child is not left before a closed book.
-            platform::Log::Warning("The sticker book could not be made from " + me->stickerBookPrefab);
-            if (go) platform::Destroy(go);
-            if (onComplete) onComplete();
-            return;
-        }
-        me->book = made;
-        go->transform()->SetLocalScale({kBookScaleInside, kBookScaleInside, 1.0f});
-        go->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-        me->StartRoutine(me->OpenCo(delayOffset, onComplete));
-    });
+    platform::Templates::InstantiateAsync(
+        stickerBookPrefab, group, [self, delayOffset, onComplete](platform::GameObject* go) {
+            StickerBookEntrance* me = self.get();
+            if (!me) {
+                if (go) platform::Destroy(go);
+                return;
+            }
+            StickerBook* made = go ? go->GetComponent<StickerBook>() : nullptr;
+            if (!made) {
+                // Without a book the step still ends, so the child is not left before a closed book.
+                platform::Log::Warning("The sticker book could not be made from " + me->stickerBookPrefab);
+                if (go) platform::Destroy(go);
+                if (onComplete) onComplete();
+                return;
+            }
+            me->book = made;
+            go->transform()->SetLocalScale({kBookScaleInside, kBookScaleInside, 1.0f});
+            go->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+            me->StartRoutine(me->OpenCo(delayOffset, onComplete));
+        });
 }
 
 platform::Routine StickerBookEntrance::OpenCo(float delayOffset, Action onComplete) {
@@ -186,7 +190,8 @@ platform::Routine StickerBookEntrance::OpenCo(float delayOffset, Action onComple
     for (int i = 0; i + 1 < frames; ++i) {
         if (i >= kFirstFrameThroughMask && flip) {
             // The sticker book shows through the turning pages from here on.
-            if (platform::SpriteMask* mask = spriteMask1.get()) mask->sprite = sprites[static_cast<size_t>(i)];
+            if (platform::SpriteMask* mask = spriteMask1.get())
+                mask->sprite = sprites[static_cast<size_t>(i)];
             flip->maskInteraction = platform::SpriteMaskInteraction::VisibleOutsideMask;
             const platform::Vector3 at = flip->transform()->localPosition();
             flip->transform()->SetLocalPosition({at.x, at.y, 1.0f});
@@ -204,8 +209,8 @@ platform::Routine StickerBookEntrance::OpenCo(float delayOffset, Action onComple
         platform::DOLocalMove(opened->transform(), {0.0f, 0.0f, 0.0f}, 0.1f).SetEase(platform::Ease::OutQuad);
     }
     const platform::Vector3 at = t->position();
-    platform::Log::Info("Sticker book opened at " + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
-                        std::to_string(at.z));
+    platform::Log::Info("Sticker book opened at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                        ", " + std::to_string(at.z));
     if (GameManager* hub = kit::Existing<GameManager>())
         if (HomeButton* back = hub->backButton.get()) ShowBookLook(back);
     platform::Destroy(gameObject());

@@ -31,8 +31,8 @@ public:
     static constexpr float kFrameSeconds = 0.04f;
     static constexpr int kFirstFrameThroughMask = 7;
 
-    std::shared_ptr<platform::Sprite> mainSprite;  // template: the cover at rest
-    std::shared_ptr<platform::Sprite> downSprite;  // template: the cover squashed
+    std::shared_ptr<platform::Sprite> mainSprite;                // template: the cover at rest
+    std::shared_ptr<platform::Sprite> downSprite;                // template: the cover squashed
     platform::Ref<platform::SpriteRenderer> mainSpriteRenderer;  // template
     platform::Ref<platform::SpriteRenderer> animSpriteRenderer;  // template
     platform::Ref<platform::SpriteRenderer> nbBackRenderer;      // template

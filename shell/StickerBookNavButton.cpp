@@ -10,7 +10,8 @@
 
 void StickerBookNavButton::Awake() { bcol = GetComponent<platform::BoxCollider2D>(); }
 
-float StickerBookNavButton::AccelerationMultiplier(const platform::Bounds& bounds, float pointerX, bool forward) {
+float StickerBookNavButton::AccelerationMultiplier(const platform::Bounds& bounds, float pointerX,
+                                                   bool forward) {
     const float width = bounds.size().x;
     if (width <= 0.0f) return 1.0f;
     const float closest = std::clamp(pointerX, bounds.min().x, bounds.max().x);
@@ -34,7 +35,8 @@ void StickerBookNavButton::Update() {
     platform::BoxCollider2D* box = bcol.get();
     if (platform::Input::GetMouseButton(0) && box && box->BoundsContainPoint(p)) {
         touchStarted = true;
-        const float multiplier = useAcceleration ? AccelerationMultiplier(box->bounds(), p.x, nextButton) : 1.0f;
+        const float multiplier =
+            useAcceleration ? AccelerationMultiplier(box->bounds(), p.x, nextButton) : 1.0f;
         if (StickerBook* owner = book.get()) owner->UpdatePagePos(nextButton, multiplier);
         return;
     }

@@ -31,12 +31,14 @@ float ScreenHeightOf() {
 }
 
 void PlaySound(const std::string& key, float volume = 1.0f) {
-    if (SoundManager* sound = kit::Existing<SoundManager>()) sound->PlayOneShot(key, volume, nullptr, 0.0f, 1.0f);
+    if (SoundManager* sound = kit::Existing<SoundManager>())
+        sound->PlayOneShot(key, volume, nullptr, 0.0f, 1.0f);
 }
 
 // Every sprite of an object and below, switched off ones too.
 std::vector<platform::SpriteRenderer*> SpritesOf(platform::GameObject* go) {
-    return go ? go->GetComponentsInChildren<platform::SpriteRenderer>(true) : std::vector<platform::SpriteRenderer*>{};
+    return go ? go->GetComponentsInChildren<platform::SpriteRenderer>(true)
+              : std::vector<platform::SpriteRenderer*>{};
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ void StickerBook::AddBG(platform::Transform* parent) {
                 const platform::Vector3 page = parent->lossyScale();
                 const float sx = page.x != 0.0f ? own.x / page.x : 1.0f;
                 const float sy = page.y != 0.0f ? own.y / page.y : 1.0f;
-                r->size = {screenWidth / (sx != 0.0f ? sx : 1.0f), 1.2f * screenHeight / (sy != 0.0f ? sy : 1.0f)};
+                r->size = {screenWidth / (sx != 0.0f ? sx : 1.0f),
+                           1.2f * screenHeight / (sy != 0.0f ? sy : 1.0f)};
                 if (standardPaperSprite) r->sprite = standardPaperSprite;
                 r->color = bgColor;
             }
@@ -146,7 +149,8 @@ void StickerBook::FadePageSprites(platform::GameObject* bookPage) {
 
 StickerBookPage* StickerBook::MakePageContainer(int pageNum, platform::Vector3 localPosition, bool setFaded) {
     platform::Transform* strip = bookPages.get();
-    platform::GameObject* container = strip ? platform::Templates::Instantiate(stickerBookPage, strip) : nullptr;
+    platform::GameObject* container =
+        strip ? platform::Templates::Instantiate(stickerBookPage, strip) : nullptr;
     if (!container) {
         platform::Log::Warning("Sticker book page could not be made from " + stickerBookPage);
         return nullptr;
@@ -247,9 +251,11 @@ void StickerBook::SetPageInView(int pageNum) {
     const int after = p == last ? 0 : p + 1;
     if (q > p || (q == 0 && p == last)) {
         if (!LoadedPage(before))
-            if (StickerBookPage* built = BuildPage(before, xp - w)) prevPageContainer = built->transform()->parent();
+            if (StickerBookPage* built = BuildPage(before, xp - w))
+                prevPageContainer = built->transform()->parent();
     } else if (!LoadedPage(after)) {
-        if (StickerBookPage* built = BuildPage(after, xp + w)) nextPageContainer = built->transform()->parent();
+        if (StickerBookPage* built = BuildPage(after, xp + w))
+            nextPageContainer = built->transform()->parent();
     }
     prevPage = p;
     UpdateActivePages(p, numPages < 4);
@@ -354,11 +360,12 @@ platform::Routine StickerBook::RevealArrowsCo() {
         platform::DOLocalMoveY(t, at.y, 0.5f).SetEase(platform::Ease::OutQuad);
         for (platform::SpriteRenderer* r : SpritesOf(arrow->gameObject())) {
             platform::Ref<platform::SpriteRenderer> ref(r);
-            platform::Tween::To<platform::Color>([ref] { return ref ? ref->color : platform::Color::White(); },
-                                                 [ref](platform::Color c) {
-                                                     if (ref) ref->color = c;
-                                                 },
-                                                 platform::Color::White(), 0.5f)
+            platform::Tween::To<platform::Color>(
+                [ref] { return ref ? ref->color : platform::Color::White(); },
+                [ref](platform::Color c) {
+                    if (ref) ref->color = c;
+                },
+                platform::Color::White(), 0.5f)
                 .SetTarget(r);
         }
     }
@@ -405,7 +412,8 @@ platform::Routine StickerBook::ArrowFadeOutCo() {
         if (zone) zone->SetActive(true);
     for (StickerBookNavButton* arrow : {prevArrow.get(), nextArrow.get()})
         if (arrow)
-            for (platform::SpriteRenderer* r : SpritesOf(arrow->gameObject())) Sticker::FadeSprite(r, 0.0f, 0.25f);
+            for (platform::SpriteRenderer* r : SpritesOf(arrow->gameObject()))
+                Sticker::FadeSprite(r, 0.0f, 0.25f);
     co_await platform::Wait(0.25f);
     for (StickerBookNavButton* arrow : {prevArrow.get(), nextArrow.get()})
         if (arrow) arrow->gameObject()->SetActive(false);
@@ -426,7 +434,8 @@ platform::Routine StickerBook::ArrowFadeInCo() {
     for (StickerBookNavButton* arrow : {prevArrow.get(), nextArrow.get()}) {
         if (!arrow) continue;
         arrow->gameObject()->SetActive(true);
-        for (platform::SpriteRenderer* r : SpritesOf(arrow->gameObject())) Sticker::FadeSprite(r, 1.0f, 0.25f);
+        for (platform::SpriteRenderer* r : SpritesOf(arrow->gameObject()))
+            Sticker::FadeSprite(r, 1.0f, 0.25f);
     }
     for (platform::GameObject* zone : {prevSideDrag.get(), nextSideDrag.get()})
         if (zone) zone->SetActive(false);

@@ -13,9 +13,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteMask.h"
-#include "platform/render/Texture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
@@ -49,10 +49,10 @@ using platform::Vector2;
 using platform::Vector3;
 using platform::ui::RectTransform;
 
-constexpr float kStickerArtScale = 1.4f;          // the 1.28-unit pictures drawn a little larger
-constexpr float kStickerSize = 1.2f * kStickerArtScale;  // collider side, local units
-constexpr float kOptionSize = 300.0f;             // canvas units
-constexpr float kTrayHeight = 260.0f;             // canvas units
+constexpr float kStickerArtScale = 1.4f;                      // the 1.28-unit pictures drawn a little larger
+constexpr float kStickerSize = 1.2f * kStickerArtScale;       // collider side, local units
+constexpr float kOptionSize = 300.0f;                         // canvas units
+constexpr float kTrayHeight = 260.0f;                         // canvas units
 constexpr float kTrayWorldHeight = 260.0f / 1080.0f * 16.0f;  // the same at the game's camera
 constexpr float kPageArtScale = 1.4f;
 constexpr float kPageArtY = 1.0f;
@@ -80,7 +80,8 @@ platform::ui::Image* MakeImage(RectTransform* rt, const std::string& key, Color 
     auto* image = rt->gameObject()->AddComponent<platform::ui::Image>();
     image->SetColor(color);
     if (!key.empty())
-        kit::LoadPictureFor(image, key, [image](std::shared_ptr<platform::Sprite> s) { image->sprite = std::move(s); });
+        kit::LoadPictureFor(image, key,
+                            [image](std::shared_ptr<platform::Sprite> s) { image->sprite = std::move(s); });
     return image;
 }
 
@@ -169,8 +170,8 @@ StickerBookNavButton* BuildArrow(Transform* parent, StickerBook* book, bool forw
     arrow->book = book;
     arrow->nextButton = forward;
     arrow->useAcceleration = true;
-    platform::SpriteRenderer* picture =
-        Picture(go->transform(), "Picture", forward ? "arrow_right" : "arrow_left", "Sticker", kArrowOrder, {}, 1.5f);
+    platform::SpriteRenderer* picture = Picture(
+        go->transform(), "Picture", forward ? "arrow_right" : "arrow_left", "Sticker", kArrowOrder, {}, 1.5f);
     picture->color = kHidden;
     go->SetActive(false);
     return arrow;
@@ -193,7 +194,8 @@ void BuildNameTag(Transform* parent, StickerBook* book) {
     plate->drawMode = platform::SpriteDrawMode::Sliced;
     plate->size = {7.6f, 1.9f};
     plate->color = Color(kNamePlate.r, kNamePlate.g, kNamePlate.b, 0.0f);
-    platform::TextMesh* label = kit::TextChild(tag->transform(), "Name", 10.0f, kit::kInk, {7.2f, 1.8f}, kNameTagOrder + 1);
+    platform::TextMesh* label =
+        kit::TextChild(tag->transform(), "Name", 10.0f, kit::kInk, {7.2f, 1.8f}, kNameTagOrder + 1);
     label->SetSortingLayerName("Sticker");
     label->transform()->SetLocalPosition({4.4f, -1.35f, 0.0f});
     label->color.a = 0.0f;
@@ -283,7 +285,8 @@ GameObject* BuildStickerBook(Transform* parent) {
 
     GameObject* strip = GameObject::Create("BookPages", r);
     book->bookPages = strip->transform();
-    if (GameObject* first = platform::Templates::Instantiate(StickerBook::kPageTemplate, strip->transform())) {
+    if (GameObject* first =
+            platform::Templates::Instantiate(StickerBook::kPageTemplate, strip->transform())) {
         book->activePageContainer = first->transform();
         if (auto* page = first->GetComponentInChildren<StickerBookPage>(true))
             if (page->art) book->initialBgSprites.push_back(page->art);
@@ -326,7 +329,8 @@ const char* const kDropStickers[] = {"sa", "sb", "scl10", "sbs1", "sd1", "sm1", 
 
 // The cover turning about its spine, one picture per frame, from its pixels: it narrows towards the
 // left edge and darkens as it turns; the frames after the turn are empty.
-std::vector<std::shared_ptr<platform::Sprite>> MakeFlipFrames(const std::shared_ptr<platform::Sprite>& cover) {
+std::vector<std::shared_ptr<platform::Sprite>> MakeFlipFrames(
+    const std::shared_ptr<platform::Sprite>& cover) {
     std::vector<std::shared_ptr<platform::Sprite>> frames;
     const platform::Texture* source = cover ? cover->texture().get() : nullptr;
     if (!source || source->pixels().empty()) return frames;
@@ -354,7 +358,8 @@ std::vector<std::shared_ptr<platform::Sprite>> MakeFlipFrames(const std::shared_
             }
         }
         auto texture = platform::Texture::Create(kFrameWidth, kFrameHeight, std::move(rgba), "book_flip");
-        frames.push_back(platform::Sprite::Create(texture, {0.5f, 0.5f}, ppu, "book_flip_" + std::to_string(k)));
+        frames.push_back(
+            platform::Sprite::Create(texture, {0.5f, 0.5f}, ppu, "book_flip_" + std::to_string(k)));
     }
     return frames;
 }
@@ -399,8 +404,10 @@ StickerBookDropParticles* BuildDropParticles(Transform* parent) {
     GameObject* land = GameObject::Create("Land", go->transform());
     for (int i = 0; i < 3; ++i) {
         particles->spritesToSwap.push_back(StickerRain(drop->transform(), "Rain" + std::to_string(i), false));
-        particles->spritesToSwap2.push_back(StickerRain(land->transform(), "Burst" + std::to_string(i), true));
-        particles->spritesToSwap3.push_back(StickerRain(land->transform(), "Spray" + std::to_string(i), true));
+        particles->spritesToSwap2.push_back(
+            StickerRain(land->transform(), "Burst" + std::to_string(i), true));
+        particles->spritesToSwap3.push_back(
+            StickerRain(land->transform(), "Spray" + std::to_string(i), true));
     }
     particles->dropParticles = drop;
     particles->landParticles = land;
@@ -436,10 +443,12 @@ GameObject* BuildStickerBookStep(Transform* parent) {
     platform::SpriteRenderer* back = Picture(b, "Back", "", "Default", -3, {0.0f, 0.0f, 0.2f}, kCoverScale);
     back->gameObject()->SetActive(false);
     entrance->nbBackRenderer = back;
-    platform::SpriteRenderer* flip = Picture(b, "Flip", "", "Default", kCoverOrder, {0.0f, 0.0f, -0.1f}, kCoverScale);
+    platform::SpriteRenderer* flip =
+        Picture(b, "Flip", "", "Default", kCoverOrder, {0.0f, 0.0f, -0.1f}, kCoverScale);
     flip->gameObject()->SetActive(false);
     entrance->animSpriteRenderer = flip;
-    platform::SpriteRenderer* cover = Picture(b, "Cover", "", "Default", kCoverOrder, {0.0f, 0.0f, -0.1f}, kCoverScale);
+    platform::SpriteRenderer* cover =
+        Picture(b, "Cover", "", "Default", kCoverOrder, {0.0f, 0.0f, -0.1f}, kCoverScale);
     entrance->mainSpriteRenderer = cover;
     GameObject* mask1 = GameObject::Create("Mask1", b);
     mask1->transform()->SetLocalScale({kCoverScale, kCoverScale, 1.0f});
@@ -450,7 +459,8 @@ GameObject* BuildStickerBookStep(Transform* parent) {
 
     GameObject* label = GameObject::Create("ChildName", b);
     label->transform()->SetLocalPosition({0.35f, 1.05f, -0.2f});
-    platform::TextMesh* text = kit::TextChild(label->transform(), "Text", 6.0f, Color::White(), {5.5f, 1.2f}, kCoverOrder + 1);
+    platform::TextMesh* text =
+        kit::TextChild(label->transform(), "Text", 6.0f, Color::White(), {5.5f, 1.2f}, kCoverOrder + 1);
     text->enableAutoSizing = true;
     text->fontSizeMin = 3.0f;
     text->fontSizeMax = 6.0f;

@@ -25,7 +25,8 @@ void StickerOption::LoadCallback(std::shared_ptr<platform::Sprite> picture) {
 
 void StickerOption::SetVisible() {
     if (platform::ui::Image* image = mainImage.get()) image->SetColor(platform::Color(1, 1, 1, 1));
-    if (platform::ui::Image* image = shadowImage.get()) image->SetColor(platform::Color(0, 0, 0, kShadowAlpha));
+    if (platform::ui::Image* image = shadowImage.get())
+        image->SetColor(platform::Color(0, 0, 0, kShadowAlpha));
     if (platform::ui::CanvasGroup* banner = stickerBanner.get()) banner->SetAlpha(1.0f);
 }
 

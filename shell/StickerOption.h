@@ -20,8 +20,8 @@ public:
 
     static constexpr float kShadowAlpha = 0.15f;
 
-    platform::Ref<platform::ui::Image> mainImage;           // template
-    platform::Ref<platform::ui::Image> shadowImage;         // template
+    platform::Ref<platform::ui::Image> mainImage;            // template
+    platform::Ref<platform::ui::Image> shadowImage;          // template
     platform::Ref<platform::ui::CanvasGroup> stickerBanner;  // template, optional
     std::string stickerID;
     bool isTouchable = false;

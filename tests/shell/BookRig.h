@@ -129,7 +129,9 @@ public:
     void FingerDown(platform::Vector2 screen) { Feed(platform::InputEvent::Type::FingerDown, screen); }
     void FingerMove(platform::Vector2 screen) { Feed(platform::InputEvent::Type::FingerMove, screen); }
     void FingerUp(platform::Vector2 screen) { Feed(platform::InputEvent::Type::FingerUp, screen); }
-    platform::Vector2 ScreenOfWorld(platform::Vector3 world) const { return camera->WorldToScreenPoint(world); }
+    platform::Vector2 ScreenOfWorld(platform::Vector3 world) const {
+        return camera->WorldToScreenPoint(world);
+    }
 
     // A sticker pulled out of the tray as the option's drag would hand it over, and its release at a
     // world point as its drag would end.

@@ -24,7 +24,8 @@ protected:
         step = go->GetComponent<StickerBookGame>();
         entrance = step->book.get();
         ASSERT_NE(entrance, nullptr);
-        ASSERT_TRUE(rig->Run([&] { return entrance->sprites.size() == 20u; }, 2.0f)) << "flip frames and back";
+        ASSERT_TRUE(rig->Run([&] { return entrance->sprites.size() == 20u; }, 2.0f))
+            << "flip frames and back";
     }
     void Tap() {
         if (entrance) bookAt = entrance->transform()->position();

@@ -98,7 +98,8 @@ TEST(StickerBookPlayTest, PickPlaceAndFindTheStickerAgainAfterReloading) {
     EXPECT_NEAR(again->transform()->position().y, shown.y, 0.2f);
     EXPECT_EQ(again->mainSprite->color.a, 1.0f);
     rig.Shoot("stickerbook_reloaded.png");
-    EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Error), 0) << rig.engine.log().TextsAtLeast(platform::LogLevel::Error).front();
+    EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Error), 0)
+        << rig.engine.log().TextsAtLeast(platform::LogLevel::Error).front();
 }
 
 }  // namespace

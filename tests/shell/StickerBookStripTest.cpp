@@ -26,7 +26,7 @@ TEST(StickerBookStripRules, ArrowMultiplierGrowsTowardsTheScreenEdge) {
         bool forward;
         float m;
     };
-    const Case cases[] = {{9.0f, true, 1.0f}, {11.0f, true, 3.0f}, {10.0f, true, 2.0f}, {12.0f, true, 3.0f},
+    const Case cases[] = {{9.0f, true, 1.0f},   {11.0f, true, 3.0f}, {10.0f, true, 2.0f}, {12.0f, true, 3.0f},
                           {11.0f, false, 1.0f}, {9.0f, false, 3.0f}, {10.5f, false, 1.5f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(StickerBookNavButton::AccelerationMultiplier(box, c.x, c.forward), c.m) << c.x;
@@ -132,10 +132,12 @@ TEST_F(StickerBookStripTest, SmallBookOfThreeOpenedAtItsLastPageScrollsBetweenIt
     ASSERT_TRUE(WaitForArrows());
     const platform::Bounds back = rig->book->prevArrow->bcol->bounds();
     Hold(back.center, 240);
-    EXPECT_NEAR(rig->book->LoadedPage(0)->transform()->parent()->position().x, 0.0f, 1e-3f) << "page 0 centred";
+    EXPECT_NEAR(rig->book->LoadedPage(0)->transform()->parent()->position().x, 0.0f, 1e-3f)
+        << "page 0 centred";
     const platform::Bounds on = rig->book->nextArrow->bcol->bounds();
     Hold(on.center, 240);
-    EXPECT_NEAR(rig->book->LoadedPage(2)->transform()->parent()->position().x, 0.0f, 1e-3f) << "page 2 centred";
+    EXPECT_NEAR(rig->book->LoadedPage(2)->transform()->parent()->position().x, 0.0f, 1e-3f)
+        << "page 2 centred";
     rig->book->SetPageInView(1);
     EXPECT_FLOAT_EQ(X(1, 2), -w) << "a small book never moves its pages";
 }

@@ -24,11 +24,8 @@ TEST(StickerBookRules, PickRowPassesOverTheStickerAwardedLast) {
         std::vector<std::string> row;
     };
     const Case cases[] = {
-        {"", {"sa", "sb", "sc"}},
-        {"sa", {"sb", "sc", "sd1"}},
-        {"sb", {"sa", "sc", "sd1"}},
-        {"sc", {"sa", "sb", "sd1"}},
-        {"sd2", {"sa", "sb", "sc"}},
+        {"", {"sa", "sb", "sc"}},    {"sa", {"sb", "sc", "sd1"}}, {"sb", {"sa", "sc", "sd1"}},
+        {"sc", {"sa", "sb", "sd1"}}, {"sd2", {"sa", "sb", "sc"}},
     };
     for (const Case& c : cases) EXPECT_EQ(StickerBook::PickRowIds(shuffled, c.last, 3), c.row) << c.last;
     EXPECT_EQ(StickerBook::PickRowIds({"sa", "sb"}, "sa", 3), std::vector<std::string>{"sb"});
@@ -38,8 +35,8 @@ TEST(StickerBookRules, PositionsRoundToHundredthsHalvesToEven) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.125f, 0.12f}, {0.375f, 0.38f}, {-0.125f, -0.12f}, {2.625f, 2.62f},
-                          {-3.875f, -3.88f}, {1.2345f, 1.23f}, {0.0f, 0.0f}, {5.0f, 5.0f}};
+    const Case cases[] = {{0.125f, 0.12f},   {0.375f, 0.38f},  {-0.125f, -0.12f}, {2.625f, 2.62f},
+                          {-3.875f, -3.88f}, {1.2345f, 1.23f}, {0.0f, 0.0f},      {5.0f, 5.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(StickerBook::RoundToHundredths(c.in), c.out) << c.in;
 }
 
@@ -206,7 +203,8 @@ TEST_F(StickerBookTest, MovingWithinAPageRestacksSavedAndDrawnAlike) {
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(Record(0, n)->ord, expected[n - 1]) << n;
         EXPECT_EQ(rig->Placed(0, n)->order, expected[n - 1]) << n;
-        EXPECT_FLOAT_EQ(rig->Placed(0, n)->transform()->localPosition().z, Sticker::StackDepth(expected[n - 1]));
+        EXPECT_FLOAT_EQ(rig->Placed(0, n)->transform()->localPosition().z,
+                        Sticker::StackDepth(expected[n - 1]));
     }
     EXPECT_FLOAT_EQ(Record(0, 2)->sPP.x, 2.0f);
     EXPECT_FALSE(moved->isUp);
