@@ -357,7 +357,19 @@ void PaintHandShape(cairo_t* cr, const Look& look, Variant v, double cx, double 
     cairo_restore(cr);
 }
 
+// A limb hanging straight down the middle of a sprite that may be wider than the limb: art placed by a
+// corner rather than by its joint leaves room beside the limb, which must not make it fatter.
+void HangingLimb(cairo_t* cr, double w, double h, double factor, double maxWidth, Rgb fill, Rgb line) {
+    const double t = std::clamp(std::min(w, h) * factor, 14.0, maxWidth);
+    const double m = t / 2 + kOutline + 1;
+    Limb(cr, {{w / 2, m}, {w / 2, std::max(m, h - m)}}, t, fill, line);
+}
+
 void PaintArm(cairo_t* cr, const Look& look, const PartStyle& s, double w, double h, double px, double py) {
+    if (s.variant == Variant::Hang) {
+        HangingLimb(cr, w, h, 0.55, 40, look.fur, look.line);
+        return;
+    }
     const double t = LimbWidth(w, h, 0.55);
     const double m = t / 2 + kOutline + 1;
     auto [sx, sy] = Clamp(px * w, py * h, w, h, m);
@@ -393,11 +405,15 @@ void PaintArm(cairo_t* cr, const Look& look, const PartStyle& s, double w, doubl
 }
 
 void PaintLeg(cairo_t* cr, const Look& look, const PartStyle& s, double w, double h, double px, double py) {
+    const Rgb legFur = look.fur.Darker(0.12);  // a shade darker than the arms, so crossing limbs read apart
+    if (s.variant == Variant::Hang) {
+        HangingLimb(cr, w, h, 0.6, 40, legFur, look.line);
+        return;
+    }
     const double t = LimbWidth(w, h, 0.6);
     const double m = t / 2 + kOutline + 1;
     auto [sx, sy] = Clamp(px * w, py * h, w, h, m);
     auto [ex, ey] = Clamp(w / 2, h, w, h, m);
-    const Rgb legFur = look.fur.Darker(0.12);  // a shade darker than the arms, so crossing limbs read apart
     if (s.variant == Variant::Bent || s.variant == Variant::Swing || s.variant == Variant::Spin) {
         auto [kx, ky] = Clamp(w * (0.5 + 0.35 * Jitter(s.seed, 3)), h * 0.5, w, h, m);
         Limb(cr, {{sx, sy}, {kx, ky}, {ex, ey}}, t, legFur, look.line);

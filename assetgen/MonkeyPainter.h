@@ -70,6 +70,7 @@ enum class Variant {
     Point,
     Think,
     Straight,
+    Hang,  // a standing limb straight down the middle of its sprite, wherever the pivot lies
     Tilted,
     Curl,
     // clothing

@@ -76,9 +76,19 @@ const Rig kQuennaRig{"quenna",
                      3.9f,
                      -2.85f,
                      -0.6f};
-const Rig kFerrickRig{
-    "ferrick", kFerrick, "j face closed smile 0000", "j face open smile0000", "j face no closed0000", 5.3f,
-    -1.8f,     -3.2f};
+// Ferrick's parts are placed by their top corner, so his shoulders and hips lie inside the drawings.
+const Rig kFerrickRig{"ferrick",
+                      kFerrick,
+                      "j face closed smile 0000",
+                      "j face open smile0000",
+                      "j face no closed0000",
+                      4.05f,
+                      -1.72f,
+                      -3.233f,
+                      0.393f,
+                      -0.173f,
+                      0.5965f,
+                      -0.5575f};
 
 // One frame of a clip: how far each limb turns (degrees, counter-clockwise) and how the figure moves.
 struct Motion {
@@ -199,27 +209,28 @@ std::unique_ptr<Built> Build(const Rig& rig) {
                 const char* sprite = l.role == Role::Face && m.face ? m.face : l.sprite;
                 b->runs.push_back({order, 1, Show::Key, sprite});
                 float x = l.x, y = l.y, rot = 0;
-                auto limb = [&](const RigLayer* joint, float deg) {
+                auto limb = [&](const RigLayer* joint, float dx, float dy, float deg) {
                     if (!joint) return;
-                    Turn(joint->x, joint->y, deg, x, y);
+                    const float side = joint->scaleX < 0 ? -1.0f : 1.0f;
+                    Turn(joint->x + side * dx, joint->y + dy, deg, x, y);
                     rot = deg;
                 };
                 switch (l.role) {
                     case Role::ArmR:
                     case Role::HandR:
-                        limb(armR, m.armR);
+                        limb(armR, rig.shoulderDx, rig.shoulderDy, m.armR);
                         break;
                     case Role::ArmL:
                     case Role::HandL:
-                        limb(armL, m.armL);
+                        limb(armL, rig.shoulderDx, rig.shoulderDy, m.armL);
                         break;
                     case Role::LegR:
                     case Role::FootR:
-                        limb(legR, m.legR);
+                        limb(legR, rig.hipDx, rig.hipDy, m.legR);
                         break;
                     case Role::LegL:
                     case Role::FootL:
-                        limb(legL, m.legL);
+                        limb(legL, rig.hipDx, rig.hipDy, m.legL);
                         break;
                     case Role::Face:
                     case Role::Head:

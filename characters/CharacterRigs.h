@@ -30,6 +30,10 @@ struct Rig {
     float height;   // figure height in its own units, feet to top of head
     float feetY;    // where the feet stand
     float centerX;  // the figure's middle
+    // Where the shoulder and the hip are drawn, from an arm's and a leg's rest placement (mirrored with a
+    // mirrored limb): limbs turn about these. Zero where the drawing's pivot is the joint.
+    float shoulderDx = 0, shoulderDy = 0;
+    float hipDx = 0, hipDy = 0;
 };
 
 const Rig& Tobble();
