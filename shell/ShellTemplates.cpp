@@ -286,26 +286,27 @@ void AddPiece(Transform* drawing, Cat category, const PieceSpot& spot, bool with
     }
 }
 
-GameBgObject* AddDrawing(Transform* parent, const char* name, Cat category, bool left, bool swapped,
-                         bool piecesWithEachGame) {
+// Where the hopping pieces of the second background of each topic sit.
+const std::vector<PieceSpot> kLeftHoppers = {{{-12.0f, 3.8f, 0}, {}}, {{-6.5f, 5.8f, 0}, {}}};
+const std::vector<PieceSpot> kRightHoppers = {{{7.0f, 4.6f, 0}, {}}, {{12.5f, 5.2f, 0}, {}}};
+
+// One half of the topic's picture. The first background's pieces drift all the time; the second's hop
+// when a game starts and when it ends.
+GameBgObject* AddDrawing(Transform* parent, const char* name, Cat category, bool left, bool hoppers) {
     GameObject* drawing = GameObject::Create(name, parent);
     auto* object = drawing->AddComponent<GameBgObject>();
     auto* picture = AddRenderer(drawing, "BGLayer", 1);
-    // The second background of a topic shows the two halves of its picture the other way round; never
-    // mirrored, so letters and numbers always read the right way.
-    const bool rightHalf = left == swapped;
-    LoadPicture(picture, BackgroundPictureKey(category),
-                [picture, left, rightHalf](std::shared_ptr<platform::Sprite> whole) {
-                    const platform::Rect r = whole->rect();
-                    const float half = r.width * 0.5f;
-                    const platform::Rect cut(rightHalf ? r.x + half : r.x, r.y, half, r.height);
-                    picture->sprite =
-                        platform::Sprite::Create(whole->texture(), cut, {left ? 1.0f : 0.0f, 0.5f},
-                                                 kBackgroundPixelsPerUnit, {}, whole->name());
-                });
-    const auto& spots = left ? kLeftPieces : kRightPieces;
+    LoadPicture(
+        picture, BackgroundPictureKey(category), [picture, left](std::shared_ptr<platform::Sprite> whole) {
+            const platform::Rect r = whole->rect();
+            const float half = r.width * 0.5f;
+            const platform::Rect cut(left ? r.x : r.x + half, r.y, half, r.height);
+            picture->sprite = platform::Sprite::Create(whole->texture(), cut, {left ? 1.0f : 0.0f, 0.5f},
+                                                       kBackgroundPixelsPerUnit, {}, whole->name());
+        });
+    const auto& spots = hoppers ? (left ? kLeftHoppers : kRightHoppers) : (left ? kLeftPieces : kRightPieces);
     for (size_t i = 0; i < spots.size(); ++i) {
-        AddPiece(drawing->transform(), category, spots[i], piecesWithEachGame, static_cast<int>(i));
+        AddPiece(drawing->transform(), category, spots[i], hoppers, static_cast<int>(i));
     }
     return object;
 }
@@ -319,9 +320,9 @@ std::string ContainerKey(Cat category, int variant) {
 GameObject* BuildContainer(Cat category, int variant, Transform* parent) {
     GameObject* root = GameObject::Create(ContainerKey(category, variant), parent);
     auto* container = root->AddComponent<GameBgContainer>();
-    const bool swapped = variant == 2;
-    container->bgLeft = AddDrawing(root->transform(), "Left", category, true, swapped, swapped);
-    container->bgRight = AddDrawing(root->transform(), "Right", category, false, swapped, swapped);
+    const bool hoppers = variant == 2;
+    container->bgLeft = AddDrawing(root->transform(), "Left", category, true, hoppers);
+    container->bgRight = AddDrawing(root->transform(), "Right", category, false, hoppers);
     container->bgAnimations = GameObject::Create("Animations", root->transform());
     return root;
 }
