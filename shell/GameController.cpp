@@ -3,6 +3,7 @@
 #include "shell/GameController.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "characters/MonkeyController.h"
 #include "core/EventManager.h"
