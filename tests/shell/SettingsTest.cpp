@@ -71,8 +71,11 @@ TEST_F(SettingsTest, TheFirstPlayerComesFromTheNoPlayerView) {
 TEST_F(SettingsTest, BackFromTheInnerViewsLeadsToThePlayerView) {
     rig.users->AddUserStub("Ada");
     Open();
-    for (auto go : {&SettingsManager::GoPlayerProgressView, &SettingsManager::GoPlayerChangeNameView}) {
-        (settings->*go)();
+    for (int inner = 0; inner < 2; ++inner) {
+        if (inner == 0)
+            settings->GoPlayerProgressView();
+        else
+            settings->GoPlayerChangeNameView();
         EXPECT_NE(settings->activeView, settings->viewPlayer);
         settings->BackButtonHit();
         EXPECT_EQ(settings->activeView, settings->viewPlayer);

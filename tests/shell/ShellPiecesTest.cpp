@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         auto* canvasObject = platform::GameObject::CreateWithTransform<platform::ui::RectTransform>("Canvas");
         canvasObject->AddComponent<platform::ui::Canvas>();
+        platform::DontDestroyOnLoad(canvasObject);  // the back button outlives the scene changes it starts
         canvas = canvasObject->transform();
     }
     testing_support::TestEngine engine;
