@@ -121,6 +121,13 @@ bool WriteAllText(const std::string& path, const std::string& text, std::string*
         ::unlink(tmp.c_str());
         return false;
     }
+    // A writer killed mid-write leaves its temporary file behind; clear those of this file.
+    std::error_code ec;
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.path() != fs::path(tmp)) fs::remove(entry.path(), ec);
+    }
     // The rename is durable only once the folder itself is synced.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -36,6 +36,10 @@ TEST(Storage, WriteIsNeverTornWhenTheWriterIsKilled) {
         ASSERT_TRUE(Storage::ReadAllText(path, got));
         ASSERT_TRUE(got == oldText || got == newText) << "torn file of " << got.size() << " bytes";
     }
+    ASSERT_TRUE(Storage::WriteAllText(path, oldText));
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) leftovers += entry.path() != path;
+    EXPECT_EQ(leftovers, 0) << "temporary files of killed writers are cleared by the next write";
     std::filesystem::remove_all(dir);
 }
 
