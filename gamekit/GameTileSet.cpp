@@ -2,6 +2,8 @@
 
 #include "gamekit/GameTileSet.h"
 
+#include <algorithm>
+
 #include "core/Constants.h"
 #include "core/RandomUtil.h"
 #include "gamekit/KitArt.h"
@@ -21,7 +23,7 @@ void GameTileSet::SetValue(const std::string& key, bool /*correct*/, Callback ca
         GameTileSet* tile = self.get();
         // A later value replaced this one while it loaded: its picture is not wanted any more.
         if (!tile || !sprite || tile->setObjName != key) return;
-        if (tile->activeSprite) tile->activeSprite->sprite = std::move(sprite);
+        tile->ShowPicture(std::move(sprite));
         tile->loadComplete = true;
         if (callback) callback();
     });
@@ -33,9 +35,21 @@ void GameTileSet::SetValue(std::shared_ptr<platform::Sprite> s, bool /*correct*/
         return;
     }
     setObjName = s->name();
-    if (activeSprite) activeSprite->sprite = std::move(s);
+    ShowPicture(std::move(s));
     loadComplete = true;
     if (callback) callback();
+}
+
+void GameTileSet::ShowPicture(std::shared_ptr<platform::Sprite> sprite) {
+    platform::SpriteRenderer* renderer = activeSprite.get();
+    if (!renderer) return;
+    const platform::Vector2 size = sprite ? sprite->size() : platform::Vector2(0, 0);
+    const float longer = std::max(size.x, size.y);
+    if (pictureFit > 0.0f && longer > 0.0f) {
+        const float s = pictureFit / longer;
+        renderer->transform()->SetLocalScale(platform::Vector3(s, s, 1.0f));
+    }
+    renderer->sprite = std::move(sprite);
 }
 
 std::string GameTileSet::GetLabel() const {
@@ -66,7 +80,8 @@ platform::GameObject* BuildGameTileSet(platform::Transform* parent) {
     platform::GameObject* root = kit::MakeTileBody("GameTileSet", parent, platform::Color::White());
     auto* tile = root->AddComponent<GameTileSet>();
     tile->activeSprite =
-        kit::PictureChild(root->transform(), "Picture", "", platform::Vector3(0, 0.05f, 0), 0.62f, 1);
+        kit::PictureChild(root->transform(), "Picture", "", platform::Vector3(0, 0.05f, 0), 1.0f, 1);
+    tile->pictureFit = 1.55f;
     tile->particles = root->GetComponentInChildren<ParticlesGameTile>(true);
     return root;
 }

@@ -20,6 +20,9 @@ public:
     std::string setObjName;                               // the asset key or picture name last given
     bool loadComplete = false;                            // true once a picture is shown; never back
     std::shared_ptr<platform::AudioClip> fixedSoundFile;  // played instead of the spoken label
+    // Template: pictures are scaled so their longer side is this many units (0: their own size), so
+    // art of any resolution fills the card alike.
+    float pictureFit = 0.0f;
 
     using GameTile::SetValue;
     std::string GetStringValue() override { return setObjName; }
@@ -31,4 +34,7 @@ public:
     std::string GetLabel() const;
     platform::Color GetColor() const;
     void PlayTileSound(const std::string& value) override;
+
+private:
+    void ShowPicture(std::shared_ptr<platform::Sprite> sprite);
 };

@@ -96,7 +96,8 @@ void ThoughtBubble::RemoveThoughtBubble() {
 // ---- template: two small round puffs rising to the right into a cloud ----
 
 namespace {
-constexpr int kBubbleOrder = 30;
+// Behind the tiles and pictures the bubble holds.
+constexpr int kBubbleOrder = -2;
 
 // A bubble of the chain: an empty holder (the pops scale it) with its picture inside.
 platform::Transform* Puff(platform::Transform* parent, const std::string& name, platform::Vector3 at,

@@ -137,10 +137,12 @@ platform::GameObject* BuildWinMessage(platform::Transform* parent) {
     auto* banner = root->AddComponent<WinMessage>();
     platform::Transform* r = root->transform();
     banner->topbotSpr = kit::PictureChild(r, "TopBottom", "", {}, 1.0f, 40);
-    banner->leftSpr = kit::PictureChild(r, "Left", "", platform::Vector3(-4.2f, 0.2f, 0), 1.6f, 43);
-    banner->rightSpr = kit::PictureChild(r, "Right", "", platform::Vector3(4.2f, 0.2f, 0), 1.6f, 43);
+    // A deep violet ribbon, so praises in the characters' bright colours stand out on it.
+    banner->topbotSpr->color = platform::Color(0.42f, 0.36f, 0.85f, 1.0f);
+    banner->leftSpr = kit::PictureChild(r, "Left", "", platform::Vector3(-4.2f, 0.2f, 0), 1.1f, 43);
+    banner->rightSpr = kit::PictureChild(r, "Right", "", platform::Vector3(4.2f, 0.2f, 0), 1.1f, 43);
     platform::TextMesh* shadow = kit::TextChild(r, "Shadow", 11.0f, kit::kInk, {7.0f, 1.6f}, 41);
-    shadow->transform()->SetLocalPosition(platform::Vector3(0.07f, 0.12f, 0));
+    shadow->transform()->SetLocalPosition(platform::Vector3(0.1f, 0.06f, 0));
     platform::TextMesh* face = kit::TextChild(r, "Face", 11.0f, platform::Color::White(), {7.0f, 1.6f}, 42);
     face->transform()->SetLocalPosition(platform::Vector3(0, 0.2f, 0));
     for (auto* text : {shadow, face}) {

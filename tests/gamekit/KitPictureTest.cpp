@@ -1,0 +1,114 @@
+// The kit's templates drawn headless from the default pack: every tile kind with a value, a drop area,
+// the hand, the score board's stars, the thought bubble and the win banner. The picture is written to
+// the build folder for a person to look at; the test checks that each piece drew its picture.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "gamekit/GameTileColor.h"
+#include "gamekit/GameTileEquation.h"
+#include "gamekit/GameTileSet.h"
+#include "gamekit/GameTileShape.h"
+#include "gamekit/GameTileText.h"
+#include "gamekit/ThoughtBubble.h"
+#include "gamekit/TutorialHand.h"
+#include "gamekit/WinMessage.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/backend/headless/HeadlessWindow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Templates.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+class KitPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(GAME_PACK_DIR) + "/catalogue.json"))
+            GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
+        bool ready = false;
+        platform::AssetCatalogue::Main().InitializeAsync(GAME_PACK_DIR, [&](bool ok) { ready = ok; });
+        ASSERT_TRUE(Pump([&] { return ready; }));
+        platform::GameObject* cam = platform::GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        auto* camera = cam->AddComponent<platform::Camera>();
+        camera->orthographicSize = 5.0f;
+        camera->backgroundColor = platform::Color(0.93f, 0.96f, 1.0f, 1.0f);
+        cam->transform()->SetPosition({0, 0, -10});
+    }
+    bool Pump(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            platform::AssetCatalogue::Main().WaitForWorker();
+            engine.Step();
+        }
+        return done();
+    }
+    platform::GameObject* Place(const std::string& key, platform::Vector3 at) {
+        platform::GameObject* go = platform::Templates::Instantiate(key);
+        EXPECT_NE(go, nullptr) << key;
+        if (go) go->transform()->SetPosition(at);
+        return go;
+    }
+    testing_support::TestEngine engine;
+    platform::HeadlessWindow window{{"kit", 1280, 720}};
+};
+
+TEST_F(KitPictureTest, EveryPieceDrawsItsPictures) {
+    Place("GameTileLetter", {-7.5f, 3.0f, 0})->GetComponent<GameTileLetter>()->SetValue("a", true);
+    Place("GameTileNumber", {-5.0f, 3.0f, 0})->GetComponent<GameTileNumber>()->SetValue(7, true);
+    Place("GameTileText", {-2.5f, 3.0f, 0})->GetComponent<GameTileText>()->SetValue("+", true);
+    Place("GameTileShape", {0.0f, 3.0f, 0})->GetComponent<GameTileShape>()->SetValue("triangle", true);
+    auto* colour = Place("GameTileColor", {2.5f, 3.0f, 0})->GetComponent<GameTileColor>();
+    colour->SetValue("purple", true);
+    colour->PickShape(1);
+    Place("GameTileSet", {5.0f, 3.0f, 0})->GetComponent<GameTileSet>()->SetValue("img_apple", true);
+    Place("GameTileEquation", {-5.5f, 0.2f, 0})->GetComponent<GameTileEquation>()->SetValue(3, 4, '+', true);
+    Place("GameAnswerArea", {-1.5f, 0.2f, 0});
+    Place("ScoreBoard", {2.0f, -6.5f, 0});
+    platform::GameObject* bubbleObject = Place("ThoughtBubble", {3.2f, -2.0f, 0});
+    auto* bubble = bubbleObject->GetComponent<ThoughtBubble>();
+    platform::GameObject* target = Place("GameTileLetter", {0, 0, 0});
+    target->GetComponent<GameTileLetter>()->SetValue("b", true);
+    bubble->PlaceOnBubble(target);
+    bubble->AnimateBubbles(nullptr);
+    auto* hand = Place("TutorialHand", {-1.5f, 0.2f, 0})->GetComponent<TutorialHand>();
+    hand->ShowUp();
+    auto* banner = Place("WinMessage", {-4.5f, -3.2f, 0})->GetComponent<WinMessage>();
+    banner->ShowMessage(0.0f);
+
+    // Pictures arrive over a few frames; by 0.9 s every pop has settled and the banner stands.
+    ASSERT_TRUE(Pump([&] { return platform::AssetCatalogue::Main().pendingCount() == 0; }));
+    engine.Advance(0.9f);
+    int empty = 0;
+    for (platform::SpriteRenderer* r : platform::FindObjectsOfType<platform::SpriteRenderer>()) {
+        // Parts without a picture of their own: pictures that a game gives later.
+        const std::string& name = r->gameObject()->name;
+        if (name == "GrowMain" || name == "GrowSub" || name == "BottomBorder") continue;
+        if (!r->sprite) {
+            ADD_FAILURE() << "no picture on " << r->gameObject()->ToString();
+            ++empty;
+        }
+    }
+    EXPECT_EQ(empty, 0);
+
+    engine.Step();
+    window.Present(platform::RenderSystem::CurrentFrame());
+    const platform::SoftwareRenderer& r = window.RenderLastFrame();
+    r.SavePng(std::string(GAME_BINARY_DIR) + "/kit_pieces.png");
+    const platform::Color bg = r.GetPixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < r.height(); y += 2)
+        for (int x = 0; x < r.width(); x += 2) {
+            const platform::Color c = r.GetPixel(x, y);
+            drawn += std::fabs(c.r - bg.r) + std::fabs(c.g - bg.g) + std::fabs(c.b - bg.b) > 0.1f;
+        }
+    EXPECT_GT(static_cast<float>(drawn) / static_cast<float>((r.width() / 2) * (r.height() / 2)), 0.15f);
+}
+
+}  // namespace
