@@ -163,6 +163,10 @@ TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenEndsTheRun) {
             return screen && !screen->GetComponent<StubGame>() && screen->GetComponent<BaseGame>();
         },
         10.0f));
+    if (withBook) {
+        play.Advance(5.0f);  // the celebration, the 3 s wait and the book's drop
+        EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/play_sticker_book.png"));
+    }
 
     EXPECT_EQ(StubGame::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
                                                             "StubGame3 start", "StubGame4 start"}));

@@ -143,9 +143,9 @@ TEST_F(GameControllerTest, RunWithoutAnyBuiltGameGoesStraightToTheEnd) {
     ASSERT_TRUE(play.RunUntil([&] { return hub->newSticker; }, 15.0f));
     EXPECT_EQ(play.log().Count("INVALID GAME: "), 4);
     EXPECT_TRUE(StubGame::Starts().empty());
-    // The celebration still plays before the way back to the topics.
-    ASSERT_TRUE(RunToEndOfRun(15.0f));
-    EXPECT_TRUE(play.log().Contains("Calling Transition Play"));
+    // The celebration still plays, then the run ends.
+    EXPECT_TRUE(play.RunUntil([&] { return play.log().Contains("Calling Transition Play"); }, 5.0f));
+    EXPECT_TRUE(RunToEndOfRun(15.0f));
 }
 
 TEST_F(GameControllerTest, TransitionWithoutABackgroundGoesOnAtOnce) {
