@@ -280,9 +280,19 @@ void UserManager::UpdateSticker(int stickerPage, int currentPage, int /*stickerI
     }
     auto byNumber = [stickerNum](const StickerData& s) { return s.sNum == stickerNum; };
     if (stickerPage != currentPage) {
+        // Only a sticker taken off its old page may land on the new one, or it would be there twice.
+        bool removed = false;
         if (auto from = user->stickers.find(currentPage); from != user->stickers.end()) {
             auto it = std::find_if(from->second.begin(), from->second.end(), byNumber);
-            if (it != from->second.end()) from->second.erase(it);
+            if (it != from->second.end()) {
+                from->second.erase(it);
+                removed = true;
+            }
+        }
+        if (!removed) {
+            platform::Log::Warning("UpdateSticker: sticker " + std::to_string(stickerNum) + " is not on page " +
+                                   std::to_string(currentPage) + "; nothing moved");
+            return;
         }
         std::vector<StickerData>& to = user->stickers[stickerPage];
         to.emplace_back(newPos, stickerID, stickerNum, top + 1, stickerPage);

@@ -174,6 +174,10 @@ TEST_F(UserManagerTest, MovingAStickerPutsItOnTop) {
     EXPECT_EQ(user.lastStickerMoved, user.stickers.at(1)[1]);
     EXPECT_EQ(Saved(0).stickers, user.stickers);
     EXPECT_EQ(Saved(0).lastStickerMoved, user.lastStickerMoved);
+    // A sticker that is not on the page it is said to come from is not copied onto the new one.
+    rig.users->UpdateSticker(1, 0, 0, "ghost", 99, {1.0f, 1.0f}, 1);
+    EXPECT_EQ(user.stickers.at(1).size(), 2u);
+    EXPECT_EQ(user.stickers.at(0).size(), 2u);
 }
 
 TEST_F(UserManagerTest, RemovingKeepsTheSerialNumbersGoingAndEmptyingKeepsTheLastAward) {
