@@ -1,0 +1,402 @@
+// The app played end to end, headless, on the default pack, by taps only: from the first scene a player
+// is added on the home screen's add-player screen and tapped; then each of the three notebooks is opened
+// in turn, its whole run played (games without a template are skipped as the queue says), the sticker
+// picked from the pick row and pulled out of the tray onto a page, and the back button taken to the
+// topics. After every run the save file is read back: the topic's play, the knack scores and play times
+// the games moved, and the sticker where it was put. No error may be logged and no asset the game asked
+// for may be missing.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "gamekit/BaseGame.h"
+#include "games/find/FindGame.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/CanvasGroup.h"
+#include "shell/AddChildScreen.h"
+#include "shell/ChildButton.h"
+#include "shell/GameController.h"
+#include "shell/GameQueue.h"
+#include "shell/GameSelect.h"
+#include "shell/GameSplash.h"
+#include "shell/HomeButton.h"
+#include "shell/MonkeyButton.h"
+#include "shell/Sticker.h"
+#include "shell/StickerBook.h"
+#include "shell/StickerBookEntrance.h"
+#include "shell/StickerBookGame.h"
+#include "shell/StickerOption.h"
+#include "shell/UserManager.h"
+#include "support/FindSolver.h"
+#include "support/LogAudit.h"
+#include "support/PlayHarness.h"
+#include "support/SaveFileProbe.h"
+#include "support/ScreenAim.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using G = Constants::GAMES;
+using testing_support::LogAudit;
+using testing_support::PlayHarness;
+using testing_support::SavedPlayers;
+
+constexpr const char* kPlayer = "Robin";
+constexpr const char* kIcon = "icon_cherry";
+
+// What one run did, as the test saw it.
+struct RunSeen {
+    std::vector<std::string> gamesPlayed;                 // template keys, in order
+    std::set<Constants::KNACK_CATEGORIES> trainedKnacks;  // the played games' main skills
+    std::string stickerId;
+    platform::Vector2 stickerWorld;  // where the finger let go of it
+    bool reachedBook = false;
+    bool picked = false;
+    bool placed = false;
+};
+
+int Key(Cat c) { return static_cast<int>(c); }
+int Key(Constants::KNACK_CATEGORIES k) { return static_cast<int>(k); }
+
+template <class M>
+auto ValueOr(const M& map, int key, typename M::mapped_type fallback) {
+    auto it = map.find(key);
+    return it == map.end() ? fallback : it->second;
+}
+
+float GroupAlpha(platform::GameObject* go) {
+    auto* g = go ? go->GetComponent<platform::ui::CanvasGroup>() : nullptr;
+    return g ? g->alpha() : -1.0f;
+}
+
+class WholeRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+        ASSERT_TRUE(play.Boot(15.0f)) << "the first scene did not reach the home screen";
+    }
+
+    // A tap on an element, then a few frames for it to take effect.
+    void Tap(platform::GameObject* target, const std::string& what) {
+        ASSERT_NE(target, nullptr) << what << " is not there";
+        ASSERT_TRUE(testing_support::TapOn(target)) << what << " cannot be tapped (inactive or off screen)";
+        play.Advance(0.1f);
+    }
+    void Type(const std::string& text) {
+        testing_support::TypeText(text);
+        play.Advance(0.1f);
+    }
+    bool Settled(const char* scene) {
+        GameManager* hub = GameManager::instance();
+        return PlayHarness::ActiveScene() == scene && hub && !hub->IsWiping();
+    }
+
+    // The home screen's add-player screen: the big button, a name, a fruit, play.
+    void AddPlayer(const std::string& name, const std::string& icon) {
+        GameSplash* splash = nullptr;
+        ASSERT_TRUE(play.RunUntil(
+            [&] { return Settled("SceneSplash") && (splash = PlayHarness::Find<GameSplash>()); }, 10.0f));
+        play.Advance(0.5f);
+        Tap(splash->addPlayerBig->activeInHierarchy() ? splash->addPlayerBig.get()
+                                                      : splash->addPlayerSmall.get(),
+            "the add-player button");
+        ASSERT_TRUE(play.RunUntil([&] { return GroupAlpha(splash->addChildMenu.get()) == 1.0f; }, 3.0f));
+        play.Advance(0.6f);
+        Tap(splash->addChildScreen->childNameInput->gameObject(), "the name field");
+        Type(name);
+        Tap(PlayHarness::FindObject(icon), icon);
+        play.Advance(0.6f);
+        Tap(PlayHarness::FindObject("Play"), "the play button");
+        ASSERT_TRUE(play.RunUntil([&] { return !splash->addChildMenu->activeSelf(); }, 3.0f));
+        play.Advance(0.5f);
+    }
+
+    // Taps the player's button on the home screen and waits for the topic screen's three notebooks.
+    void EnterAs(const std::string& name) {
+        ChildButton* button = nullptr;
+        ASSERT_TRUE(play.RunUntil(
+            [&] {
+                for (ChildButton* b : PlayHarness::FindAll<ChildButton>())
+                    if (b->uName == name) button = b;
+                return button != nullptr;
+            },
+            5.0f))
+            << "no button for " << name;
+        Tap(button->gameObject(), "the player's button");
+        ASSERT_TRUE(play.RunUntil([&] { return Settled("SceneGame"); }, 10.0f));
+        ASSERT_NE(UserManager::instance()->activeUser, nullptr);
+        EXPECT_EQ(UserManager::instance()->activeUser->uName, name);
+    }
+
+    MonkeyButton* Notebook(Cat topic) {
+        MonkeyButton* found = nullptr;
+        const bool landed = play.RunUntil(
+            [&] {
+                GameSelect* select = PlayHarness::Find<GameSelect>();
+                if (!select || !Settled("SceneGame")) return false;
+                int clickable = 0;
+                found = nullptr;
+                for (auto& ref : select->activeButtons) {
+                    if (!ref || !ref->isClickable) continue;
+                    ++clickable;
+                    if (ref->category == topic) found = ref.get();
+                }
+                return clickable == 3 && found != nullptr;
+            },
+            20.0f);
+        play.Advance(0.5f);
+        return landed ? found : nullptr;
+    }
+
+    // The screen the run controller shows now.
+    static platform::GameObject* CurrentScreen() {
+        GameManager* hub = GameManager::instance();
+        GameController* controller = hub ? hub->activeController.get() : nullptr;
+        return controller ? controller->currentGame.get() : nullptr;
+    }
+
+    // Plays every game of the run with the find solver until the sticker-book step is on screen.
+    void PlayGamesUntilTheBook(RunSeen& seen) {
+        std::set<const FindGame*> done;
+        const bool reached = play.RunUntil(
+            [&] {
+                platform::GameObject* screen = CurrentScreen();
+                if (screen && screen->GetComponent<StickerBookGame>()) return true;
+                FindGame* game = screen ? screen->GetComponent<FindGame>() : nullptr;
+                if (!game || done.count(game) || !game->gameStarted || game->activeItems.size() < 3)
+                    return false;
+                done.insert(game);
+                // The id the queue handed out last is the one on screen: skips happen only at game ends.
+                seen.gamesPlayed.push_back(
+                    GameController::GameTemplateKey(GameManager::instance()->GetGameQueue()->currentGame));
+                seen.trainedKnacks.insert(game->controlTrackingType);
+                testing_support::FindSolver solver(play, *game);
+                const int taps = solver.SolveUntil([&] { return game->endAnimStarted; });
+                EXPECT_GT(taps, 0) << screen->name << " took no tap";
+                EXPECT_TRUE(game->endAnimStarted) << screen->name << " did not reach its end";
+                return false;
+            },
+            240.0f);
+        seen.reachedBook = reached;
+    }
+
+    // The closed book: one tap once it has landed; then a sticker of the pick row, then that sticker
+    // pulled out of the tray onto the page at `dropWorld`.
+    void PickAndPlaceSticker(RunSeen& seen, platform::Vector3 dropWorld) {
+        auto* step = CurrentScreen()->GetComponent<StickerBookGame>();
+        ASSERT_NE(step, nullptr);
+        platform::Ref<StickerBookEntrance> closed(step->book.get());
+        ASSERT_TRUE(closed);
+        ASSERT_TRUE(play.RunUntil([&] { return closed->isClickable; }, 15.0f))
+            << "the closed book never landed";
+        play.Advance(0.3f);
+        play.TapObject(closed->gameObject());
+        GameManager* hub = GameManager::instance();
+        StickerBook* book = nullptr;
+        auto option = [&](size_t i) -> StickerOption* {
+            if (!book || i >= book->stickerOptions.size() || !book->stickerOptions[i]) return nullptr;
+            return book->stickerOptions[i]->GetComponent<StickerOption>();
+        };
+        ASSERT_TRUE(play.RunUntil(
+            [&] {
+                book = hub->activeBook.get();
+                return option(0) && option(0)->isTouchable && !closed;
+            },
+            10.0f))
+            << "the book did not open to its pick row";
+        play.Advance(0.3f);
+        StickerOption* offer = option(book->stickerOptions.size() / 2);
+        ASSERT_NE(offer, nullptr);
+        seen.stickerId = offer->stickerID;
+        ASSERT_FALSE(seen.stickerId.empty());
+        Tap(offer->gameObject(), "a sticker of the pick row");
+        ASSERT_TRUE(play.RunUntil([&] { return book->checkViewportCollisions; }, 6.0f));
+        play.Advance(2.0f);  // the tray is up and the stickers have settled
+        seen.picked = true;
+
+        StickerOption* entry = nullptr;
+        for (const auto& t : book->carouselTransforms)
+            if (auto* o = t ? t->gameObject()->GetComponent<StickerOption>() : nullptr)
+                if (o->stickerID == seen.stickerId) entry = o;
+        ASSERT_NE(entry, nullptr) << "the picked sticker is not in the tray";
+        const auto from = testing_support::ScreenPointOf(entry->gameObject());
+        ASSERT_TRUE(from.has_value());
+        const platform::Vector3 to3 = platform::Camera::main()->WorldToScreenPoint(dropWorld);
+        platform::ScriptedInput::DragScreen({*from, {to3.x, to3.y}}, 20);
+        ASSERT_TRUE(play.RunUntil([] { return !platform::ScriptedInput::Busy(); }, 3.0f));
+        play.Advance(0.6f);
+        seen.stickerWorld = {dropWorld.x, dropWorld.y};
+        // The sticker now lies on the page, lowered, near where the finger let go.
+        Sticker* onPage = nullptr;
+        for (Sticker* s : PlayHarness::FindAll<Sticker>())
+            if (s->stickerID == seen.stickerId && s->previouslyPlaced &&
+                s->stickerNum == UserManager::instance()->activeUser->stickersPlaced)
+                onPage = s;
+        ASSERT_NE(onPage, nullptr) << "no placed sticker " << seen.stickerId << " on the page";
+        EXPECT_FALSE(onPage->isUp);
+        EXPECT_NEAR(onPage->transform()->position().x, dropWorld.x, 1.0f);
+        EXPECT_NEAR(onPage->transform()->position().y, dropWorld.y, 1.5f);
+        seen.placed = true;
+        play.Screenshot(std::string(GAME_BINARY_DIR) + "/whole_run_sticker_" +
+                        std::to_string(book->currentPage) + "_" + seen.stickerId + ".png");
+    }
+
+    // The back button's book form, then the topics again.
+    void BackToTopics() {
+        GameManager* hub = GameManager::instance();
+        HomeButton* back = hub->backButton.get();
+        ASSERT_NE(back, nullptr);
+        platform::GameObject* shown = back->bookButton && back->bookButton->activeInHierarchy()
+                                          ? back->bookButton.get()
+                                          : back->simpleButton.get();
+        platform::Ref<GameController> before(hub->activeController.get());
+        Tap(shown, "the back button");
+        ASSERT_TRUE(play.RunUntil([&] { return !before && Settled("SceneGame"); }, 10.0f))
+            << "the back button did not bring the topics back";
+    }
+
+    RunSeen PlayRun(Cat topic, platform::Vector3 dropWorld) {
+        RunSeen seen;
+        MonkeyButton* notebook = Notebook(topic);
+        EXPECT_NE(notebook, nullptr) << "the notebook of " << ::ToString(topic) << " never became tappable";
+        if (!notebook) return seen;
+        play.TapObject(notebook->gameObject());
+        PlayGamesUntilTheBook(seen);
+        EXPECT_TRUE(seen.reachedBook)
+            << "the run of " << ::ToString(topic) << " never reached the sticker book";
+        if (!seen.reachedBook) return seen;
+        PickAndPlaceSticker(seen, dropWorld);
+        if (::testing::Test::HasFatalFailure()) return seen;
+        BackToTopics();
+        return seen;
+    }
+
+    // The first-play list's ids that have no template: the run skips each with one error.
+    static std::vector<std::string> UnbuiltIds(Cat topic) {
+        std::vector<std::string> out;
+        GameQueue* queue = GameManager::instance()->GetGameQueue();
+        for (const Game& g : queue->FirstPlayList(topic)) {
+            if (!platform::Templates::Has(GameController::GameTemplateKey(g.gameType)))
+                out.push_back(::ToString(g.gameType));
+        }
+        return out;
+    }
+    static std::vector<std::string> BuiltKeys(Cat topic) {
+        std::vector<std::string> out;
+        GameQueue* queue = GameManager::instance()->GetGameQueue();
+        for (const Game& g : queue->FirstPlayList(topic)) {
+            const std::string key = GameController::GameTemplateKey(g.gameType);
+            if (platform::Templates::Has(key)) out.push_back(key);
+        }
+        return out;
+    }
+
+    PlayHarness play;
+};
+
+TEST_F(WholeRunTest, ANewPlayerPlaysAllThreeTopicsAndKeepsAStickerFromEach) {
+    AddPlayer(kPlayer, kIcon);
+    {
+        SavedPlayers saved = testing_support::ReadSaveFile(play.engine().dataDir());
+        ASSERT_TRUE(saved.parsed) << saved.error;
+        ASSERT_NE(saved.Find(kPlayer), nullptr);
+        EXPECT_EQ(saved.Find(kPlayer)->uIcon, kIcon);
+    }
+    EnterAs(kPlayer);
+    ASSERT_FALSE(HasFatalFailure());
+
+    UserData previous = *testing_support::ReadSaveFile(play.engine().dataDir()).Find(kPlayer);
+    const Cat topics[] = {Cat::READING, Cat::MATH, Cat::MISC};
+    const platform::Vector3 drops[] = {{4.0f, 2.5f, 0.0f}, {0.0f, 2.0f, 0.0f}, {-4.0f, 2.5f, 0.0f}};
+    std::map<std::string, int> invalidExpected;
+    for (int run = 0; run < 3; ++run) {
+        const Cat topic = topics[run];
+        SCOPED_TRACE("run " + std::to_string(run + 1) + ": " + ::ToString(topic));
+        const size_t logStart = play.log().lines().size();
+        const std::vector<std::string> unbuilt = UnbuiltIds(topic);
+        const RunSeen seen = PlayRun(topic, drops[run]);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(seen.placed);
+
+        // The queue's first-play run, minus the games that are not built yet, each skipped once.
+        EXPECT_EQ(seen.gamesPlayed, BuiltKeys(topic));
+        LogAudit audit(play.log());
+        audit.From(logStart);
+        std::vector<std::string> skipped;
+        for (const std::string& line : audit.Matching("INVALID GAME: ")) skipped.push_back(line.substr(14));
+        EXPECT_EQ(skipped, unbuilt);
+
+        // The save file after the run.
+        const SavedPlayers saved = testing_support::ReadSaveFile(play.engine().dataDir());
+        ASSERT_TRUE(saved.parsed) << saved.error;
+        ASSERT_EQ(saved.users.size(), 1u);
+        const UserData& now = *saved.users.front();
+        EXPECT_EQ(now.uName, kPlayer);
+        EXPECT_EQ(now.uIcon, kIcon);
+        for (Cat t : topics) {
+            const int plays = ValueOr(now.categoryPlays, Key(t), 0);
+            EXPECT_EQ(plays, run >= (t == Cat::READING ? 0
+                                     : t == Cat::MATH  ? 1
+                                                       : 2)
+                                 ? 1
+                                 : 0)
+                << "plays of " << ::ToString(t);
+        }
+        int32_t UserData::*topicTime = topic == Cat::READING ? &UserData::tobbleTimeSpent
+                                       : topic == Cat::MATH  ? &UserData::quennaTimeSpent
+                                                             : &UserData::ferrickTimeSpent;
+        if (seen.gamesPlayed.empty()) {
+            EXPECT_EQ(now.*topicTime, previous.*topicTime) << "a run without games adds no play time";
+            EXPECT_EQ(now.knackScores, previous.knackScores) << "a run without games moves no score";
+        } else {
+            EXPECT_GT(now.*topicTime, previous.*topicTime) << "the topic's play time";
+            for (Constants::KNACK_CATEGORIES k : seen.trainedKnacks) {
+                EXPECT_GT(ValueOr(now.knackScores, Key(k), 0.0f), ValueOr(previous.knackScores, Key(k), 0.0f))
+                    << "score of " << ::ToString(k) << " after right answers only";
+                EXPECT_GT(ValueOr(now.knackTimeSpent, Key(k), 0), ValueOr(previous.knackTimeSpent, Key(k), 0))
+                    << "time spent on " << ::ToString(k);
+            }
+        }
+        for (auto [key, score] : now.knackScores) {
+            EXPECT_GE(score, -10.0f);
+            EXPECT_LE(score, 30.0f);
+        }
+
+        // The sticker: awarded, taken out of the stash, on a page near where it was let go.
+        EXPECT_EQ(now.lastStickerAwarded.sID, seen.stickerId);
+        EXPECT_EQ(now.stickersPlaced, run + 1);
+        EXPECT_EQ(now.stickerStash.count(seen.stickerId), 0u) << "the placed sticker is still in the tray";
+        const StickerData& moved = now.lastStickerMoved;
+        EXPECT_EQ(moved.sID, seen.stickerId);
+        EXPECT_EQ(moved.sNum, run + 1);
+        int onPages = 0;
+        bool found = false;
+        for (const auto& [page, list] : now.stickers) {
+            onPages += static_cast<int>(list.size());
+            for (const StickerData& s : list) found |= s == moved && s.sPg == page;
+        }
+        EXPECT_TRUE(found) << "the last moved sticker is not on its page";
+        EXPECT_EQ(onPages, run + 1);
+
+        // Nothing went wrong on the way.
+        audit.Allow("INVALID GAME: ");
+        EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
+        EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
+        previous = now;
+    }
+    EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/whole_run_topics_after.png"));
+    // The whole session, the start-up included.
+    LogAudit all(play.log());
+    all.Allow("INVALID GAME: ");
+    EXPECT_EQ(LogAudit::Join(all.Errors()), "");
+    EXPECT_EQ(LogAudit::Join(all.MissingAssets()), "");
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The `game` executable in a real window under a virtual X server: its first frames are drawn (the
+// screenshot is not blank) and --stats prints its line; then a recorded touch file taps a saved player
+// on the home screen and the letters notebook, and the balloon game is played in the window while its
+// frame times are measured. Skips when xvfb-run or the executable is missing.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "platform/backend/headless/Png.h"
+#include "platform/time/Time.h"
+#include "shell/ChildButton.h"
+#include "shell/GameSelect.h"
+#include "shell/MonkeyButton.h"
+#include "shell/SaveFileFormat.h"
+#include "shell/SaveManager.h"
+#include "support/PlayHarness.h"
+#include "support/ScreenAim.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::PlayHarness;
+
+constexpr const char* kPlayer = "Robin";
+
+// The program on PATH, or empty.
+std::string OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Ran {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Ends up as the line the game printed with --stats, or empty.
+std::string StatsLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("stats: ", 0) == 0) return line;
+    return {};
+}
+
+// How far from one flat colour a picture is: the spread of its pixels' brightness.
+double BrightnessSpread(const platform::Image& image) {
+    double sum = 0, sumSq = 0;
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4 * 7) {
+        const double y = 0.299 * image.pixels[i] + 0.587 * image.pixels[i + 1] + 0.114 * image.pixels[i + 2];
+        sum += y;
+        sumSq += y * y;
+        ++n;
+    }
+    if (n == 0) return 0;
+    const double mean = sum / static_cast<double>(n);
+    return std::sqrt(std::max(0.0, sumSq / static_cast<double>(n) - mean * mean));
+}
+
+class WindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = fs::path(GAME_BINARY_DIR) / "game";
+        if (!fs::exists(game)) GTEST_SKIP() << "no game executable at " << game;
+        xvfbRun = OnPath("xvfb-run");
+        if (xvfbRun.empty() || OnPath("Xvfb").empty()) GTEST_SKIP() << "xvfb-run or Xvfb is not installed";
+        if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+        dir = testing_support::MakeTempDir("game-window");
+        ASSERT_FALSE(dir.empty());
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty() && !std::getenv("GAME_KEEP_WINDOW_RUN")) fs::remove_all(dir, ec);
+    }
+
+    // Runs the game in a 1280x720 window on a virtual screen; `seconds` > 0 ends it with SIGTERM then.
+    Ran RunGame(const std::vector<std::string>& args, int seconds = 0) {
+        std::string cmd = Quote(xvfbRun) + " -a -s " + Quote("-screen 0 1280x720x24") + " ";
+        if (seconds > 0) cmd += "timeout -s TERM " + std::to_string(seconds) + " ";
+        cmd += Quote(game.string()) + " --window 1280x720 --data-dir " + Quote((dir / "data").string());
+        for (const std::string& a : args) cmd += " " + Quote(a);
+        cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+        Ran ran;
+        const int raw = std::system(cmd.c_str());
+        if (raw != -1 && WIFEXITED(raw)) ran.status = WEXITSTATUS(raw);
+        ran.out = ReadFile(dir / "out.txt");
+        ran.err = ReadFile(dir / "err.txt");
+        return ran;
+    }
+
+    // Errors and exceptions the game wrote, but for the skipped games that are not built yet.
+    static std::string ErrorLines(const std::string& err) {
+        std::istringstream lines(err);
+        std::string line, found;
+        while (std::getline(lines, line))
+            if ((line.rfind("ERROR: ", 0) == 0 || line.rfind("EXCEPTION: ", 0) == 0) &&
+                line.find("INVALID GAME: ") == std::string::npos)  // queued games not built yet
+                found += line + "\n";
+        return found;
+    }
+
+    fs::path game;
+    std::string xvfbRun;
+    fs::path dir;
+};
+
+TEST_F(WindowSmokeTest, FirstFramesAreDrawnAndStatsArePrinted) {
+    const fs::path shot = dir / "first.png";
+    const Ran ran = RunGame({"--frames", "150", "--seed", "3", "--screenshot", shot.string(), "--stats"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const std::string stats = StatsLine(ran.out);
+    EXPECT_NE(stats, "") << "no stats line in:\n" << ran.out;
+    EXPECT_NE(stats.find("mean"), std::string::npos) << stats;
+    std::cout << "[ window ] first frames " << stats << "\n";
+
+    const platform::Image image = platform::Png::Read(shot.string());
+    ASSERT_FALSE(image.empty()) << "no screenshot at " << shot;
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    EXPECT_GT(BrightnessSpread(image), 4.0) << "the first frames are one flat colour";
+    EXPECT_NE(ran.err.find("game ended cleanly"), std::string::npos) << ran.err;
+    EXPECT_EQ(ErrorLines(ran.err), "");
+}
+
+// Finds, in a headless run of the same screen size, where the player's button and the letters notebook
+// are and when they can be tapped; the window run taps there, later by a margin, since its loads take
+// real time.
+struct TapPlan {
+    platform::Vector2 player;
+    float playerAt = 0;
+    platform::Vector2 notebook;
+    float notebookAfterPlayer = 0;  // seconds from the player's tap to the notebook's landing
+    bool found = false;
+};
+
+// The topic screen shuffles its notebooks: the headless run takes the window's seed so the letters
+// notebook lands in the same place.
+TapPlan PlanTaps(const std::string& saveText, unsigned seed) {
+    TapPlan plan;
+    testing_support::PlayOptions options;
+    options.seed = seed;
+    PlayHarness play(options);
+    {
+        std::ofstream out(fs::path(play.engine().dataDir()) / SaveManager::kSaveFileName, std::ios::binary);
+        out << saveText;
+    }
+    if (!play.Boot(15.0f)) return plan;
+    ChildButton* button = nullptr;
+    if (!play.RunUntil(
+            [&] {
+                GameManager* hub = GameManager::instance();
+                button = PlayHarness::Find<ChildButton>();
+                return button && hub && !hub->IsWiping();
+            },
+            10.0f))
+        return plan;
+    play.Advance(0.5f);
+    const auto at = testing_support::ScreenPointOf(button->gameObject());
+    if (!at) return plan;
+    plan.player = *at;
+    plan.playerAt = platform::Time::time();
+    testing_support::TapOn(button->gameObject());
+    MonkeyButton* letters = nullptr;
+    if (!play.RunUntil(
+            [&] {
+                GameSelect* select = PlayHarness::Find<GameSelect>();
+                if (!select) return false;
+                int clickable = 0;
+                for (auto& ref : select->activeButtons) {
+                    if (!ref || !ref->isClickable) continue;
+                    ++clickable;
+                    if (ref->category == Constants::GAME_CATEGORIES::READING) letters = ref.get();
+                }
+                return clickable == 3 && letters;
+            },
+            20.0f))
+        return plan;
+    const auto book = testing_support::ScreenPointOf(letters->gameObject());
+    if (!book) return plan;
+    plan.notebook = *book;
+    plan.notebookAfterPlayer = platform::Time::time() - plan.playerAt;
+    plan.found = true;
+    return plan;
+}
+
+std::string TapLines(int finger, float at, platform::Vector2 p) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "0 %.3f %d Began %.1f %.1f\n0 %.3f %d Ended %.1f %.1f\n",
+                  static_cast<double>(at), finger, static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(at + 0.1f), finger, static_cast<double>(p.x), static_cast<double>(p.y));
+    return buf;
+}
+
+TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndTheBalloonsPlayInTheWindow) {
+    // A saved player, so the replay needs no typing (touch files hold touches only).
+    auto player = std::make_shared<UserData>(kPlayer, "icon_cherry");
+    const std::string save = SaveFileFormat::Write({player});
+    {
+        std::ofstream out(dir / "data" / SaveManager::kSaveFileName, std::ios::binary);
+        out << save;
+    }
+    constexpr unsigned kSeed = 5;
+    const TapPlan plan = PlanTaps(save, kSeed);
+    ASSERT_TRUE(plan.found) << "the headless run did not reach the notebooks";
+
+    // Loads in the window take real time: each tap comes a margin after the headless one.
+    constexpr float kMargin = 3.0f;
+    const float playerTap = plan.playerAt + kMargin;
+    const float notebookTap = playerTap + plan.notebookAfterPlayer + kMargin;
+    const fs::path replay = dir / "taps.txt";
+    {
+        std::ofstream out(replay);
+        out << "# the saved player, then the letters notebook\n";
+        out << TapLines(1, playerTap, plan.player) << TapLines(2, notebookTap, plan.notebook);
+    }
+    // The balloons arrive some seconds after the notebook's tap; they are then played for about half
+    // of the run, which ends on SIGTERM.
+    const int seconds = static_cast<int>(std::ceil(notebookTap)) + 25;
+    const fs::path shot = dir / "balloons.png";
+    const Ran ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats",
+                             "--screenshot", shot.string()},
+                            seconds);
+    ASSERT_TRUE(ran.status == 0 || ran.status == 124) << "status " << ran.status << "\n" << ran.err;
+    EXPECT_NE(ran.err.find("FIND GOAL"), std::string::npos)
+        << "the balloon game never set its goal; taps at " << playerTap << " s and " << notebookTap << " s\n"
+        << ran.err.substr(0, 4000);
+    EXPECT_EQ(ErrorLines(ran.err), "");
+    const std::string stats = StatsLine(ran.out);
+    EXPECT_NE(stats, "") << ran.out;
+    std::cout << "[ window ] " << seconds << " s run, balloons from about " << notebookTap + 5.0f
+              << " s: " << stats << "\n";
+    RecordProperty("balloon_run_stats", stats);
+    const platform::Image image = platform::Png::Read(shot.string());
+    ASSERT_FALSE(image.empty());
+    EXPECT_GT(BrightnessSpread(image), 4.0);
+}
+
+}  // namespace
