@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -78,24 +79,6 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 // The same lower case on every machine, whatever its locale: ASCII and the Latin-1 letters.
@@ -247,11 +230,11 @@ std::string SoundManager::VoiceKeyOf(const std::string* txt) {
                         key.push_back('_');
                         continue;
                     }
-                    AppendUtf8(key, LowerInvariant(c));
+                    platform::AppendUtf8(key, LowerInvariant(c));
                 }
             } else if (chars.size() == 1) {
                 key = "v_";
-                AppendUtf8(key, LowerInvariant(chars[0]));
+                platform::AppendUtf8(key, LowerInvariant(chars[0]));
                 if (voiceFileSuffix == 1 || voiceFileSuffix == 2) key += std::to_string(voiceFileSuffix);
             }
         }

@@ -6,25 +6,7 @@
 #include <limits>
 #include <system_error>
 
-namespace {
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-}  // namespace
+#include "platform/text/Utf8.h"
 
 SaveJson::SaveJson(const std::string& text)
     : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
@@ -287,7 +269,7 @@ bool SaveJson::ReadString(std::string& out) {
                         p_ = save;  // a lone high half; the next escape stands on its own
                 }
                 if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-                AppendUtf8(out, cp);
+                platform::AppendUtf8(out, cp);
                 break;
             }
             default:
