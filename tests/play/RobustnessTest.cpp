@@ -1,7 +1,7 @@
 // A robustness run: the app from its first scene under a seeded storm of random taps, drags, typing and
 // pauses, stepped at 1/60 s, from a fresh install and from save files of returning players. Nothing may
 // crash, no error or exception may be logged, and the save file must still read back holding the players
-// the app has in memory. Each case plays ten minutes of game time (one in a sanitizer build);
+// the app has in memory. Each case plays ten minutes of game time (three in a sanitizer build);
 // GAME_LONG_SOAK=1 plays thirty, and GAME_SOAK_SEED=N replaces every case's seed.
 
 #include <gtest/gtest.h>
@@ -27,19 +27,9 @@
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
 #include "support/RandomFinger.h"
+#include "support/SanitizedBuild.h"
 #include "support/SaveFileProbe.h"
 #include "support/ScreenAim.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GAME_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GAME_TEST_SANITIZED 1
-#endif
-#endif
-#ifndef GAME_TEST_SANITIZED
-#define GAME_TEST_SANITIZED 0
-#endif
 
 namespace {
 
@@ -50,8 +40,7 @@ using testing_support::PlayHarness;
 float SoakSeconds() {
     const char* longSoak = std::getenv("GAME_LONG_SOAK");
     if (longSoak && std::string(longSoak) == "1") return 30.0f * 60.0f;
-    // The sanitizer build is a debug build that runs many times slower.
-    return GAME_TEST_SANITIZED ? 60.0f : 600.0f;
+    return GAME_TEST_SANITIZED ? 180.0f : 600.0f;
 }
 
 // A player who has been here before: topics played, stickers on two pages and some in the tray.
@@ -79,6 +68,9 @@ struct SoakCase {
     unsigned seed;
     std::vector<std::shared_ptr<UserData>> (*players)();
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const SoakCase& c, std::ostream* os) { *os << c.name; }
 
 const SoakCase kCases[] = {
     {"FreshInstall", 20240615u, [] { return std::vector<std::shared_ptr<UserData>>{}; }},

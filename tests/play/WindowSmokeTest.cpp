@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "games/find/FindTheBalloon.h"
 #include "platform/backend/headless/Png.h"
 #include "platform/time/Time.h"
 #include "shell/ChildButton.h"
@@ -27,6 +28,7 @@
 #include "shell/SaveFileFormat.h"
 #include "shell/SaveManager.h"
 #include "support/PlayHarness.h"
+#include "support/SanitizedBuild.h"
 #include "support/ScreenAim.h"
 #include "support/TestEngine.h"
 
@@ -112,7 +114,17 @@ protected:
 
     // Runs the game in a 1280x720 window on a virtual screen; `seconds` > 0 ends it with SIGTERM then.
     Ran RunGame(const std::vector<std::string>& args, int seconds = 0) {
-        std::string cmd = Quote(xvfbRun) + " -a -s " + Quote("-screen 0 1280x720x24") + " ";
+        std::string cmd;
+        if (GAME_TEST_SANITIZED) {
+            // The window's system libraries (dbus, the GL driver) keep a few allocations past exit, which
+            // the leak checker would report as the game's; the tests binary checks the game's own leaks.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            cmd += "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
+        }
+        // Parallel test runs start their servers at once: each looks for a free display from its own number.
+        const int display = 100 + static_cast<int>(::getpid() % 800);
+        cmd += Quote(xvfbRun) + " -a -n " + std::to_string(display) + " -s " +
+               Quote("-screen 0 1280x720x24") + " ";
         if (seconds > 0) cmd += "timeout -s TERM " + std::to_string(seconds) + " ";
         cmd += Quote(game.string()) + " --window 1280x720 --data-dir " + Quote((dir / "data").string());
         for (const std::string& a : args) cmd += " " + Quote(a);
@@ -166,7 +178,8 @@ struct TapPlan {
     platform::Vector2 player;
     float playerAt = 0;
     platform::Vector2 notebook;
-    float notebookAfterPlayer = 0;  // seconds from the player's tap to the notebook's landing
+    float notebookAfterPlayer = 0;    // seconds from the player's tap to the notebook's landing
+    float balloonsAfterNotebook = 0;  // seconds from the notebook's tap to the balloon game's start
     bool found = false;
 };
 
@@ -216,6 +229,16 @@ TapPlan PlanTaps(const std::string& saveText, unsigned seed) {
     if (!book) return plan;
     plan.notebook = *book;
     plan.notebookAfterPlayer = platform::Time::time() - plan.playerAt;
+    const float notebookAt = platform::Time::time();
+    testing_support::TapOn(letters->gameObject());
+    if (!play.RunUntil(
+            [] {
+                auto* game = PlayHarness::Find<FindTheBalloon>();
+                return game && game->gameStarted;
+            },
+            30.0f))
+        return plan;
+    plan.balloonsAfterNotebook = platform::Time::time() - notebookAt;
     plan.found = true;
     return plan;
 }
@@ -238,34 +261,42 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndTheBalloonsPlayInT
     }
     constexpr unsigned kSeed = 5;
     const TapPlan plan = PlanTaps(save, kSeed);
-    ASSERT_TRUE(plan.found) << "the headless run did not reach the notebooks";
+    ASSERT_TRUE(plan.found) << "the headless run did not reach the balloons";
 
     // Loads in the window take real time: each tap comes a margin after the headless one.
-    constexpr float kMargin = 3.0f;
-    const float playerTap = plan.playerAt + kMargin;
-    const float notebookTap = playerTap + plan.notebookAfterPlayer + kMargin;
+    // Loads in the window take real time: each tap comes a margin after the headless one. A machine busy
+    // enough to miss the first margin gets one more try with a wider one.
     const fs::path replay = dir / "taps.txt";
-    {
-        std::ofstream out(replay);
-        out << "# the saved player, then the letters notebook\n";
-        out << TapLines(1, playerTap, plan.player) << TapLines(2, notebookTap, plan.notebook);
-    }
-    // The balloons arrive some seconds after the notebook's tap; they are then played for about half
-    // of the run, which ends on SIGTERM.
-    const int seconds = static_cast<int>(std::ceil(notebookTap)) + 25;
     const fs::path shot = dir / "balloons.png";
-    const Ran ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats",
-                             "--screenshot", shot.string()},
-                            seconds);
+    Ran ran;
+    float notebookTap = 0;
+    int seconds = 0;
+    for (float margin : {3.0f, 8.0f}) {
+        const float playerTap = plan.playerAt + margin;
+        notebookTap = playerTap + plan.notebookAfterPlayer + margin;
+        {
+            std::ofstream out(replay);
+            out << "# the saved player, then the letters notebook\n";
+            out << TapLines(1, playerTap, plan.player) << TapLines(2, notebookTap, plan.notebook);
+        }
+        // The balloons are then played for about twenty seconds; the run ends on SIGTERM.
+        seconds = static_cast<int>(std::ceil(notebookTap + plan.balloonsAfterNotebook)) + 20;
+        ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats",
+                       "--screenshot", shot.string()},
+                      seconds);
+        if (ran.err.find("FIND GOAL") != std::string::npos) break;
+        std::cout << "[ window ] no balloons with taps at " << playerTap << " s and " << notebookTap
+                  << " s; trying later taps\n";
+    }
     ASSERT_TRUE(ran.status == 0 || ran.status == 124) << "status " << ran.status << "\n" << ran.err;
-    EXPECT_NE(ran.err.find("FIND GOAL"), std::string::npos)
-        << "the balloon game never set its goal; taps at " << playerTap << " s and " << notebookTap << " s\n"
-        << ran.err.substr(0, 4000);
+    ASSERT_NE(ran.err.find("FIND GOAL"), std::string::npos) << "the balloon game never set its goal\n"
+                                                            << ran.err.substr(0, 4000);
+    EXPECT_NE(ran.err.find("CAT READING plays 1"), std::string::npos) << "not the letters notebook";
     EXPECT_EQ(ErrorLines(ran.err), "");
     const std::string stats = StatsLine(ran.out);
     EXPECT_NE(stats, "") << ran.out;
-    std::cout << "[ window ] " << seconds << " s run, balloons from about " << notebookTap + 5.0f
-              << " s: " << stats << "\n";
+    std::cout << "[ window ] " << seconds << " s run, the balloons on screen from about "
+              << notebookTap + plan.balloonsAfterNotebook << " s: " << stats << "\n";
     RecordProperty("balloon_run_stats", stats);
     const platform::Image image = platform::Png::Read(shot.string());
     ASSERT_FALSE(image.empty());
