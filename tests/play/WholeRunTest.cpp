@@ -391,6 +391,8 @@ TEST_F(WholeRunTest, ANewPlayerPlaysAllThreeTopicsAndKeepsAStickerFromEach) {
         EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
         previous = now;
     }
+    // Back at the topics, the three notebooks land again.
+    EXPECT_NE(Notebook(Cat::READING), nullptr);
     EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/whole_run_topics_after.png"));
     // The whole session, the start-up included.
     LogAudit all(play.log());
