@@ -112,8 +112,10 @@ protected:
         if (!dir.empty() && !std::getenv("GAME_KEEP_WINDOW_RUN")) fs::remove_all(dir, ec);
     }
 
-    // Runs the game in a 1280x720 window on a virtual screen; `seconds` > 0 ends it with SIGTERM then.
-    Ran RunGame(const std::vector<std::string>& args, int seconds = 0) {
+    // Runs the game in a 1280x720 window on a virtual screen (or headless); `seconds` > 0 ends it with
+    // SIGTERM then. Each run keeps its save file and settings in its own data folder.
+    Ran RunGame(const std::vector<std::string>& args, int seconds = 0, bool headless = false,
+                const std::string& data = "data") {
         std::string cmd;
         if (GAME_TEST_SANITIZED) {
             // The window's system libraries (dbus, the GL driver) keep a few allocations past exit, which
@@ -121,12 +123,16 @@ protected:
             const char* asan = std::getenv("ASAN_OPTIONS");
             cmd += "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
         }
-        // Parallel test runs start their servers at once: each looks for a free display from its own number.
-        const int display = 100 + static_cast<int>(::getpid() % 800);
-        cmd += Quote(xvfbRun) + " -a -n " + std::to_string(display) + " -s " +
-               Quote("-screen 0 1280x720x24") + " ";
+        if (!headless) {
+            // Parallel test runs start their servers at once: each looks for a free display from its own
+            // number.
+            const int display = 100 + static_cast<int>(::getpid() % 800);
+            cmd += Quote(xvfbRun) + " -a -n " + std::to_string(display) + " -s " +
+                   Quote("-screen 0 1280x720x24") + " ";
+        }
         if (seconds > 0) cmd += "timeout -s TERM " + std::to_string(seconds) + " ";
-        cmd += Quote(game.string()) + " --window 1280x720 --data-dir " + Quote((dir / "data").string());
+        cmd += Quote(game.string()) + (headless ? " --headless" : "") + " --window 1280x720 --data-dir " +
+               Quote((dir / data).string());
         for (const std::string& a : args) cmd += " " + Quote(a);
         cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
         Ran ran;
@@ -298,6 +304,21 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndTheBalloonsPlayInT
     std::cout << "[ window ] " << seconds << " s run, the balloons on screen from about "
               << notebookTap + plan.balloonsAfterNotebook << " s: " << stats << "\n";
     RecordProperty("balloon_run_stats", stats);
+
+    // The same touch file headless, where the clock steps 1/60 s and loads land on the next frame: the
+    // work of one frame, without presenting it.
+    fs::create_directories(dir / "data-headless");
+    fs::copy_file(dir / "data" / SaveManager::kSaveFileName,
+                  dir / "data-headless" / SaveManager::kSaveFileName, fs::copy_options::overwrite_existing);
+    const Ran headless = RunGame(
+        {"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats", "--frames",
+         std::to_string(static_cast<int>((notebookTap + plan.balloonsAfterNotebook + 20.0f) * 60.0f))},
+        0, true, "data-headless");
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_NE(headless.err.find("FIND GOAL"), std::string::npos) << "the replay missed headless too";
+    EXPECT_EQ(ErrorLines(headless.err), "");
+    std::cout << "[ headless ] the same replay: " << StatsLine(headless.out) << "\n";
+    RecordProperty("balloon_headless_stats", StatsLine(headless.out));
     const platform::Image image = platform::Png::Read(shot.string());
     ASSERT_FALSE(image.empty());
     EXPECT_GT(BrightnessSpread(image), 4.0);
