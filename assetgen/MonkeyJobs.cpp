@@ -86,18 +86,18 @@ void AddAtlas(std::vector<AssetJob>& jobs, const std::string& key, const std::st
                            {"file", file},
                            {"pivot", {Round4(p.pivotX), Round4(p.pivotY)}},
                            {"pixelsPerUnit", kPixelsPerUnit}});
-        PictureSpec spec;
-        spec.key = key + "/" + p.name;
-        spec.family = "character parts";
-        spec.file = file;
-        spec.width = p.width;
-        spec.height = p.height;
-        spec.recipe = kMonkeyRecipe + "|" + std::to_string(static_cast<int>(who)) + "|" +
+        PictureSpec pic;
+        pic.key = key + "/" + p.name;
+        pic.family = "character parts";
+        pic.file = file;
+        pic.width = p.width;
+        pic.height = p.height;
+        pic.recipe = kMonkeyRecipe + "|" + std::to_string(static_cast<int>(who)) + "|" +
                       std::to_string(static_cast<int>(p.style.part)) + "|" +
                       std::to_string(static_cast<int>(p.style.variant)) + "|" +
                       std::to_string(static_cast<int>(p.style.view)) + "|" + std::to_string(p.style.seed) +
                       "|" + std::to_string(p.pivotX) + "|" + std::to_string(p.pivotY);
-        AssetJob job = PictureJob(spec, [who, p](Canvas& c) {
+        AssetJob job = PictureJob(pic, [who, p](Canvas& c) {
             PaintPart(c.cr(), who, p.style, c.width(), c.height(), p.pivotX, 1.0 - p.pivotY);
         });
         job.type = "atlas sprite";

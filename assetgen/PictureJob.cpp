@@ -16,19 +16,19 @@ bool PaintPng(const std::filesystem::path& path, int width, int height,
     return canvas.SavePng(path);
 }
 
-AssetJob PictureJob(PictureSpec spec, std::function<void(Canvas&)> paint) {
+AssetJob PictureJob(PictureSpec pic, std::function<void(Canvas&)> paint) {
     AssetJob job;
-    job.key = spec.key;
+    job.key = pic.key;
     job.type = "picture";
-    job.family = spec.family;
-    job.recipe = spec.recipe + "|" + std::to_string(spec.width) + "x" + std::to_string(spec.height);
-    job.files = {spec.file};
-    job.entry = SingleFileEntry(spec.key, "picture", spec.file);
-    if (spec.extra.is_object()) {
-        for (const auto& [k, v] : spec.extra.items()) job.entry[k] = v;
+    job.family = pic.family;
+    job.recipe = pic.recipe + "|" + std::to_string(pic.width) + "x" + std::to_string(pic.height);
+    job.files = {pic.file};
+    job.entry = SingleFileEntry(pic.key, "picture", pic.file);
+    if (pic.extra.is_object()) {
+        for (const auto& [k, v] : pic.extra.items()) job.entry[k] = v;
     }
-    job.make = [spec, paint = std::move(paint)](const std::filesystem::path& packDir) {
-        return PaintPng(packDir / spec.file, spec.width, spec.height, paint);
+    job.make = [pic, paint = std::move(paint)](const std::filesystem::path& packDir) {
+        return PaintPng(packDir / pic.file, pic.width, pic.height, paint);
     };
     return job;
 }

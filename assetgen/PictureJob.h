@@ -19,7 +19,7 @@ struct PictureSpec {
     nlohmann::json extra;  // extra catalogue fields: "pivot", "pixelsPerUnit", "border"
 };
 
-AssetJob PictureJob(PictureSpec spec, std::function<void(Canvas&)> paint);
+AssetJob PictureJob(PictureSpec pic, std::function<void(Canvas&)> paint);
 
 // Paints into a canvas and saves it; false (logged) when the PNG cannot be written or nothing was drawn.
 bool PaintPng(const std::filesystem::path& path, int width, int height,

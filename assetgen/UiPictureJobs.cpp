@@ -921,17 +921,17 @@ void Paint(cairo_t* cr, const UiRow& row) {
 std::vector<AssetJob> UiPictureJobs() {
     std::vector<AssetJob> jobs;
     for (const auto& row : kUi) {
-        PictureSpec spec;
-        spec.key = std::string(row.key);
-        spec.family = "ui pictures";
-        spec.file = "ui/" + FileStem(row.key) + ".png";
-        spec.width = row.width;
-        spec.height = row.height;
-        spec.recipe =
+        PictureSpec pic;
+        pic.key = std::string(row.key);
+        pic.family = "ui pictures";
+        pic.file = "ui/" + FileStem(row.key) + ".png";
+        pic.width = row.width;
+        pic.height = row.height;
+        pic.recipe =
             kUiRecipe + "|" + std::to_string(static_cast<int>(row.art)) + "|" + std::to_string(row.param);
-        spec.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
-        if (row.border > 0) spec.extra["border"] = {row.border, row.border, row.border, row.border};
-        jobs.push_back(PictureJob(spec, [&row](Canvas& c) { Paint(c.cr(), row); }));
+        pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
+        if (row.border > 0) pic.extra["border"] = {row.border, row.border, row.border, row.border};
+        jobs.push_back(PictureJob(pic, [&row](Canvas& c) { Paint(c.cr(), row); }));
     }
     return jobs;
 }

@@ -309,11 +309,11 @@ AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (std::size_t i = 0; i < job.pictures.size() && i < job.entry.sprites.size(); ++i) {
         auto& pic = job.pictures[i];
-        const CatalogueSprite& spec = job.entry.sprites[i];
-        auto texture = Texture::Create(pic.width, pic.height, std::move(pic.rgba), spec.name);
+        const CatalogueSprite& entrySprite = job.entry.sprites[i];
+        auto texture = Texture::Create(pic.width, pic.height, std::move(pic.rgba), entrySprite.name);
         sprites.push_back(
             Sprite::Create(texture, Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)),
-                           spec.pivot, spec.pixelsPerUnit, spec.border, spec.name));
+                           entrySprite.pivot, entrySprite.pixelsPerUnit, entrySprite.border, entrySprite.name));
     }
     switch (job.type) {
         case AssetType::Sound:
