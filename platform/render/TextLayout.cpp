@@ -420,4 +420,13 @@ void TextLayout::Build(const std::string& text, const TextSettings& s, TextInfo&
     }
 }
 
+bool SameLayoutSettings(const TextSettings& a, const TextSettings& b) {
+    return a.font == b.font && a.fontSize == b.fontSize && a.enableAutoSizing == b.enableAutoSizing &&
+           a.fontSizeMin == b.fontSizeMin && a.fontSizeMax == b.fontSizeMax && a.alignment == b.alignment &&
+           a.enableWordWrapping == b.enableWordWrapping && a.color == b.color && a.rectSize == b.rectSize &&
+           a.pivot == b.pivot && a.unitsPerFontSize == b.unitsPerFontSize &&
+           a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing &&
+           a.richText == b.richText;
+}
+
 }  // namespace platform

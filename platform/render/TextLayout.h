@@ -48,6 +48,9 @@ struct TextSettings {
     bool richText = true;
 };
 
+// True when two settings lay a text out the same way; text components rebuild only when this fails.
+bool SameLayoutSettings(const TextSettings& a, const TextSettings& b);
+
 struct TextCharacterInfo {
     char32_t character = 0;
     int index = 0;  // byte offset in the source text

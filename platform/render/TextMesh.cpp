@@ -7,16 +7,6 @@
 
 namespace platform {
 
-namespace {
-bool SameSettings(const TextSettings& a, const TextSettings& b) {
-    return a.font == b.font && a.fontSize == b.fontSize && a.enableAutoSizing == b.enableAutoSizing &&
-           a.fontSizeMin == b.fontSizeMin && a.fontSizeMax == b.fontSizeMax && a.alignment == b.alignment &&
-           a.enableWordWrapping == b.enableWordWrapping && a.color == b.color && a.rectSize == b.rectSize &&
-           a.pivot == b.pivot && a.unitsPerFontSize == b.unitsPerFontSize &&
-           a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing;
-}
-}  // namespace
-
 TextSettings TextMesh::Settings() const {
     TextSettings s;
     s.font = font;
@@ -36,7 +26,7 @@ TextSettings TextMesh::Settings() const {
 }
 
 bool TextMesh::Changed() const {
-    return !built_ || text != builtText_ || !SameSettings(Settings(), builtSettings_);
+    return !built_ || text != builtText_ || !SameLayoutSettings(Settings(), builtSettings_);
 }
 
 void TextMesh::Rebuild() {

@@ -6,16 +6,6 @@
 
 namespace platform::ui {
 
-namespace {
-bool SameSettings(const TextSettings& a, const TextSettings& b) {
-    return a.font == b.font && a.fontSize == b.fontSize && a.enableAutoSizing == b.enableAutoSizing &&
-           a.fontSizeMin == b.fontSizeMin && a.fontSizeMax == b.fontSizeMax && a.alignment == b.alignment &&
-           a.enableWordWrapping == b.enableWordWrapping && a.rectSize == b.rectSize && a.pivot == b.pivot &&
-           a.characterSpacing == b.characterSpacing && a.lineSpacing == b.lineSpacing &&
-           a.richText == b.richText;
-}
-}  // namespace
-
 TextSettings Text::Settings() const {
     TextSettings s;
     s.font = font;
@@ -39,7 +29,7 @@ TextSettings Text::Settings() const {
 }
 
 bool Text::Changed() const {
-    return !built_ || text != builtText_ || !SameSettings(Settings(), builtSettings_);
+    return !built_ || text != builtText_ || !SameLayoutSettings(Settings(), builtSettings_);
 }
 
 void Text::Rebuild() {
