@@ -18,8 +18,10 @@ std::string FrameTimeStats::Summary() const {
     std::vector<double> sorted = samples_;
     std::sort(sorted.begin(), sorted.end());
     double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
-    size_t p99Index = std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99));
-    std::snprintf(line, sizeof line, "frames %zu, mean %.2f ms, p99 %.2f ms, worst %.2f ms, peak memory %.1f MiB",
-                  sorted.size(), mean * 1000.0, sorted[p99Index] * 1000.0, sorted.back() * 1000.0, peakMiB);
+    size_t p99Index =
+        std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99));
+    std::snprintf(line, sizeof line,
+                  "frames %zu, mean %.2f ms, p99 %.2f ms, worst %.2f ms, peak memory %.1f MiB", sorted.size(),
+                  mean * 1000.0, sorted[p99Index] * 1000.0, sorted.back() * 1000.0, peakMiB);
     return line;
 }

@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
         RandomUtil::InitRandom(opts.seed);
     }
 
-    platform::AssetCatalogue::Main().SetPackDir(
-        opts.assetsDir.empty() ? platform::AssetCatalogue::DefaultPackDir(argv[0])
-                               : std::filesystem::path(opts.assetsDir));
+    platform::AssetCatalogue::Main().SetPackDir(opts.assetsDir.empty()
+                                                    ? platform::AssetCatalogue::DefaultPackDir(argv[0])
+                                                    : std::filesystem::path(opts.assetsDir));
     platform::AssetCatalogue::Main().SetDeterministicDelivery(opts.headless);
     if (!opts.headless) platform::SdlAudio::Register();
     if (!opts.headless) platform::SdlUrl::Register();  // web links open in the system browser
@@ -94,15 +94,17 @@ int main(int argc, char** argv) {
     if (!opts.replay.empty() && !replayer.Start(opts.replay)) return 1;
 
     std::string first = ChooseFirstScene(opts.startScene);
-    if (platform::SceneManager::HasScene(first)) platform::SceneManager::LoadScene(first);
-    else platform::Log::Warning(std::string("No scene named ") + first + " is built; running an empty scene");
+    if (platform::SceneManager::HasScene(first))
+        platform::SceneManager::LoadScene(first);
+    else
+        platform::Log::Warning(std::string("No scene named ") + first + " is built; running an empty scene");
 
     FrameTimeStats stats;
     using Clock = std::chrono::steady_clock;
     const float headlessStep = 1.0f / 60.0f;
     auto last = Clock::now();
-    for (long frame = 0; !stopRequested && !engine.quitRequested() && (opts.frames < 0 || frame < opts.frames);
-         ++frame) {
+    for (long frame = 0;
+         !stopRequested && !engine.quitRequested() && (opts.frames < 0 || frame < opts.frames); ++frame) {
         if (!window->PollEvents()) break;
         auto start = Clock::now();
         float dt = window->headless() ? headlessStep : std::chrono::duration<float>(start - last).count();

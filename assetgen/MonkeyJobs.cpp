@@ -93,10 +93,10 @@ void AddAtlas(std::vector<AssetJob>& jobs, const std::string& key, const std::st
         pic.width = p.width;
         pic.height = p.height;
         pic.recipe = kMonkeyRecipe + "|" + std::to_string(static_cast<int>(who)) + "|" +
-                      std::to_string(static_cast<int>(p.style.part)) + "|" +
-                      std::to_string(static_cast<int>(p.style.variant)) + "|" +
-                      std::to_string(static_cast<int>(p.style.view)) + "|" + std::to_string(p.style.seed) +
-                      "|" + std::to_string(p.pivotX) + "|" + std::to_string(p.pivotY);
+                     std::to_string(static_cast<int>(p.style.part)) + "|" +
+                     std::to_string(static_cast<int>(p.style.variant)) + "|" +
+                     std::to_string(static_cast<int>(p.style.view)) + "|" + std::to_string(p.style.seed) +
+                     "|" + std::to_string(p.pivotX) + "|" + std::to_string(p.pivotY);
         AssetJob job = PictureJob(pic, [who, p](Canvas& c) {
             PaintPart(c.cr(), who, p.style, c.width(), c.height(), p.pivotX, 1.0 - p.pivotY);
         });

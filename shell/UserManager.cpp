@@ -290,8 +290,8 @@ void UserManager::UpdateSticker(int stickerPage, int currentPage, int /*stickerI
             }
         }
         if (!removed) {
-            platform::Log::Warning("UpdateSticker: sticker " + std::to_string(stickerNum) + " is not on page " +
-                                   std::to_string(currentPage) + "; nothing moved");
+            platform::Log::Warning("UpdateSticker: sticker " + std::to_string(stickerNum) +
+                                   " is not on page " + std::to_string(currentPage) + "; nothing moved");
             return;
         }
         std::vector<StickerData>& to = user->stickers[stickerPage];

@@ -311,9 +311,9 @@ AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
         auto& pic = job.pictures[i];
         const CatalogueSprite& entrySprite = job.entry.sprites[i];
         auto texture = Texture::Create(pic.width, pic.height, std::move(pic.rgba), entrySprite.name);
-        sprites.push_back(
-            Sprite::Create(texture, Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)),
-                           entrySprite.pivot, entrySprite.pixelsPerUnit, entrySprite.border, entrySprite.name));
+        sprites.push_back(Sprite::Create(
+            texture, Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)),
+            entrySprite.pivot, entrySprite.pixelsPerUnit, entrySprite.border, entrySprite.name));
     }
     switch (job.type) {
         case AssetType::Sound:

@@ -16,8 +16,10 @@ void RegisterPackFonts() {
     for (const std::string& key : AssetCatalogue::Main().Keys(AssetType::Font)) {
         auto path = AssetCatalogue::Main().ResolveFile(key, AssetType::Font);
         if (!path) continue;
-        if (auto font = Font::LoadFromFile(path->string())) Font::Register(key, font);
-        else Log::Warning("Font '" + key + "' of the asset pack could not be read; using the built-in face");
+        if (auto font = Font::LoadFromFile(path->string()))
+            Font::Register(key, font);
+        else
+            Log::Warning("Font '" + key + "' of the asset pack could not be read; using the built-in face");
     }
 }
 

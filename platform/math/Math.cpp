@@ -68,12 +68,15 @@ Vector3 Quaternion::EulerAngles() const {
     float ex, ey, ez;
     if (std::fabs(sinX) >= 0.99999f) {
         ex = std::copysign(90.0f, sinX);
-        ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;
+        ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+             Mathf::Rad2Deg;
         ez = 0.0f;
     } else {
         ex = std::asin(sinX) * Mathf::Rad2Deg;
-        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::Rad2Deg;
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::Rad2Deg;
+        ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
+             Mathf::Rad2Deg;
+        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
+             Mathf::Rad2Deg;
     }
     return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
@@ -81,14 +84,19 @@ Vector3 Quaternion::EulerAngles() const {
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (dot < 0) { b = {-b.x, -b.y, -b.z, -b.w}; dot = -dot; }
+    if (dot < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        dot = -dot;
+    }
     if (dot > 0.9995f) {
-        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         return r.Normalized();
     }
     float theta = std::acos(dot);
     float sa = std::sin((1 - t) * theta) / std::sin(theta), sb = std::sin(t * theta) / std::sin(theta);
-    return Quaternion{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}.Normalized();
+    return Quaternion{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}
+        .Normalized();
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
@@ -136,12 +144,25 @@ Matrix4x4 Matrix4x4::Inverse() const {
         return r;
     }
     float inv = 1.0f / det;
-    float n[9] = {A * inv, B * inv, C * inv, -(b * i - c * h) * inv, (a * i - c * g) * inv, -(a * h - b * g) * inv,
-                  (b * f - c * e) * inv, -(a * f - c * d) * inv, (a * e - b * d) * inv};
+    float n[9] = {A * inv,
+                  B * inv,
+                  C * inv,
+                  -(b * i - c * h) * inv,
+                  (a * i - c * g) * inv,
+                  -(a * h - b * g) * inv,
+                  (b * f - c * e) * inv,
+                  -(a * f - c * d) * inv,
+                  (a * e - b * d) * inv};
     // n is row-major of the inverse's transpose; write it back column-major.
-    r.m[0] = n[0]; r.m[4] = n[3]; r.m[8] = n[6];
-    r.m[1] = n[1]; r.m[5] = n[4]; r.m[9] = n[7];
-    r.m[2] = n[2]; r.m[6] = n[5]; r.m[10] = n[8];
+    r.m[0] = n[0];
+    r.m[4] = n[3];
+    r.m[8] = n[6];
+    r.m[1] = n[1];
+    r.m[5] = n[4];
+    r.m[9] = n[7];
+    r.m[2] = n[2];
+    r.m[6] = n[5];
+    r.m[10] = n[8];
     Vector3 t{m[12], m[13], m[14]};
     Vector3 it = r.MultiplyVector(t);
     r.m[12] = -it.x;

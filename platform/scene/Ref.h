@@ -28,10 +28,15 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     // True when the handle once pointed at something that has since been destroyed.
     bool IsDestroyed() const { return anchor_ && !anchor_->object; }
-    void Reset() { anchor_.reset(); ptr_ = nullptr; }
+    void Reset() {
+        anchor_.reset();
+        ptr_ = nullptr;
+    }
 
     template <class U>
-    Ref<U> Cast() const { return Ref<U>(dynamic_cast<U*>(get())); }
+    Ref<U> Cast() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
 
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }

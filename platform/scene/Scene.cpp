@@ -49,7 +49,9 @@ void Activate(const std::string& name) {
 }  // namespace
 
 namespace SceneManager {
-void RegisterScene(const std::string& name, SceneBuilder builder) { S().builders()[name] = std::move(builder); }
+void RegisterScene(const std::string& name, SceneBuilder builder) {
+    S().builders()[name] = std::move(builder);
+}
 
 bool HasScene(const std::string& name) { return S().builders().count(name) > 0; }
 
@@ -98,7 +100,8 @@ void ProcessSceneLoads() {
             SceneAccess::SetProgress(*p.op, 0.9f);
         }
     std::vector<PendingLoad> ready, waiting;
-    for (auto& p : pending) (p.framesToWait <= 0 && p.op->allowSceneActivation ? ready : waiting).push_back(p);
+    for (auto& p : pending)
+        (p.framesToWait <= 0 && p.op->allowSceneActivation ? ready : waiting).push_back(p);
     pending = std::move(waiting);
     if (ready.empty()) return;
     Activate(ready.back().name);

@@ -40,7 +40,9 @@ void SetUnloadUnusedAssetsHandler(std::function<void()> handler);
 
 // Registers a scene from a static initialiser next to the code that builds it.
 struct SceneRegistrar {
-    SceneRegistrar(const std::string& name, SceneBuilder builder) { SceneManager::RegisterScene(name, builder); }
+    SceneRegistrar(const std::string& name, SceneBuilder builder) {
+        SceneManager::RegisterScene(name, builder);
+    }
 };
 
 namespace detail {

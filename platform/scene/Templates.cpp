@@ -53,7 +53,8 @@ GameObject* Instantiate(const std::string& key, Transform* parent) {
             Log::Exception(e, "template factory");
             root = nullptr;
         }
-        if (root && parent && root->transform()->parent() != parent) root->transform()->SetParent(parent, false);
+        if (root && parent && root->transform()->parent() != parent)
+            root->transform()->SetParent(parent, false);
     }
     if (!root) Log::Error("Template '" + key + "' built nothing");
     return root;
@@ -84,7 +85,8 @@ GameObject* Instantiate(const std::string& key, Vector3 worldPosition, Transform
 }
 
 void InstantiateAsync(const std::string& key, Transform* parent, std::function<void(GameObject*)> done) {
-    Pending().push_back({key, Ref<Transform>(parent), parent != nullptr, std::move(done), Time::frameCount()});
+    Pending().push_back(
+        {key, Ref<Transform>(parent), parent != nullptr, std::move(done), Time::frameCount()});
 }
 }  // namespace Templates
 

@@ -27,7 +27,9 @@ void InstantiateAsync(const std::string& key, Transform* parent, std::function<v
 }  // namespace Templates
 
 struct TemplateRegistrar {
-    TemplateRegistrar(const std::string& key, TemplateFactory factory) { Templates::Register(key, std::move(factory)); }
+    TemplateRegistrar(const std::string& key, TemplateFactory factory) {
+        Templates::Register(key, std::move(factory));
+    }
 };
 
 namespace detail {

@@ -58,9 +58,7 @@ Vector3 Transform::position() const {
     return {m.m[12], m.m[13], m.m[14]};
 }
 
-void Transform::SetPosition(Vector3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
     return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;

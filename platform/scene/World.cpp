@@ -215,8 +215,10 @@ void ProcessDestroyQueue() {
         w.destroyQueue = std::move(later);
         if (due.empty()) break;
         for (auto& r : due) {
-            if (GameObject* go = r.object.get()) DestroyImmediate(go);
-            else if (Component* c = r.component.get()) DestroyImmediate(c);
+            if (GameObject* go = r.object.get())
+                DestroyImmediate(go);
+            else if (Component* c = r.component.get())
+                DestroyImmediate(c);
         }
     }
 }
@@ -226,7 +228,8 @@ void EndFrameCleanup() {
     w.graveyard.clear();
     for (auto& r : w.componentCompaction)
         if (GameObject* g = r.get())
-            std::erase_if(W::Components(g), [](const std::unique_ptr<Component>& c) { return W::Destroyed(c.get()); });
+            std::erase_if(W::Components(g),
+                          [](const std::unique_ptr<Component>& c) { return W::Destroyed(c.get()); });
     w.componentCompaction.clear();
     if (w.objectsDirty) {
         std::erase_if(w.objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
@@ -244,7 +247,8 @@ void DestroyAllObjects(bool includeKept) {
     World& w = TheWorld();
     std::vector<GameObject*> roots;
     for (auto& o : w.objects)
-        if (o && !o->transform()->parent() && (includeKept || W::SceneId(o.get()) != 0)) roots.push_back(o.get());
+        if (o && !o->transform()->parent() && (includeKept || W::SceneId(o.get()) != 0))
+            roots.push_back(o.get());
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
         if (GameObject* go = r.get()) DestroyImmediate(go);
@@ -293,7 +297,8 @@ GameObject* GameObject::Create(const std::string& objectName, Transform* parent)
     return CreateWith(objectName, parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateWith(const std::string& objectName, Transform* parent, std::unique_ptr<Transform> t) {
+GameObject* GameObject::CreateWith(const std::string& objectName, Transform* parent,
+                                   std::unique_ptr<Transform> t) {
     World& w = TheWorld();
     std::unique_ptr<GameObject> owned(new GameObject());
     GameObject* go = owned.get();
@@ -322,8 +327,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
         raw->awoken_ = true;
         raw->started_ = true;
     }
-    if (w.batchDepth > 0) w.pendingAwake.emplace_back(raw);
-    else ActivateComponent(raw);
+    if (w.batchDepth > 0)
+        w.pendingAwake.emplace_back(raw);
+    else
+        ActivateComponent(raw);
     return raw;
 }
 
@@ -380,8 +387,10 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value || destroyed_) return;
     enabled_ = value;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
-    if (value) ActivateComponent(this);
-    else DisableComponent(this);
+    if (value)
+        ActivateComponent(this);
+    else
+        DisableComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -454,10 +463,12 @@ void Destroy(GameObject* object, float delay) {
 void Destroy(Component* component, float delay) {
     if (!component) return;
     if (dynamic_cast<Transform*>(component)) {
-        Log::Warning("Can't destroy the Transform of '" + component->name() + "'; destroy the object instead.");
+        Log::Warning("Can't destroy the Transform of '" + component->name() +
+                     "'; destroy the object instead.");
         return;
     }
-    TheWorld().destroyQueue.push_back({{}, Ref<Component>(component), Time::timeAsDouble() + std::max(0.0f, delay)});
+    TheWorld().destroyQueue.push_back(
+        {{}, Ref<Component>(component), Time::timeAsDouble() + std::max(0.0f, delay)});
 }
 
 void DestroyImmediate(GameObject* object) {
@@ -519,7 +530,8 @@ void DestroyImmediate(GameObject* object) {
 void DestroyImmediate(Component* component) {
     if (!component || W::Destroyed(component)) return;
     if (dynamic_cast<Transform*>(component)) {
-        Log::Warning("Can't destroy the Transform of '" + component->name() + "'; destroy the object instead.");
+        Log::Warning("Can't destroy the Transform of '" + component->name() +
+                     "'; destroy the object instead.");
         return;
     }
     World& w = TheWorld();

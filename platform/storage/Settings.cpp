@@ -48,10 +48,12 @@ void Set(const std::string& key, nlohmann::json value) {
 
 // Settings reach the disk at shutdown even if nobody called Save.
 EngineModule settingsModule("settings", [](Engine& engine) {
-    engine.AddShutdownHook([] {
-        if (St().dirty) Settings::Save();
-        St() = SettingsState{};
-    }, true);
+    engine.AddShutdownHook(
+        [] {
+            if (St().dirty) Settings::Save();
+            St() = SettingsState{};
+        },
+        true);
 });
 }  // namespace
 

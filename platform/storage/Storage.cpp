@@ -62,7 +62,8 @@ void SetAppName(const std::string& name) { appName = name; }
 
 std::string PathInDataFolder(const std::string& fileName) {
     fs::path name(fileName);
-    if (fileName.empty() || name.has_parent_path() || name.is_absolute() || fileName == "." || fileName == "..") {
+    if (fileName.empty() || name.has_parent_path() || name.is_absolute() || fileName == "." ||
+        fileName == "..") {
         Log::Error("Refusing data file name '" + fileName + "': it must be a plain file name");
         return {};
     }
@@ -97,7 +98,8 @@ bool WriteAllText(const std::string& path, const std::string& text, std::string*
     }
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
+    std::string tmp =
+        (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = ErrnoText("open temporary file");

@@ -96,9 +96,12 @@ bool Ready(RoutineState* st) {
     if (frame <= st->suspendFrame) return false;
     switch (st->wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::timeAsDouble() + kTimeSlack >= st->resumeAt;
-        case WaitKind::Realtime: return Time::realtimeAsDouble() + kTimeSlack >= st->resumeAt;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::timeAsDouble() + kTimeSlack >= st->resumeAt;
+        case WaitKind::Realtime:
+            return Time::realtimeAsDouble() + kTimeSlack >= st->resumeAt;
         case WaitKind::Until:
             try {
                 return !st->predicate || st->predicate();
@@ -107,7 +110,8 @@ bool Ready(RoutineState* st) {
                 st->stopRequested = true;
                 return false;
             }
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return true;
 }
@@ -241,8 +245,10 @@ void TickRoutines() {
             Finish(st);
             continue;
         }
-        if (Ready(st)) Resume(st);
-        else if (st->stopRequested) Finish(st);
+        if (Ready(st))
+            Resume(st);
+        else if (st->stopRequested)
+            Finish(st);
     }
     --s.ticking;
     Compact();

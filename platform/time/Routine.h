@@ -22,7 +22,9 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -49,7 +51,11 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-    Handle release() { Handle h = handle_; handle_ = nullptr; return h; }
+    Handle release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
 
 private:
     explicit Routine(Handle h) : handle_(h) {}

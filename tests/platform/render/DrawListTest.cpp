@@ -30,11 +30,17 @@ TEST(DrawListTest, SortsByLayerThenOrderThenDepthThenHierarchy) {
         int expectedRank;  // position in draw order, 0 drawn first (furthest back)
     };
     const Case cases[] = {
-        {"UI", 0, 0.0f, 0, 9},       {"Default", 5, 0.0f, 0, 7},       {"Default", 0, 0.0f, 2, 6},
-        {"Default", 0, 0.0f, 1, 5},  {"Default", 0, 1.0f, 9, 4},  // further back than z 0 despite a later
-                                                                  // hierarchy place
-        {"Default", -3, 0.0f, 0, 3}, {"BGWatercolor", 10, 0.0f, 0, 2}, {"BGLayer", 100, -5.0f, 0, 1},
-        {"BGLayer", -1, 0.0f, 0, 0}, {"Sticker", -100, 0.0f, 0, 8},
+        {"UI", 0, 0.0f, 0, 9},
+        {"Default", 5, 0.0f, 0, 7},
+        {"Default", 0, 0.0f, 2, 6},
+        {"Default", 0, 0.0f, 1, 5},
+        {"Default", 0, 1.0f, 9, 4},  // further back than z 0 despite a later
+                                     // hierarchy place
+        {"Default", -3, 0.0f, 0, 3},
+        {"BGWatercolor", 10, 0.0f, 0, 2},
+        {"BGLayer", 100, -5.0f, 0, 1},
+        {"BGLayer", -1, 0.0f, 0, 0},
+        {"Sticker", -100, 0.0f, 0, 8},
     };
     DrawList list;
     for (const auto& c : cases) AddQuad(list, Desc(c.layer, c.order, c.z, c.hierarchy));

@@ -78,8 +78,8 @@ TEST(Lifecycle, StepsRunInEngineOrder) {
              go->SetActive(true);
              t.Step();
          },
-         {"A:Awake", "A:OnEnable", "A:Start", "A:Update", "A:LateUpdate", "A:OnDisable", "A:OnEnable", "A:Update",
-          "A:LateUpdate"}},
+         {"A:Awake", "A:OnEnable", "A:Start", "A:Update", "A:LateUpdate", "A:OnDisable", "A:OnEnable",
+          "A:Update", "A:LateUpdate"}},
         {"created inactive: Awake waits for activation",
          [](auto& t) {
              GameObject* go = GameObject::Create("A");

@@ -76,7 +76,8 @@ TEST(Routine, WaitsInGameTimeFollowTheTimeScale) {
         int framesBefore;  // frames after which the wait is still pending
         int framesDone;    // frames after which it has ended
     };
-    const Case cases[] = {{1.0f, 1.0f, 59, 60}, {0.5f, 1.0f, 119, 120}, {2.0f, 1.0f, 29, 30}, {1.0f, 0.0f, 0, 1}};
+    const Case cases[] = {
+        {1.0f, 1.0f, 59, 60}, {0.5f, 1.0f, 119, 120}, {2.0f, 1.0f, 29, 30}, {1.0f, 0.0f, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " seconds " << c.seconds);
         testing_support::TestEngine t;
@@ -135,8 +136,10 @@ TEST(Routine, HostDestroyedOrDeactivatedMidWaitEndsIt) {
         Host* h;
         GameObject* go = MakeHost(&h);
         RoutineHandle r = h->StartRoutine(h->ParentCo());
-        if (destroy) DestroyImmediate(go);
-        else go->SetActive(false);
+        if (destroy)
+            DestroyImmediate(go);
+        else
+            go->SetActive(false);
         EXPECT_FALSE(IsRoutineRunning(r));
         t.Step();
         EXPECT_EQ(RunningRoutineCount(), 0);
