@@ -1,8 +1,10 @@
 // Sound effects synthesised to fit their names: short, soft-edged and bright, never harsh.
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "assetgen/Families.h"
+#include "assetgen/GameFamily.h"
 #include "assetgen/KeyNames.h"
 #include "assetgen/SoundTable.h"
 #include "assetgen/SourceHashes.h"
@@ -566,24 +568,32 @@ MonoSound Make(Sfx kind, float p) {
 
 }  // namespace
 
+AssetJob SoundEffectJob(const SoundRow& row) {
+    AssetJob job;
+    job.key = std::string(row.key);
+    job.type = "sound";
+    job.family = "sound effects";
+    job.recipe =
+        kSfxRecipe + "|" + std::to_string(static_cast<int>(row.kind)) + "|" + std::to_string(row.pitch);
+    const std::string file = "sounds/" + FileStem(row.key) + ".wav";
+    job.files = {file};
+    job.entry = SingleFileEntry(job.key, "sound", file);
+    job.make = [file, row](const std::filesystem::path& packDir) {
+        const MonoSound sound = Make(row.kind, row.pitch);
+        return !sound.samples.empty() && WriteWav(packDir / file, sound);
+    };
+    return job;
+}
+
 std::vector<AssetJob> SoundEffectJobs() {
     std::vector<AssetJob> jobs;
+    std::set<std::string> seen;
     for (const auto& row : kSoundEffects) {
-        AssetJob job;
-        job.key = std::string(row.key);
-        job.type = "sound";
-        job.family = "sound effects";
-        job.recipe =
-            kSfxRecipe + "|" + std::to_string(static_cast<int>(row.kind)) + "|" + std::to_string(row.pitch);
-        const std::string file = "sounds/" + FileStem(row.key) + ".wav";
-        job.files = {file};
-        job.entry = SingleFileEntry(job.key, "sound", file);
-        job.make = [file, row](const std::filesystem::path& packDir) {
-            const MonoSound sound = Make(row.kind, row.pitch);
-            return !sound.samples.empty() && WriteWav(packDir / file, sound);
-        };
-        jobs.push_back(std::move(job));
+        if (seen.insert(std::string(row.key)).second) jobs.push_back(SoundEffectJob(row));
     }
+    for (const GameFamily* family : GameFamilies())
+        for (const auto& row : family->effects)
+            if (seen.insert(std::string(row.key)).second) jobs.push_back(SoundEffectJob(row));
     return jobs;
 }
 

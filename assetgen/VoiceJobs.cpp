@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assetgen/Families.h"
+#include "assetgen/GameFamily.h"
 #include "assetgen/KeyNames.h"
 #include "assetgen/SourceHashes.h"
 #include "assetgen/VoiceSynth.h"
@@ -58,6 +59,9 @@ constexpr Variant kVariants[3] = {{".", 1.0f}, {"!", 1.08f}, {".", 0.94f}};
 std::vector<VoiceRow> AllVoiceRows() {
     std::vector<VoiceRow> rows;
     for (const auto& line : kPromptVoices) rows.push_back({std::string(line.key), std::string(line.text)});
+    for (const GameFamily* family : GameFamilies())
+        for (const auto& line : family->voices)
+            rows.push_back({std::string(line.key), std::string(line.text)});
     for (int n = kLowestSpokenNumber; n <= kHighestSpokenNumber; ++n) {
         const std::string said = n < 0 ? "minus " + std::to_string(-n) : std::to_string(n);
         if (n <= 9) {
@@ -92,26 +96,30 @@ std::vector<VoiceRow> AllVoiceRows() {
 
 }  // namespace
 
+AssetJob VoiceJob(const std::string& key, const std::string& text, float pitch) {
+    AssetJob job;
+    job.key = key;
+    job.type = "sound";
+    job.family = "voices";
+    job.speech = true;
+    job.recipe = kVoiceRecipe + "|" + text + "|" + std::to_string(pitch);
+    const std::string file = "voices/" + FileStem(key) + ".wav";
+    job.files = {file};
+    job.entry = SingleFileEntry(key, "sound", file);
+    job.make = [file, text, pitch](const std::filesystem::path& packDir) {
+        MonoSound sound = ProcessVoice().Speak(text, pitch);
+        if (sound.samples.empty()) return false;
+        return WriteWav(packDir / file, sound);
+    };
+    return job;
+}
+
 std::vector<AssetJob> VoiceJobs() {
     std::vector<AssetJob> jobs;
     std::set<std::string> seen;
     for (auto& row : AllVoiceRows()) {
         if (!seen.insert(row.key).second) continue;  // the first text for a key wins
-        AssetJob job;
-        job.key = row.key;
-        job.type = "sound";
-        job.family = "voices";
-        job.speech = true;
-        job.recipe = kVoiceRecipe + "|" + row.text + "|" + std::to_string(row.pitch);
-        const std::string file = "voices/" + FileStem(row.key) + ".wav";
-        job.files = {file};
-        job.entry = SingleFileEntry(row.key, "sound", file);
-        job.make = [file, text = row.text, pitch = row.pitch](const std::filesystem::path& packDir) {
-            MonoSound sound = ProcessVoice().Speak(text, pitch);
-            if (sound.samples.empty()) return false;
-            return WriteWav(packDir / file, sound);
-        };
-        jobs.push_back(std::move(job));
+        jobs.push_back(VoiceJob(row.key, row.text, row.pitch));
     }
     return jobs;
 }

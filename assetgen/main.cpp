@@ -6,6 +6,7 @@
 
 #include "assetgen/ContactSheet.h"
 #include "assetgen/Families.h"
+#include "assetgen/GameFamily.h"
 #include "assetgen/PackBuilder.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     builder.Add(assetgen::WordPictureJobs());
     builder.Add(assetgen::UiPictureJobs());
     builder.Add(assetgen::MonkeyJobs());
+    builder.Add(assetgen::GameFamilyJobs());
     const bool built = builder.Build();
 
     if (!contactSheet.empty() && !assetgen::WriteContactSheet(options.packDir, contactSheet)) return 1;
