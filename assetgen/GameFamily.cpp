@@ -20,7 +20,8 @@ GameFamilyRegistration::GameFamilyRegistration(GameFamily family) {
 std::vector<const GameFamily*> GameFamilies() {
     std::vector<const GameFamily*> out;
     for (const auto& f : Registry()) out.push_back(f.get());
-    std::sort(out.begin(), out.end(), [](const GameFamily* a, const GameFamily* b) { return a->name < b->name; });
+    std::sort(out.begin(), out.end(),
+              [](const GameFamily* a, const GameFamily* b) { return a->name < b->name; });
     return out;
 }
 

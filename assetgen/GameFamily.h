@@ -15,9 +15,9 @@
 namespace assetgen {
 
 struct GameFamily {
-    std::string name;                // shown in progress lines, e.g. "find games"
-    std::vector<VoiceLine> voices;   // spoken by flite like every named prompt
-    std::vector<SoundRow> effects;   // synthesised like every named effect
+    std::string name;                             // shown in progress lines, e.g. "find games"
+    std::vector<VoiceLine> voices;                // spoken by flite like every named prompt
+    std::vector<SoundRow> effects;                // synthesised like every named effect
     std::function<std::vector<AssetJob>()> jobs;  // pictures and the rest; may be empty
 };
 

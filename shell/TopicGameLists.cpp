@@ -83,3 +83,17 @@ void LoadTopicGameLists(GameQueue& queue) {
     queue.firstRunMisc = kFirstRunMisc;
     queue.demoGames = kDemoGames;
 }
+
+const std::vector<Game>& TopicGameList(Constants::GAME_CATEGORIES topic) {
+    static const std::vector<Game> kNone;
+    switch (topic) {
+        case Constants::GAME_CATEGORIES::READING:
+            return kReadingGames;
+        case Constants::GAME_CATEGORIES::MATH:
+            return kMathGames;
+        case Constants::GAME_CATEGORIES::MISC:
+            return kMiscGames;
+        default:
+            return kNone;
+    }
+}

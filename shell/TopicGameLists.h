@@ -6,3 +6,6 @@
 
 // Fills every topic list and first-play list of the queue (replacing what it held).
 void LoadTopicGameLists(GameQueue& queue);
+
+// The game list of a topic as the first scene sets it (empty for DEMO and NONE).
+const std::vector<Game>& TopicGameList(Constants::GAME_CATEGORIES topic);

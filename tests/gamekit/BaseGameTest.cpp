@@ -19,6 +19,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "shell/SaveManager.h"
+#include "support/GameRig.h"
 #include "support/ManagerRig.h"
 #include "support/TestEngine.h"
 #include "support/TestGame.h"
@@ -28,63 +29,22 @@ namespace {
 using testing_support::TestGame;
 using Knack = Constants::KNACK_CATEGORIES;
 
-struct PlayedSound {
-    std::string key;
-    float volume;
-    float pitch;
-    float time;
-};
-
-// Hears the hub's knack and end events.
-class EventRecorder : public platform::Component {
-public:
-    std::vector<std::pair<Knack, float>> knackSteps;
-    std::vector<std::pair<platform::GameObject*, bool>> ends;
-    std::vector<float> endTimes;
-    void OnKnack(Knack category, float change) { knackSteps.emplace_back(category, change); }
-    void OnEnd(platform::GameObject* game, bool handoff) {
-        ends.emplace_back(game, handoff);
-        endTimes.push_back(platform::Time::time());
-    }
-};
-
 class BaseGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kit::ResetServices();
-        kit::services().playOneShot = [this](const std::string& key, float volume, kit::Action onDone, float,
-                                             float pitch) {
-            sounds.push_back({key, volume, pitch, platform::Time::time()});
-            if (onDone) onDone();
-            return 0.35f;
-        };
-        player = std::make_shared<UserData>("Kim", "icon_lemon");
-        rig.users->savedUsers.push_back(player);
-        rig.users->activeUser = player;
-        recorder = platform::GameObject::Create("Recorder", rig.managers->transform())
-                       ->AddComponent<EventRecorder>();
-        rig.events->UpdateKnackValue.Subscribe(recorder, &EventRecorder::OnKnack);
-        rig.events->GameEnd.Subscribe(recorder, &EventRecorder::OnEnd);
-    }
-    void TearDown() override { kit::ResetServices(); }
-
     TestGame* MakeGame() {
         platform::GameObject* go = platform::Templates::Instantiate("TestGame");
         return go ? go->GetComponent<TestGame>() : nullptr;
     }
 
-    std::vector<float> SoundTimes(const std::string& key) const {
-        std::vector<float> times;
-        for (const auto& s : sounds)
-            if (s.key == key) times.push_back(s.time);
-        return times;
-    }
+    std::vector<float> SoundTimes(const std::string& key) const { return game.SoundTimes(key); }
 
-    testing_support::TestEngine engine;
-    testing_support::ManagerRig rig;
-    std::shared_ptr<UserData> player;
-    EventRecorder* recorder = nullptr;
-    std::vector<PlayedSound> sounds;
+    // The kit's own tests keep the camera's default size (5); games are tested at the game scene's 8.
+    testing_support::GameRig game{1234, 5.0f};
+    testing_support::TestEngine& engine = game.engine;
+    testing_support::ManagerRig& rig = game.rig;
+    std::shared_ptr<UserData>& player = game.player;
+    testing_support::GameEventRecorder*& recorder = game.recorder;
+    std::vector<testing_support::PlayedSound>& sounds = game.sounds;
 };
 
 constexpr float kFrame = testing_support::TestEngine::kFrame;

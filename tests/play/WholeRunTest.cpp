@@ -34,11 +34,12 @@
 #include "shell/StickerBookGame.h"
 #include "shell/StickerOption.h"
 #include "shell/UserManager.h"
-#include "support/FindSolver.h"
+#include "support/GameSolver.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
 #include "support/SaveFileProbe.h"
 #include "support/ScreenAim.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -76,6 +77,32 @@ float GroupAlpha(platform::GameObject* go) {
     return g ? g->alpha() : -1.0f;
 }
 
+// A stand-in for a game that is no find game, under an id no topic plays: three right answers end it.
+constexpr G kStandIn = G::PUZZLE;
+const platform::TemplateRegistrar kStandInTemplate(
+    GameController::GameTemplateKey(kStandIn), [](platform::Transform* parent) {
+        platform::GameObject* go = testing_support::BuildTestGame(parent);
+        go->GetComponent<testing_support::TestGame>()->endAfterCorrect = 3;
+        return go;
+    });
+bool SolveStandIn(BaseGame& base, testing_support::GameDriver& driver, std::string& why) {
+    auto* game = dynamic_cast<testing_support::TestGame*>(&base);
+    if (!game) {
+        why = "not the stand-in game";
+        return false;
+    }
+    if (!driver.RunUntil([game] { return game->gameStarted; }, 30.0f)) {
+        why = "the stand-in never started";
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        driver.Advance(0.5f);
+        game->Answer(true);
+    }
+    return game->gameEndTriggered;
+}
+const testing_support::SolverRegistration kStandInSolver{kStandIn, SolveStandIn};
+
 class WholeRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,10 +120,7 @@ protected:
         testing_support::TypeText(text);
         play.Advance(0.1f);
     }
-    bool Settled(const char* scene) {
-        GameManager* hub = GameManager::instance();
-        return PlayHarness::ActiveScene() == scene && hub && !hub->IsWiping();
-    }
+    static bool Settled(const char* scene) { return PlayHarness::Settled(scene); }
 
     // The home screen's add-player screen: the big button, a name, a fruit, play.
     void AddPlayer(const std::string& name, const std::string& icon) {
@@ -136,55 +160,29 @@ protected:
     }
 
     MonkeyButton* Notebook(Cat topic) {
-        MonkeyButton* found = nullptr;
-        const bool landed = play.RunUntil(
-            [&] {
-                GameSelect* select = PlayHarness::Find<GameSelect>();
-                if (!select || !Settled("SceneGame")) return false;
-                int clickable = 0;
-                found = nullptr;
-                for (auto& ref : select->activeButtons) {
-                    if (!ref || !ref->isClickable) continue;
-                    ++clickable;
-                    if (ref->category == topic) found = ref.get();
-                }
-                return clickable == 3 && found != nullptr;
-            },
-            20.0f);
+        MonkeyButton* found = play.WaitForNotebook(topic);
         play.Advance(0.5f);
-        return landed ? found : nullptr;
+        return found;
     }
 
-    // The screen the run controller shows now.
-    static platform::GameObject* CurrentScreen() {
-        GameManager* hub = GameManager::instance();
-        GameController* controller = hub ? hub->activeController.get() : nullptr;
-        return controller ? controller->currentGame.get() : nullptr;
-    }
+    static platform::GameObject* CurrentScreen() { return PlayHarness::CurrentScreen(); }
 
-    // Plays every game of the run with the find solver until the sticker-book step is on screen.
+    // Plays every game of the run with its kind's solver until the sticker-book step is on screen.
     void PlayGamesUntilTheBook(RunSeen& seen) {
-        std::set<const FindGame*> done;
-        const bool reached = play.RunUntil(
-            [&] {
-                platform::GameObject* screen = CurrentScreen();
-                if (screen && screen->GetComponent<StickerBookGame>()) return true;
-                FindGame* game = screen ? screen->GetComponent<FindGame>() : nullptr;
-                if (!game || done.count(game) || !game->gameStarted || game->activeItems.size() < 3)
-                    return false;
-                done.insert(game);
-                // The id the queue handed out last is the one on screen: skips happen only at game ends.
-                seen.gamesPlayed.push_back(
-                    GameController::GameTemplateKey(GameManager::instance()->GetGameQueue()->currentGame));
-                seen.trainedKnacks.insert(game->controlTrackingType);
-                testing_support::FindSolver solver(play, *game);
-                const int taps = solver.SolveUntil([&] { return game->endAnimStarted; });
-                EXPECT_GT(taps, 0) << screen->name << " took no tap";
-                EXPECT_TRUE(game->endAnimStarted) << screen->name << " did not reach its end";
-                return false;
-            },
-            240.0f);
-        seen.reachedBook = reached;
+        const BaseGame* last = nullptr;
+        for (int played = 0; played < 8; ++played) {
+            BaseGame* game = play.WaitForGame(last, 90.0f);
+            if (!game) break;
+            last = game;
+            // The id the queue handed out last is the one on screen: skips happen only at game ends.
+            seen.gamesPlayed.push_back(GameController::GameTemplateKey(PlayHarness::CurrentGameKind()));
+            seen.trainedKnacks.insert(game->controlTrackingType);
+            EXPECT_TRUE(play.PlayGameOnScreen(*game)) << "game " << played + 1 << " of the run";
+            if (HasFailure()) return;
+        }
+        platform::GameObject* screen = nullptr;
+        seen.reachedBook = play.RunUntil(
+            [&] { return (screen = CurrentScreen()) && screen->GetComponent<StickerBookGame>(); }, 30.0f);
     }
 
     // The closed book: one tap once it has landed; then a sticker of the pick row, then that sticker
@@ -399,6 +397,21 @@ TEST_F(WholeRunTest, ANewPlayerPlaysAllThreeTopicsAndKeepsAStickerFromEach) {
     all.Allow("INVALID GAME: ");
     EXPECT_EQ(LogAudit::Join(all.Errors()), "");
     EXPECT_EQ(LogAudit::Join(all.MissingAssets()), "");
+}
+
+// A run of a find game and a game of another kind: each is played by its own solver, then the book comes.
+TEST_F(WholeRunTest, ARunOfAFindGameAndAnotherKindPlaysEachWithItsSolver) {
+    AddPlayer(kPlayer, kIcon);
+    EnterAs(kPlayer);
+    ASSERT_FALSE(HasFatalFailure());
+    PlayHarness::ForceFirstRun(Cat::READING, {G::FIND_BALLOONS, kStandIn});
+    const RunSeen seen = PlayRun(Cat::READING, {4.0f, 2.5f, 0.0f});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(seen.gamesPlayed, (std::vector<std::string>{"FIND_BALLOONS", "PUZZLE"}));
+    EXPECT_TRUE(seen.placed);
+    LogAudit audit(play.log());
+    EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
+    EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ FindSolver::FindSolver(PlayHarness& play, FindGame& game)
       runUntil_([&play](const std::function<bool()>& p, float s) { return play.RunUntil(p, s); }),
       game_(game) {}
 
+FindSolver::FindSolver(GameDriver& driver, FindGame& game)
+    : step_([&driver] { driver.Step(); }),
+      runUntil_([&driver](const std::function<bool()>& p, float s) { return driver.RunUntil(p, s); }),
+      game_(game) {}
+
 bool FindSolver::ShowsGoal(platform::GameObject* target) const {
     switch (game_.activeGoal) {
         case Goal::NUMBERS: {
@@ -117,5 +122,37 @@ int FindSolver::SolveUntil(const std::function<bool()>& done, float maxSecondsPe
     }
     return taps;
 }
+
+namespace {
+
+// Every find variant: wait for the targets, tap goals until the end starts, then wait for GameEnd.
+bool SolveFind(BaseGame& base, GameDriver& driver, std::string& why) {
+    auto* game = dynamic_cast<FindGame*>(&base);
+    if (!game) {
+        why = "the game on screen is not a find game";
+        return false;
+    }
+    platform::Ref<FindGame> ref(game);
+    if (!driver.RunUntil([&] { return !ref || ref->gameStarted; }, 30.0f) || !ref) {
+        why = "the game never started";
+        return false;
+    }
+    FindSolver solver(driver, *game);
+    solver.SolveUntil([&] { return !ref || ref->endAnimStarted || ref->gameEndTriggered; });
+    if (!ref) {
+        why = "the game went away while being played";
+        return false;
+    }
+    if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered; }, 30.0f)) {
+        why = "no goal came in time and the game did not end";
+        return false;
+    }
+    return true;
+}
+
+const SolverRegistration kBalloons{Constants::GAMES::FIND_BALLOONS, SolveFind};
+const SolverRegistration kParachutes{Constants::GAMES::FIND_PARACHUTE, SolveFind};
+
+}  // namespace
 
 }  // namespace testing_support

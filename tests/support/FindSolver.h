@@ -7,6 +7,7 @@
 
 #include "games/find/FindGame.h"
 #include "platform/scene/GameObject.h"
+#include "support/GameSolver.h"
 #include "support/PlayHarness.h"
 #include "support/TestEngine.h"
 
@@ -17,6 +18,7 @@ public:
     FindSolver(TestEngine& engine, FindGame& game);
     // Steps through the harness, so its window shows every frame played.
     FindSolver(PlayHarness& play, FindGame& game);
+    FindSolver(GameDriver& driver, FindGame& game);
 
     // True when this live target shows the goal.
     bool ShowsGoal(platform::GameObject* target) const;

@@ -13,7 +13,13 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventInterfaces.h"
+#include "shell/GameController.h"
+#include "shell/GameQueue.h"
+#include "shell/GameSelect.h"
+#include "shell/MonkeyButton.h"
+#include "shell/StickerBookGame.h"
 #include "shell/UserManager.h"
+#include "support/GameSolver.h"
 
 namespace testing_support {
 
@@ -124,6 +130,98 @@ GameTile* PlayHarness::FindTileByValue(const std::string& value) {
         if (tile->GetStringValue() == value) return tile;
     }
     return nullptr;
+}
+
+bool PlayHarness::Settled(const std::string& scene) {
+    GameManager* hub = GameManager::instance();
+    return ActiveScene() == scene && hub && !hub->IsWiping();
+}
+
+MonkeyButton* PlayHarness::WaitForNotebook(Constants::GAME_CATEGORIES topic, float maxSeconds) {
+    MonkeyButton* found = nullptr;
+    const bool landed = RunUntil(
+        [&] {
+            GameSelect* select = Find<GameSelect>();
+            if (!select || !Settled("SceneGame")) return false;
+            int clickable = 0;
+            found = nullptr;
+            for (auto& ref : select->activeButtons) {
+                if (!ref || !ref->isClickable) continue;
+                ++clickable;
+                if (ref->category == topic) found = ref.get();
+            }
+            return clickable == 3 && found != nullptr;
+        },
+        maxSeconds);
+    return landed ? found : nullptr;
+}
+
+bool PlayHarness::OpenTopic(Constants::GAME_CATEGORIES topic) {
+    MonkeyButton* notebook = WaitForNotebook(topic);
+    if (!notebook) return false;
+    Advance(0.5f);
+    TapObject(notebook->gameObject());
+    return true;
+}
+
+platform::GameObject* PlayHarness::CurrentScreen() {
+    GameManager* hub = GameManager::instance();
+    GameController* controller = hub ? hub->activeController.get() : nullptr;
+    return controller ? controller->currentGame.get() : nullptr;
+}
+
+BaseGame* PlayHarness::WaitForGame(const BaseGame* after, float maxSeconds) {
+    BaseGame* game = nullptr;
+    bool other = false;
+    RunUntil(
+        [&] {
+            platform::GameObject* screen = CurrentScreen();
+            game = screen ? screen->GetComponent<BaseGame>() : nullptr;
+            other = screen && screen->GetComponent<StickerBookGame>();
+            if (other) return true;
+            return game && game != after && !screen->GetComponent<GameSelect>();
+        },
+        maxSeconds);
+    return other ? nullptr : (game != after ? game : nullptr);
+}
+
+Constants::GAMES PlayHarness::CurrentGameKind() {
+    GameManager* hub = GameManager::instance();
+    GameQueue* queue = hub ? hub->GetGameQueue() : nullptr;
+    return queue ? queue->currentGame : Constants::GAMES::FINISHED;
+}
+
+::testing::AssertionResult PlayHarness::PlayGameOnScreen(BaseGame& game, float maxSeconds) {
+    GameDriver driver(*this);
+    return PlayToEnd(CurrentGameKind(), game, driver, maxSeconds);
+}
+
+void PlayHarness::ForceFirstRun(Constants::GAME_CATEGORIES topic,
+                                const std::vector<Constants::GAMES>& games) {
+    GameManager* hub = GameManager::instance();
+    GameQueue* queue = hub ? hub->GetGameQueue() : nullptr;
+    if (!queue) return;
+    std::vector<Game> list;
+    for (Constants::GAMES g : games) list.push_back(Game{g});
+    switch (topic) {
+        case Constants::GAME_CATEGORIES::READING:
+            queue->firstRunReading = list;
+            break;
+        case Constants::GAME_CATEGORIES::MATH:
+            queue->firstRunMath = list;
+            break;
+        default:
+            queue->firstRunMisc = list;
+            break;
+    }
+}
+
+void PlayHarness::SetAllKnackScores(float score) {
+    UserManager* users = UserManager::instance();
+    if (!users || !users->activeUser) return;
+    for (int k = static_cast<int>(Constants::KNACK_CATEGORIES::SHAPES);
+         k <= static_cast<int>(Constants::KNACK_CATEGORIES::COLORS); ++k)
+        users->activeUser->knackScores[k] = score;
 }
 
 std::string PlayHarness::ActiveScene() { return platform::SceneManager::ActiveSceneName(); }

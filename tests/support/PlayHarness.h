@@ -4,17 +4,22 @@
 // world points or on objects, finds objects and tiles, runs until a condition or a time cap, and takes
 // screenshots of what a window would show.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Constants.h"
 #include "platform/math/Math.h"
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
+class BaseGame;
 class GameTile;
+class MonkeyButton;
 
 namespace testing_support {
 
@@ -67,6 +72,30 @@ public:
     // The active tile whose GetStringValue() equals `value`, or null.
     static GameTile* FindTileByValue(const std::string& value);
     static std::string ActiveScene();
+
+    // ---- runs
+    // Runs until the topic screen's three notebooks can be tapped; the topic's one, or null.
+    MonkeyButton* WaitForNotebook(Constants::GAME_CATEGORIES topic, float maxSeconds = 20.0f);
+    // Taps the topic's notebook once it can be tapped; false when it never could.
+    bool OpenTopic(Constants::GAME_CATEGORIES topic);
+    // What the run controller shows now (the topic screen, a game or the sticker-book step), or null.
+    static platform::GameObject* CurrentScreen();
+    // Runs until a mini-game other than `after` is on screen; null when the sticker-book step or the
+    // topic screen came instead, or maxSeconds ran out.
+    BaseGame* WaitForGame(const BaseGame* after = nullptr, float maxSeconds = 60.0f);
+    // The kind of the game on screen: the id the queue handed out last.
+    static Constants::GAMES CurrentGameKind();
+    // Plays the game on screen to its end event with its kind's solver (tests/support/GameSolver.h).
+    ::testing::AssertionResult PlayGameOnScreen(BaseGame& game, float maxSeconds = 300.0f);
+    // The topic's first-play run becomes exactly these games (a fresh player's first run plays them).
+    static void ForceFirstRun(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games);
+    // Every knack score of the active player; games take difficulty 1 below 10, 2 below 20, else 3.
+    static void SetAllKnackScores(float score);
+    static float ScoreForDifficulty(int difficulty) {
+        return difficulty <= 1 ? 0.0f : difficulty == 2 ? 15.0f : 25.0f;
+    }
+    // Whether the scene is on and no wipe runs.
+    static bool Settled(const std::string& scene);
 
     // ---- pictures
     // Draws the last frame in software and writes it as PNG.

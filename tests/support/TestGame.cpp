@@ -43,6 +43,7 @@ void TestGame::GameEnd() {
 void TestGame::DoCorrect(GameTile* /*tile*/) {
     calls.push_back("DoCorrect");
     ++correctCount;
+    if (endAfterCorrect > 0 && correctCount == endAfterCorrect) GameEnd();
 }
 
 void TestGame::DoWrong(GameTile* /*tile*/) {

@@ -23,6 +23,7 @@ public:
     int idleCount = 0;
     int correctCount = 0;
     int wrongCount = 0;
+    int endAfterCorrect = 0;  // the game ends itself at this many right answers (0: never)
 
     // One scripted answer on the game's own tile; returns whether the hint fired.
     bool Answer(bool correct);

@@ -396,7 +396,7 @@ TEST_P(FindPlayTest, FiveRightTapsEndTheGameOnceAndLaterTapsChangeNothing) {
     ASSERT_TRUE(t.engine.RunUntil([&] { return !t.recorder->ends.empty(); }, 10.0f));
     t.engine.Advance(5.0f);
     ASSERT_EQ(t.recorder->ends.size(), 1u);
-    EXPECT_EQ(t.recorder->ends.front(), game->gameObject());
+    EXPECT_EQ(t.recorder->ends.front().first, game->gameObject());
     EXPECT_TRUE(game->gameEnded);
     EXPECT_EQ(game->scoreboard->StarFillCount(), 0);
     EXPECT_EQ(t.rig.events->ObjectTouched.Count(), 0);

@@ -186,10 +186,9 @@ TEST(BalloonTest, ItsOwnPromptShowsUntilTheRevealAndItsOwnPraiseOnTheThirdStar) 
         t.engine.Step();
         t.engine.Step();
     }
-    const auto& sounds = t.recorder->sounds;
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "v_praise_nice_popping_1"), 1);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "v_praise_you_found_it_2"), 0);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "correct_pop"), 3);
+    EXPECT_EQ(t.SoundTimes("v_praise_nice_popping_1").size(), 1u);
+    EXPECT_EQ(t.SoundTimes("v_praise_you_found_it_2").size(), 0u);
+    EXPECT_EQ(t.SoundTimes("correct_pop").size(), 3u);
 }
 
 TEST(BalloonTest, BalloonsKeepComingWhileTheOthersStandStillAfterAWrongTap) {

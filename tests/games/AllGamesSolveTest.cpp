@@ -1,0 +1,79 @@
+// Every game of every topic list, played by its solver at difficulties 1, 2 and 3 through the real
+// screens: the first scene boots on the default pack, a player opens the topic's notebook, the run is
+// that one game, and the game must reach its end event with no error logged and no asset it asked for
+// missing. A game kind whose template is not built yet has no case; a built one without a solver fails.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamekit/BaseGame.h"
+#include "platform/scene/Templates.h"
+#include "shell/GameController.h"
+#include "shell/TopicGameLists.h"
+#include "support/GameSolver.h"
+#include "support/LogAudit.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using testing_support::LogAudit;
+using testing_support::PlayHarness;
+
+struct Case {
+    Cat topic;
+    Constants::GAMES game;
+    int difficulty;
+};
+
+std::vector<Case> BuiltCases() {
+    std::vector<Case> cases;
+    for (Cat topic : {Cat::READING, Cat::MATH, Cat::MISC}) {
+        for (const Game& entry : TopicGameList(topic)) {
+            if (!platform::Templates::Has(GameController::GameTemplateKey(entry.gameType))) continue;
+            for (int d = 1; d <= 3; ++d) cases.push_back({topic, entry.gameType, d});
+        }
+    }
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return ::ToString(info.param.topic) + "_" + ::ToString(info.param.game) + "_" +
+           std::to_string(info.param.difficulty);
+}
+
+class AllGamesSolveTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AllGamesSolveTest, PlaysToItsEndWithNothingMissing) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    const Case c = GetParam();
+    ASSERT_NE(testing_support::SolverFor(c.game), nullptr)
+        << ::ToString(c.game) << " is built and in a topic list but has no solver in tests/support";
+
+    PlayHarness play;
+    ASSERT_TRUE(play.Boot(15.0f)) << "the first scene did not reach the home screen";
+    play.StartAsDefaultPlayer();
+    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
+    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(c.difficulty));
+    PlayHarness::ForceFirstRun(c.topic, {c.game});
+    ASSERT_TRUE(play.OpenTopic(c.topic)) << "the notebook never became tappable";
+
+    BaseGame* game = play.WaitForGame(nullptr, 60.0f);
+    ASSERT_NE(game, nullptr) << ::ToString(c.game) << " never came on screen";
+    ASSERT_EQ(PlayHarness::CurrentGameKind(), c.game);
+    if (game->controlTrackingType != Constants::KNACK_CATEGORIES::NONE) {
+        EXPECT_EQ(game->GetDifficulty(), c.difficulty);
+    }
+    EXPECT_TRUE(play.PlayGameOnScreen(*game));
+
+    LogAudit audit(play.log());
+    EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
+    EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTopicList, AllGamesSolveTest, ::testing::ValuesIn(BuiltCases()), CaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AllGamesSolveTest);
+
+}  // namespace

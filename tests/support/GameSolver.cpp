@@ -1,0 +1,142 @@
+#include "support/GameSolver.h"
+
+#include <map>
+#include <memory>
+
+#include "core/EventManager.h"
+#include "core/InputManager.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "support/PlayHarness.h"
+#include "support/TestEngine.h"
+
+namespace testing_support {
+
+namespace {
+
+std::map<Constants::GAMES, GameSolver>& Registry() {
+    static std::map<Constants::GAMES, GameSolver> solvers;
+    return solvers;
+}
+
+// Hears the end event of one game object.
+class EndWatch : public platform::Component {
+public:
+    platform::GameObject* watched = nullptr;
+    bool ended = false;
+    void OnEnd(platform::GameObject* game, bool /*handoff*/) {
+        if (game == watched) ended = true;
+    }
+};
+
+}  // namespace
+
+GameDriver::GameDriver(TestEngine& engine) : step_([&engine] { engine.Step(); }) {}
+GameDriver::GameDriver(PlayHarness& play) : step_([&play] { play.Step(); }) {}
+
+void GameDriver::Step() { step_(); }
+
+void GameDriver::Advance(float seconds) {
+    const double end = platform::Time::timeAsDouble() + seconds - 1e-6;
+    while (platform::Time::timeAsDouble() < end) Step();
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& predicate, float maxSeconds) {
+    const double end = platform::Time::timeAsDouble() + maxSeconds;
+    while (!predicate()) {
+        if (platform::Time::timeAsDouble() >= end) return false;
+        Step();
+    }
+    return true;
+}
+
+void GameDriver::WaitForGestures() {
+    // A gesture lasts a bounded number of frames, so this ends.
+    while (platform::ScriptedInput::Busy()) Step();
+}
+
+void GameDriver::Tap(platform::Vector3 world, int holdFrames) {
+    WaitForGestures();
+    platform::ScriptedInput::TapWorld(world, holdFrames);
+}
+
+void GameDriver::TapObject(const platform::GameObject* object, int holdFrames) {
+    if (!object) return;
+    platform::Vector3 at = object->transform()->position();
+    if (auto* collider = object->GetComponentInChildren<platform::Collider2D>())
+        at = collider->bounds().center;
+    Tap({at.x, at.y, 0.0f}, holdFrames);
+}
+
+void GameDriver::Drag(const std::vector<platform::Vector3>& path, int frames) {
+    WaitForGestures();
+    platform::ScriptedInput::DragWorld(path, frames);
+    WaitForGestures();
+    Step();
+}
+
+bool GameDriver::WaitForInput(float maxSeconds) {
+    return RunUntil(
+        [] {
+            InputManager* input = InputManager::instance();
+            return input && input->IsEnabled();
+        },
+        maxSeconds);
+}
+
+SolverRegistration::SolverRegistration(Constants::GAMES game, GameSolver solver) {
+    Registry()[game] = std::move(solver);
+}
+
+const GameSolver* SolverFor(Constants::GAMES game) {
+    auto it = Registry().find(game);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+std::vector<Constants::GAMES> SolvedGames() {
+    std::vector<Constants::GAMES> out;
+    for (const auto& [game, solver] : Registry()) out.push_back(game);
+    return out;
+}
+
+::testing::AssertionResult PlayToEnd(Constants::GAMES kind, BaseGame& game, GameDriver& driver,
+                                     float maxSeconds) {
+    const std::string name = ::ToString(kind);
+    const GameSolver* solver = SolverFor(kind);
+    if (!solver) return ::testing::AssertionFailure() << "no solver for " << name;
+    EventManager* events = EventManager::instance();
+    if (!events) return ::testing::AssertionFailure() << "no event hub while playing " << name;
+
+    platform::GameObject* watchObject = platform::GameObject::Create("EndWatch");
+    platform::DontDestroyOnLoad(watchObject);
+    EndWatch* watch = watchObject->AddComponent<EndWatch>();
+    watch->watched = game.gameObject();
+    events->GameEnd.Subscribe(watch, &EndWatch::OnEnd);
+    platform::Ref<EndWatch> watchRef(watch);
+    platform::Ref<BaseGame> gameRef(&game);
+    const double start = platform::Time::timeAsDouble();
+
+    std::string why;
+    const bool solved = (*solver)(game, driver, why);
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    if (!solved) {
+        result = ::testing::AssertionFailure() << "the solver of " << name << " stopped: " << why;
+    } else if (gameRef && !gameRef->gameEndTriggered) {
+        result = ::testing::AssertionFailure() << "the solver of " << name << " returned before GameEnd";
+    } else {
+        const float left = maxSeconds - static_cast<float>(platform::Time::timeAsDouble() - start);
+        if (!driver.RunUntil([&] { return !watchRef || watchRef->ended; }, left > 1.0f ? left : 1.0f) ||
+            !watchRef)
+            result = ::testing::AssertionFailure() << name << " never raised its end event";
+    }
+    if (watchRef) {
+        if (EventManager* e = EventManager::instance()) e->GameEnd.Unsubscribe(watchRef.get(), &EndWatch::OnEnd);
+        platform::Destroy(watchRef->gameObject());
+    }
+    return result;
+}
+
+}  // namespace testing_support

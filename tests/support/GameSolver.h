@@ -1,0 +1,69 @@
+#pragma once
+// Solvers play a game kind to its end as a child would: they read the game's state to know the right
+// answer and touch the screen with scripted fingers. Each game kind registers its solver under its GAMES
+// value, so whole runs play whatever game comes; a run that meets a game with no solver fails and names
+// it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "gamekit/BaseGame.h"
+#include "platform/math/Math.h"
+#include "platform/scene/GameObject.h"
+
+namespace testing_support {
+
+class PlayHarness;
+class TestEngine;
+
+// The clock and the fingers a solver plays with: a bare engine, or the play harness (whose window then
+// shows every frame played).
+class GameDriver {
+public:
+    explicit GameDriver(TestEngine& engine);
+    explicit GameDriver(PlayHarness& play);
+
+    void Step();
+    void Advance(float seconds);
+    bool RunUntil(const std::function<bool()>& predicate, float maxSeconds);
+
+    // Waits for earlier scripted gestures to end, then taps a world point; the touch begins next frame.
+    void Tap(platform::Vector3 world, int holdFrames = 2);
+    // Taps the middle of the object's collider (its own or a child's), else its position.
+    void TapObject(const platform::GameObject* object, int holdFrames = 2);
+    // Waits for earlier gestures, drags through the world points over `frames` frames and steps until
+    // the finger has lifted.
+    void Drag(const std::vector<platform::Vector3>& path, int frames = 20);
+    // Steps until no scripted gesture is left to play.
+    void WaitForGestures();
+    // Steps until the shared input gate is open; false when maxSeconds ran out.
+    bool WaitForInput(float maxSeconds = 10.0f);
+
+private:
+    std::function<void()> step_;
+};
+
+// Plays `game` from where it stands until it has called GameEnd (gameEndTriggered). Returns false with
+// `why` set when it cannot go on (no answer came in time, a state it does not know).
+using GameSolver = std::function<bool(BaseGame& game, GameDriver& driver, std::string& why)>;
+
+// Registers a solver at static initialisation:
+//   const SolverRegistration kMazeSolver{Constants::GAMES::MAZE, SolveMaze};
+struct SolverRegistration {
+    SolverRegistration(Constants::GAMES game, GameSolver solver);
+};
+
+// The solver of a game kind, or null.
+const GameSolver* SolverFor(Constants::GAMES game);
+std::vector<Constants::GAMES> SolvedGames();
+
+// Solves the game, then steps until its end event (EventManager's GameEnd for its object) has been
+// raised, all within maxSeconds of game time. A failure names the game and says what stalled.
+::testing::AssertionResult PlayToEnd(Constants::GAMES kind, BaseGame& game, GameDriver& driver,
+                                     float maxSeconds = 300.0f);
+
+}  // namespace testing_support
