@@ -1,13 +1,18 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace {
 bool ParseLong(const std::string& s, long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    // A number too big for a long comes back clamped with ERANGE: refuse it rather than run forever.
+    if (*end != '\0' || errno == ERANGE) return false;
     out = v;
     return true;
 }
@@ -53,8 +58,11 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             o.frames = n;
         } else if (a == "--seed") {
             long n;
-            if (!value(v) || !ParseLong(v, n) || n < 0) {
-                if (error.empty()) error = "--seed needs a whole number >= 0";
+            if (!value(v) || !ParseLong(v, n) || n < 0 ||
+                n > static_cast<long>(std::numeric_limits<unsigned>::max())) {
+                if (error.empty())
+                    error = "--seed needs a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<unsigned>::max());
                 return std::nullopt;
             }
             o.seed = static_cast<unsigned>(n);

@@ -65,9 +65,10 @@ int main(int argc, char** argv) {
         RandomUtil::InitRandom(opts.seed);
     }
 
-    platform::AssetCatalogue::Main().SetPackDir(opts.assetsDir.empty()
-                                                    ? platform::AssetCatalogue::DefaultPackDir(argv[0])
-                                                    : std::filesystem::path(opts.assetsDir));
+    const std::filesystem::path packDir = opts.assetsDir.empty()
+                                              ? platform::AssetCatalogue::DefaultPackDir(argv[0])
+                                              : std::filesystem::path(opts.assetsDir);
+    platform::AssetCatalogue::Main().SetPackDir(packDir);
     platform::AssetCatalogue::Main().SetDeterministicDelivery(opts.headless);
     if (!opts.headless) platform::SdlAudio::Register();
     if (!opts.headless) platform::SdlUrl::Register();  // web links open in the system browser
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
     else
         platform::Log::Warning(std::string("No scene named ") + first + " is built; running an empty scene");
 
+    int exitCode = 0;
+    bool packChecked = false;
     FrameTimeStats stats;
     using Clock = std::chrono::steady_clock;
     const float headlessStep = 1.0f / 60.0f;
@@ -111,6 +114,18 @@ int main(int argc, char** argv) {
         if (!window->headless() && frame == 0) dt = headlessStep;
         last = start;
         engine.Step(dt);
+        // Without pictures and voices there is nothing a child could play: say so and stop.
+        if (!packChecked && platform::AssetCatalogue::Main().isInitialized()) {
+            packChecked = true;
+            if (platform::AssetCatalogue::Main().entryCount() <= 0) {
+                std::fprintf(stderr,
+                             "game: the asset pack at %s has no usable catalogue.json (missing, empty or "
+                             "unreadable); pass --assets DIR with a built pack\n",
+                             packDir.string().c_str());
+                exitCode = 1;
+                break;
+            }
+        }
         window->Present(platform::RenderSystem::CurrentFrame());
         if (opts.stats) {
             // The window's frame time is the time between presents; headless, the work of one frame.
@@ -123,8 +138,8 @@ int main(int argc, char** argv) {
     if (opts.stats) std::printf("stats: %s\n", stats.Summary().c_str());
     recorder.Stop();
     platform::Settings::Save();
-    platform::Log::Info("game ended cleanly");
+    if (exitCode == 0) platform::Log::Info("game ended cleanly");
     window.reset();
     platform::Audio::Shutdown();
-    return 0;
+    return exitCode;
 }

@@ -19,8 +19,10 @@
 namespace {
 // The index after the stored one, or 0 when that is outside the table (a smaller template, a bad value).
 int NextIndex(const char* key, size_t count) {
-    const int next = platform::Settings::GetInt(key, -1) + 1;
-    return next >= 0 && static_cast<size_t>(next) < count ? next : 0;
+    const int stored = platform::Settings::GetInt(key, -1);
+    // Compared before adding, so a huge stored value cannot overflow.
+    if (stored < -1 || static_cast<long long>(stored) + 1 >= static_cast<long long>(count)) return 0;
+    return stored + 1;
 }
 
 template <class T>

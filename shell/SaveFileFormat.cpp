@@ -12,6 +12,7 @@
 
 #include "platform/log/Log.h"
 #include "shell/SaveJson.h"
+#include "shell/UserManager.h"
 
 namespace {
 
@@ -269,6 +270,16 @@ struct RecordReader {
         return true;
     }
 
+    // A counter (plays, seconds, stickers): never below 0.
+    bool ReadCount(const At& at, int32_t& out) {
+        if (!ReadInt(at, out)) return false;
+        if (out < 0) {
+            out = 0;
+            Fix(at, " was below 0; it is set to 0");
+        }
+        return true;
+    }
+
     bool ReadFloat(const At& at, float& out) {
         SaveJson::Number n;
         if (!TakeNumber(at, n)) return false;
@@ -368,7 +379,7 @@ struct RecordReader {
     // False when the record has no name (it is then skipped); the cursor is past it either way.
     bool ReadUser(UserData& u) {
         bool named = false;
-        auto readInt = [this](const At& at, int32_t& o) { return ReadInt(at, o); };
+        auto readCount = [this](const At& at, int32_t& o) { return ReadCount(at, o); };
         SaveJson::Iter it;
         while (in.NextMember(it, key)) {
             if (key == "uName") {
@@ -381,7 +392,7 @@ struct RecordReader {
             } else if (key == "uIcon") {
                 ReadString(At{"", "uIcon"}, u.uIcon);
             } else if (key == "stickersPlaced") {
-                ReadInt(At{"", "stickersPlaced"}, u.stickersPlaced);
+                ReadCount(At{"", "stickersPlaced"}, u.stickersPlaced);
             } else if (key == "lastStickerAwarded") {
                 if (Object(At{"", "lastStickerAwarded"}, " is not a sticker record; it keeps its default"))
                     ReadSticker("lastStickerAwarded", u.lastStickerAwarded);
@@ -389,7 +400,7 @@ struct RecordReader {
                 if (Object(At{"", "lastStickerMoved"}, " is not a sticker record; it keeps its default"))
                     ReadSticker("lastStickerMoved", u.lastStickerMoved);
             } else if (key == "categoryPlays") {
-                ReadIntKeyedMap("categoryPlays", u.categoryPlays, readInt);
+                ReadIntKeyedMap("categoryPlays", u.categoryPlays, readCount);
             } else if (key == "knackScores") {
                 ReadIntKeyedMap("knackScores", u.knackScores, [this](const At& at, float& o) {
                     if (!ReadFloat(at, o)) return false;
@@ -402,13 +413,13 @@ struct RecordReader {
                     return true;
                 });
             } else if (key == "knackTimeSpent") {
-                ReadIntKeyedMap("knackTimeSpent", u.knackTimeSpent, readInt);
+                ReadIntKeyedMap("knackTimeSpent", u.knackTimeSpent, readCount);
             } else if (key == "tobbleTimeSpent") {
-                ReadInt(At{"", "tobbleTimeSpent"}, u.tobbleTimeSpent);
+                ReadCount(At{"", "tobbleTimeSpent"}, u.tobbleTimeSpent);
             } else if (key == "quennaTimeSpent") {
-                ReadInt(At{"", "quennaTimeSpent"}, u.quennaTimeSpent);
+                ReadCount(At{"", "quennaTimeSpent"}, u.quennaTimeSpent);
             } else if (key == "ferrickTimeSpent") {
-                ReadInt(At{"", "ferrickTimeSpent"}, u.ferrickTimeSpent);
+                ReadCount(At{"", "ferrickTimeSpent"}, u.ferrickTimeSpent);
             } else if (key == "musicMuted") {
                 ReadInt(At{"", "musicMuted"}, u.musicMuted);
             } else if (key == "stickers") {
@@ -421,7 +432,7 @@ struct RecordReader {
                 std::string id;
                 while (in.NextMember(stash, id)) {
                     int32_t c = 0;
-                    if (ReadInt(At{"stickerStash", id}, c)) u.stickerStash[id] = c;
+                    if (ReadCount(At{"stickerStash", id}, c)) u.stickerStash[id] = c;
                 }
             } else {
                 in.Skip();
@@ -513,6 +524,13 @@ SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& text) {
             ++result.skippedRecords;
             result.errors.push_back(where + " has no player name; it is skipped");
             continue;
+        }
+        // A name is drawn on the home screen: one that breaks the name rule (empty, too long, control
+        // characters) is repaired, and the player kept.
+        const std::string ruled = UserManager::ApplyNameRule(user->uName);
+        if (ruled != user->uName) {
+            reader.fixes.push_back("the name breaks the name rule; it is now '" + ruled + "'");
+            user->uName = ruled;
         }
         // Players are found by name, so a second one of the same name would be out of reach.
         const std::string unique = UniqueName(user->uName, taken);

@@ -26,6 +26,13 @@ void SaveManager::LoadFromPath() {
         platform::Log::Error("***Save file " + savePath + " could not be read; saving is off for this run");
         return;
     }
+    // The game never writes an empty file (no players is "[]"), so an empty one was cut short.
+    std::error_code ec;
+    if (text.empty() && !savePath.empty() && std::filesystem::is_regular_file(savePath, ec) &&
+        std::filesystem::file_size(savePath, ec) == 0 && !ec) {
+        if (RecoverFromDamage("the save file is empty")) loadComplete = true;
+        return;
+    }
     BuildUsersFromSaveData(text);
 }
 
@@ -58,28 +65,37 @@ void SaveManager::BuildUsersFromSaveData(const std::string& saveData) {
     if (!saveData.empty()) {
         SaveFileFormat::ReadResult read = SaveFileFormat::Read(saveData);
         if (!read.parsed) {
-            if (!MoveUnreadableFileAside(read.parseError)) return;
+            if (!RecoverFromDamage("the save data does not parse: " + read.parseError)) return;
         } else {
             for (const std::string& line : read.errors) platform::Log::Error(line);
             for (const std::string& line : read.warnings) platform::Log::Warning(line);
             if (read.skippedRecords > 0 || read.repairedRecords > 0) KeepCopyBeforeRepair(saveData);
-            Log("***Loaded Users: " + std::to_string(read.users.size()));
-            if (!read.users.empty()) {
-                if (UserManager* users = UserManager::instance()) {
-                    users->savedUsers = std::move(read.users);
-                } else {
-                    platform::Log::Error(
-                        "***No UserManager to hold the loaded players; saving is off for this run");
-                    return;
-                }
-            }
+            if (!TakeUsers(read)) return;
         }
     }
     loadComplete = true;
 }
 
+bool SaveManager::TakeUsers(SaveFileFormat::ReadResult& read) {
+    Log("***Loaded Users: " + std::to_string(read.users.size()));
+    if (read.users.empty()) return true;
+    UserManager* users = UserManager::instance();
+    if (!users) {
+        platform::Log::Error("***No UserManager to hold the loaded players; saving is off for this run");
+        return false;
+    }
+    users->savedUsers = std::move(read.users);
+    return true;
+}
+
+bool SaveManager::RecoverFromDamage(const std::string& why) {
+    if (!MoveUnreadableFileAside(why)) return false;
+    LoadLastGoodCopy();
+    return true;
+}
+
 bool SaveManager::MoveUnreadableFileAside(const std::string& why) {
-    platform::Log::Error("***Load Save File Failed: the save data does not parse: " + why);
+    platform::Log::Error("***Load Save File Failed: " + why);
     if (savePath.empty() || !platform::Storage::Exists(savePath)) {
         platform::Log::Error("***No save file to move aside; saving is off for this run");
         return false;
@@ -89,15 +105,46 @@ bool SaveManager::MoveUnreadableFileAside(const std::string& why) {
         platform::Log::Error("***The unreadable save file stays in place; saving is off for this run");
         return false;
     }
-    platform::Log::Error("***The unreadable save file is kept as " + aside + "; starting with no players");
+    platform::Log::Error("***The unreadable save file is kept as " + aside);
     return true;
+}
+
+bool SaveManager::LoadLastGoodCopy() {
+    const std::string copy = savePath + kLastGoodSuffix;
+    if (!platform::Storage::Exists(copy)) {
+        platform::Log::Error("***There is no last good copy of the save file; starting with no players");
+        return false;
+    }
+    std::string text;
+    std::string error;
+    if (!platform::Storage::ReadAllText(copy, text, &error)) {
+        platform::Log::Error("***The last good copy of the save file could not be read (" + error +
+                             "); starting with no players");
+        return false;
+    }
+    SaveFileFormat::ReadResult read = SaveFileFormat::Read(text);
+    if (!read.parsed) {
+        platform::Log::Error(
+            "***The last good copy of the save file does not parse either; starting with no "
+            "players");
+        return false;
+    }
+    platform::Log::Error(
+        "***Loaded the last good copy of the save file: " + std::to_string(read.users.size()) + " players");
+    for (const std::string& line : read.warnings) platform::Log::Warning(line);
+    return TakeUsers(read);
 }
 
 void SaveManager::KeepCopyBeforeRepair(const std::string& text) {
     if (savePath.empty()) return;
     for (int n = 1; n < 1000; ++n) {
         const std::string copy = savePath + ".before-repair-" + std::to_string(n);
-        if (platform::Storage::Exists(copy)) continue;
+        if (platform::Storage::Exists(copy)) {
+            // A damaged file that is never saved again is read at every start: one copy is enough.
+            std::string kept;
+            if (platform::Storage::ReadAllText(copy, kept) && kept == text) return;
+            continue;
+        }
         std::string error;
         if (platform::Storage::WriteAllText(copy, text, &error)) {
             platform::Log::Warning("***Save file had damaged records; its old text is kept as " + copy);
@@ -119,10 +166,14 @@ void SaveManager::DoSave() {
         platform::Log::Error("***Save Failed: there is no UserManager holding the players");
         return;
     }
+    const std::string text = SaveFileFormat::Write(users->savedUsers);
     std::string error;
-    if (!platform::Storage::WriteAllText(savePath, SaveFileFormat::Write(users->savedUsers), &error)) {
+    if (!platform::Storage::WriteAllText(savePath, text, &error)) {
         platform::Log::Error("***Save Failed: " + error);
+        return;
     }
+    if (!platform::Storage::WriteAllText(savePath + kLastGoodSuffix, text, &error))
+        platform::Log::Error("***The last good copy of the save file could not be written: " + error);
 }
 
 void SaveManager::Log(const std::string& msg, bool /*doHighlight*/) { platform::Log::Info(msg); }

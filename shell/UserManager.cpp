@@ -3,6 +3,7 @@
 #include "shell/UserManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
@@ -15,6 +16,12 @@ namespace {
 bool NameCharacterAllowed(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
            c == '\'' || c == '_' || c == '-';
+}
+
+// Counters stop at the top of their range instead of wrapping to a negative number.
+void SaturatingAdd(int32_t& counter, int32_t amount) {
+    const int64_t sum = static_cast<int64_t>(counter) + amount;
+    counter = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
 constexpr int kDefaultStickersPerPage = 30;
@@ -38,12 +45,18 @@ UserData* UserManager::ActiveOrWarn(const char* operation) const {
 
 // ---- players
 
-std::string UserManager::GetValidUsername(const std::string& userName, const UserData* renaming) const {
+std::string UserManager::ApplyNameRule(const std::string& userName) {
     std::string name;
-    for (unsigned char c : userName)
+    for (unsigned char c : userName) {
+        if (name.size() == kMaxNameLength) break;
         if (NameCharacterAllowed(c)) name.push_back(static_cast<char>(c));
+    }
     if (name.empty()) name = "Player";
-    if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+    return name;
+}
+
+std::string UserManager::GetValidUsername(const std::string& userName, const UserData* renaming) const {
+    const std::string name = ApplyNameRule(userName);
     auto taken = [&](const std::string& candidate) {
         return std::any_of(savedUsers.begin(), savedUsers.end(), [&](const std::shared_ptr<UserData>& u) {
             return u && u.get() != renaming && u->uName == candidate;
@@ -142,7 +155,12 @@ bool UserManager::IsFirstCategoryPlay(Constants::GAME_CATEGORIES category) const
 
 void UserManager::UpdateCategoryStat(Constants::GAME_CATEGORIES category) {
     UserData* user = ActiveOrWarn("UpdateCategoryStat");
-    const int32_t plays = user ? ++user->categoryPlays[static_cast<int32_t>(category)] : 0;
+    int32_t plays = 0;
+    if (user) {
+        int32_t& counter = user->categoryPlays[static_cast<int32_t>(category)];
+        SaturatingAdd(counter, 1);
+        plays = counter;
+    }
     platform::Log::Info("CAT " + ::ToString(category) + " plays " + std::to_string(plays));
 }
 
@@ -153,17 +171,17 @@ void UserManager::UpdatePlayTimes(Constants::GAME_CATEGORIES activeMonkeyCategor
                         std::to_string(timePlayed));
     UserData* user = ActiveOrWarn("UpdatePlayTimes");
     if (!user) return;
-    user->knackTimeSpent[static_cast<int32_t>(activeKnack)] += timePlayed;
-    user->knackTimeSpent[static_cast<int32_t>(secondaryKnack)] += timePlayed;
+    SaturatingAdd(user->knackTimeSpent[static_cast<int32_t>(activeKnack)], timePlayed);
+    SaturatingAdd(user->knackTimeSpent[static_cast<int32_t>(secondaryKnack)], timePlayed);
     switch (activeMonkeyCategory) {
         case Constants::GAME_CATEGORIES::READING:
-            user->tobbleTimeSpent += timePlayed;
+            SaturatingAdd(user->tobbleTimeSpent, timePlayed);
             break;
         case Constants::GAME_CATEGORIES::MATH:
-            user->quennaTimeSpent += timePlayed;
+            SaturatingAdd(user->quennaTimeSpent, timePlayed);
             break;
         case Constants::GAME_CATEGORIES::MISC:
-            user->ferrickTimeSpent += timePlayed;
+            SaturatingAdd(user->ferrickTimeSpent, timePlayed);
             break;
         default:
             break;
@@ -188,7 +206,7 @@ void UserManager::AwardSticker(const std::string& stickerID) {
     UserData* user = ActiveOrWarn("AwardSticker");
     if (!user) return;
     user->lastStickerAwarded.sID = stickerID;
-    ++user->stickerStash[stickerID];
+    SaturatingAdd(user->stickerStash[stickerID], 1);
     Save();
 }
 
@@ -243,7 +261,7 @@ int UserManager::AddSticker(const std::string& stickerID, platform::Vector2 stic
                             int order) {
     UserData* user = ActiveOrWarn("AddSticker");
     if (!user) return -1;
-    ++user->stickersPlaced;
+    SaturatingAdd(user->stickersPlaced, 1);
     std::vector<StickerData>& page = user->stickers[stickerPage];
     page.emplace_back(stickerPosition, stickerID, user->stickersPlaced, order, stickerPage);
     const int index = static_cast<int>(page.size()) - 1;

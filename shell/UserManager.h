@@ -31,6 +31,9 @@ public:
     // number is appended while another player has the name. `renaming` (may be null) is the record
     // being renamed: its own name does not count as taken.
     std::string GetValidUsername(const std::string& userName, const UserData* renaming = nullptr) const;
+    // The name rule without the uniqueness step: only the allowed characters, at most kMaxNameLength,
+    // "Player" when nothing is left.
+    static std::string ApplyNameRule(const std::string& userName);
     bool UserExists(const std::string& userName) const;
     bool HasUsers() const;
     // One button per player from `buttonTemplate` under `buttonsParent`, newest first in `children`;

@@ -346,6 +346,7 @@ void AssetCatalogue::DeliverCompletions() {
            initJobs_.front()->frame < now) {
         auto job = initJobs_.front();
         initJobs_.erase(initJobs_.begin());
+        if (!job->thrown.empty()) Log::Error("Asset catalogue: reading the index failed: " + job->thrown);
         const bool ok = job->index.valid();
         InstallIndex(*job);
         if (job->callback) initCallbacks.push_back([cb = job->callback, ok] { cb(ok); });
@@ -362,6 +363,9 @@ void AssetCatalogue::DeliverCompletions() {
             ++it;
             continue;
         }
+        if (!it->second->thrown.empty())
+            Log::Error("Asset catalogue: loading " + Describe(it->second->type, it->second->key) +
+                       " failed: " + it->second->thrown);
         Loaded a = Finish(*it->second);
         const bool ok = a.clip || a.sprite || a.list || a.atlas;
         if (ok) cache_[it->first] = a;

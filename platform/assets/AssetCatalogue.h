@@ -55,6 +55,8 @@ public:
     void InitializeAsync(std::function<void(bool ok)> done = {});
     void InitializeAsync(std::filesystem::path dir, std::function<void(bool ok)> done = {});
     bool isInitialized() const { return index_ != nullptr; }
+    // Entries of the installed index (0 for a missing or unreadable catalogue; -1 before one is installed).
+    int entryCount() const { return index_ ? (index_->valid() ? index_->entryCount() : 0) : -1; }
 
     // Keys of one type in catalogue order; template keys also include every registered template factory.
     std::vector<std::string> Keys(AssetType type) const;

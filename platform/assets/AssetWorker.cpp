@@ -2,6 +2,8 @@
 
 #include "platform/assets/AssetWorker.h"
 
+#include <exception>
+
 namespace platform::detail {
 
 AssetWorker::~AssetWorker() {
@@ -37,10 +39,14 @@ void AssetWorker::Loop() {
         queue_.pop_front();
         ++running_;
         lock.unlock();
+        // Run() reports its own failures in its results; a stray throw must not end the thread, and is
+        // handed to the main thread to log (log hooks are game code and run on the main thread only).
         try {
             job->Run();
+        } catch (const std::exception& e) {
+            job->thrown = e.what();
         } catch (...) {
-            // Run() reports its own failures in its results; a stray throw must not end the thread.
+            job->thrown = "an unknown exception";
         }
         job->done.store(true, std::memory_order_release);
         lock.lock();

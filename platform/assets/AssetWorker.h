@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace platform::detail {
@@ -15,6 +16,7 @@ struct AssetJob {
     virtual ~AssetJob() = default;
     virtual void Run() = 0;  // worker thread; must not log or touch scene state
     std::atomic<bool> done{false};
+    std::string thrown;  // what escaped Run(), for the main thread to log
 };
 
 class AssetWorker {

@@ -221,12 +221,26 @@ CatalogueIndex CatalogueIndex::Load(const fs::path& packDir, std::vector<std::st
 
 CatalogueIndex CatalogueIndex::Parse(const std::string& text, const fs::path& packDir,
                                      std::vector<std::string>& errors) {
+    // Any JSON error (a number out of range, a value of the wrong type) means no usable index.
+    try {
+        return ParseJson(text, packDir, errors);
+    } catch (const json::exception& e) {
+        errors.push_back(std::string("Asset catalogue: catalogue.json cannot be read (") + e.what() +
+                         "); no assets are available");
+        CatalogueIndex empty;
+        empty.packDir_ = packDir;
+        return empty;
+    }
+}
+
+CatalogueIndex CatalogueIndex::ParseJson(const std::string& text, const fs::path& packDir,
+                                         std::vector<std::string>& errors) {
     CatalogueIndex index;
     index.packDir_ = packDir;
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         errors.push_back(std::string("Asset catalogue: catalogue.json is not valid JSON (") + e.what() +
                          "); no assets are available");
         return index;

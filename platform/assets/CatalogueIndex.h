@@ -46,6 +46,9 @@ public:
     const std::filesystem::path& packDir() const { return packDir_; }
 
 private:
+    static CatalogueIndex ParseJson(const std::string& json, const std::filesystem::path& packDir,
+                                    std::vector<std::string>& errors);
+
     std::filesystem::path packDir_;
     bool valid_ = false;
     std::vector<CatalogueEntry> entries_;

@@ -1,5 +1,8 @@
 #include "platform/storage/Settings.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
@@ -64,14 +67,34 @@ int GetInt(const std::string& key, int defaultValue) {
     EnsureLoaded();
     auto it = St().values.find(key);
     if (it == St().values.end() || !it->is_number()) return defaultValue;
-    return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<double>());
+    // The file may have been edited or damaged: a number an int cannot hold falls back.
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+    } else {
+        const double v = it->get<double>();
+        if (std::isfinite(v) && v > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+            v < static_cast<double>(std::numeric_limits<int>::max()) + 1.0)
+            return static_cast<int>(v);
+    }
+    Log::Warning("Setting " + key + " is out of range for a whole number; using " +
+                 std::to_string(defaultValue));
+    return defaultValue;
 }
 
 float GetFloat(const std::string& key, float defaultValue) {
     EnsureLoaded();
     auto it = St().values.find(key);
     if (it == St().values.end() || !it->is_number()) return defaultValue;
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))
+        return static_cast<float>(v);
+    Log::Warning("Setting " + key + " is out of range for a number; using " + std::to_string(defaultValue));
+    return defaultValue;
 }
 
 std::string GetString(const std::string& key, const std::string& defaultValue) {

@@ -117,7 +117,7 @@ TEST(SaveManagerTest, ValuesRoundTripExactly) {
              u.stickerStash = {{"sxq1", 2}};
          },
          R"("stickerStash":{"sxq1":2})"},
-        {"escapes", [](UserData& u) { u.uName = "Zo\"\xC3\xAB\\\n\x01"; }, R"("uName":"Zo\"ë\\\n\u0001")"},
+        {"escapes", [](UserData& u) { u.uIcon = "Zo\"\xC3\xAB\\\n\x01"; }, R"("uIcon":"Zo\"ë\\\n\u0001")"},
         {"music off", [](UserData& u) { u.musicMuted = 1; }, R"("musicMuted":1,)"},
         {"everything", [](UserData& u) { u = *FullPlayer("Max", 3); }, R"("uName":"Max")"},
     };
@@ -163,13 +163,14 @@ TEST(SaveFileFormatTest, AnyWellFormedLayoutReads) {
     // Spacing, key order, escapes and number forms that another writer (or a hand edit) may use.
     const std::string text =
         " [\n {\"knackScores\" : { \"2\" : 1.5e1 , \"4\": -0.0 },\r\n"
-        "  \"uName\": \"Zo\\u00eb \\ud83d\\ude00\\/\\ud800x\",\t\"musicMuted\": 1 ,"
+        "  \"uName\": \"Zoe\", \"uIcon\": \"Zo\\u00eb \\ud83d\\ude00\\/\\ud800x\",\t\"musicMuted\": 1 ,"
         " \"stickers\": {\"0\": [ ] , \"1\": null}, \"stickerStash\": {} } ] \n";
     const auto read = SaveFileFormat::Read(text);
     ASSERT_TRUE(read.parsed) << read.parseError;
     ASSERT_EQ(read.users.size(), 1u);
     const UserData& u = *read.users[0];
-    EXPECT_EQ(u.uName, "Zo\xC3\xAB \xF0\x9F\x98\x80/\xEF\xBF\xBDx");
+    EXPECT_EQ(u.uName, "Zoe");
+    EXPECT_EQ(u.uIcon, "Zo\xC3\xAB \xF0\x9F\x98\x80/\xEF\xBF\xBDx");
     EXPECT_EQ(u.knackScores, (std::map<int32_t, float>{{2, 15.0f}, {4, -0.0f}}));
     EXPECT_EQ(u.musicMuted, 1);
     EXPECT_EQ(u.stickers.size(), 2u);
@@ -195,8 +196,8 @@ TEST(SaveManagerTest, BadBytesInTextNeverMakeTheFileUnreadable) {
     {
         PlayerRig rig;
         rig.save->InitAndLoad();
-        rig.Add("Ada\xFF\xC3(");
-        rig.Add("Ed\xED\xA0\x80");  // an encoded surrogate
+        rig.Add("Ada", "icon\xFF\xC3(");
+        rig.Add("Ed", "icon\xED\xA0\x80");  // an encoded surrogate
         rig.save->DoSave();
         text = rig.ReadSaveFile();
     }
@@ -204,7 +205,7 @@ TEST(SaveManagerTest, BadBytesInTextNeverMakeTheFileUnreadable) {
     next.WriteSaveFile(text);
     next.save->InitAndLoad();
     ASSERT_EQ(next.users->savedUsers.size(), 2u);
-    EXPECT_EQ(next.users->savedUsers[0]->uName, "Ada\xEF\xBF\xBD\xEF\xBF\xBD(");
+    EXPECT_EQ(next.users->savedUsers[0]->uIcon, "icon\xEF\xBF\xBD\xEF\xBF\xBD(");
 }
 
 TEST(SaveManagerTest, DeletingTheLastPlayerWritesAnEmptyList) {
@@ -235,11 +236,15 @@ TEST(SaveManagerTest, NoFileOrAnEmptyFileStartsWithNoPlayers) {
         EXPECT_FALSE(rig.engine.log().Contains("***Load Save File"));
         EXPECT_FALSE(fs::exists(rig.SavePath()));  // the first save makes it
     }
+    // The game never writes an empty file, so one that is there was cut short: it goes aside.
     PlayerRig rig;
     rig.WriteSaveFile("");
     rig.save->InitAndLoad();
-    EXPECT_TRUE(rig.engine.log().Contains("***Load Save File NotFound"));
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "the save file is empty"));
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "no last good copy"));
+    EXPECT_TRUE(fs::exists(rig.SavePath() + ".corrupt-1"));
     EXPECT_TRUE(rig.save->loadComplete);
+    EXPECT_FALSE(rig.users->HasUsers());
 }
 
 TEST(SaveManagerTest, ASaveBeforeTheLoadWritesNothing) {
@@ -278,6 +283,94 @@ TEST(SaveManagerTest, AFileThatDoesNotParseIsMovedAsideAndSavingGoesOn) {
         EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 1u);
         EXPECT_EQ(ReadText(aside), bad);
     }
+}
+
+TEST(SaveManagerTest, EverySaveKeepsALastGoodCopyBesideIt) {
+    PlayerRig rig;
+    rig.save->InitAndLoad();
+    rig.users->AddUserStub("Ada");
+    rig.users->AddUserStub("Bo");
+    EXPECT_EQ(ReadText(rig.SavePath() + SaveManager::kLastGoodSuffix), rig.ReadSaveFile());
+    EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 2u);
+}
+
+TEST(SaveManagerTest, ADamagedSaveLoadsTheLastGoodCopyAndKeepsItsBytesAside) {
+    static const char kGarbage[] = "\x00\xff\x13PK\x03\x04 not a save";
+    const std::string good = SaveFileFormat::Write({FullPlayer("Ada", 1), FullPlayer("Bo", 2)});
+    const std::string longer =
+        SaveFileFormat::Write({FullPlayer("Ada", 1), FullPlayer("Bo", 2), FullPlayer("Cy", 3)});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"garbage", std::string(kGarbage, sizeof kGarbage - 1)},
+        {"half-written", longer.substr(0, longer.size() - 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerRig rig;
+        rig.WriteSaveFile(c.bytes);
+        std::ofstream(rig.SavePath() + SaveManager::kLastGoodSuffix, std::ios::binary) << good;
+        rig.save->InitAndLoad();
+        EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "***Loaded the last good copy"));
+        ASSERT_TRUE(rig.save->loadComplete);
+        ASSERT_EQ(rig.users->savedUsers.size(), 2u);
+        EXPECT_EQ(SaveFileFormat::Write(rig.users->savedUsers), good);
+        EXPECT_EQ(ReadText(rig.SavePath() + ".corrupt-1"), c.bytes);
+        // The next save writes the players back in place.
+        rig.users->AddUserStub("Dee");
+        EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 3u);
+    }
+}
+
+TEST(SaveManagerTest, ADamagedSaveWithADamagedCopyStartsEmptyAndKeepsBoth) {
+    PlayerRig rig;
+    rig.WriteSaveFile("[{\"uName\":");
+    std::ofstream(rig.SavePath() + SaveManager::kLastGoodSuffix, std::ios::binary) << "[{";
+    rig.save->InitAndLoad();
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "does not parse either"));
+    EXPECT_TRUE(rig.save->loadComplete);
+    EXPECT_FALSE(rig.users->HasUsers());
+    EXPECT_EQ(ReadText(rig.SavePath() + ".corrupt-1"), "[{\"uName\":");
+}
+
+TEST(SaveManagerTest, ARepairedFileIsCopiedOncePerDistinctContent) {
+    PlayerRig rig;
+    const std::string damaged = R"([{"uName":"Ann","tobbleTimeSpent":"lots"}])";
+    for (int start = 0; start < 3; ++start) {
+        rig.WriteSaveFile(damaged);
+        rig.save->InitAndLoad();
+    }
+    EXPECT_EQ(ReadText(rig.SavePath() + ".before-repair-1"), damaged);
+    EXPECT_FALSE(fs::exists(rig.SavePath() + ".before-repair-2"));
+    const std::string other = R"([{"uName":"Ann","quennaTimeSpent":"lots"}])";
+    rig.WriteSaveFile(other);
+    rig.save->InitAndLoad();
+    EXPECT_EQ(ReadText(rig.SavePath() + ".before-repair-2"), other);
+}
+
+TEST(SaveManagerTest, LoadedCountersStayInRangeAndNamesFollowTheNameRule) {
+    const std::string longName(10000, 'x');
+    const std::string text = R"([{"uName":"","categoryPlays":{"0":-5,"1":2147483647},"tobbleTimeSpent":-1,)"
+                             R"("stickersPlaced":-3,"stickerStash":{"swh":-2}},)"
+                             R"({"uName":")" +
+                             longName + R"("},{"uName":"A\u0000B\u001b[2Jc"}])";
+    PlayerRig rig;
+    rig.WriteSaveFile(text);
+    rig.save->InitAndLoad();
+    ASSERT_EQ(rig.users->savedUsers.size(), 3u);
+    const UserData& first = *rig.users->savedUsers[0];
+    EXPECT_EQ(first.uName, "Player");
+    EXPECT_EQ(first.categoryPlays, (std::map<int32_t, int32_t>{{0, 0}, {1, 2147483647}}));
+    EXPECT_EQ(first.tobbleTimeSpent, 0);
+    EXPECT_EQ(first.stickersPlaced, 0);
+    EXPECT_EQ(first.stickerStash.at("swh"), 0);
+    EXPECT_EQ(rig.users->savedUsers[1]->uName, std::string(UserManager::kMaxNameLength, 'x'));
+    EXPECT_EQ(rig.users->savedUsers[2]->uName, "AB2Jc");
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Warning, "breaks the name rule"));
 }
 
 TEST(SaveManagerTest, AFileThatCannotBeReadIsNeverOverwritten) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PlayerRig.h"
 #include "platform/scene/Templates.h"
 #include "shell/ChildButton.h"
@@ -239,6 +241,24 @@ TEST_F(UserManagerTest, StickerCallsWithoutAPlayerOnlyWarn) {
     EXPECT_EQ(rig.users->GetStickerPageCount(), 0);
     EXPECT_GE(rig.engine.log().Count("no player is active"), 3);
     EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Error), 0);
+}
+
+TEST(UserCountersTest, SaturateAtTheTopOfTheirRange) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    PlayerRig rig;
+    rig.save->InitAndLoad();
+    auto player = rig.Add("Ada");
+    rig.users->activeUser = player;
+    player->categoryPlays[static_cast<int32_t>(G::MATH)] = kTop;
+    player->quennaTimeSpent = kTop - 5;
+    player->knackTimeSpent[static_cast<int32_t>(K::COUNTING)] = kTop;
+    player->stickersPlaced = kTop;
+    rig.users->UpdateCategoryStat(G::MATH);
+    rig.users->UpdatePlayTimes(G::MATH, K::COUNTING, K::NUMBER_RECOG, 60);
+    EXPECT_EQ(player->categoryPlays[static_cast<int32_t>(G::MATH)], kTop);
+    EXPECT_EQ(player->quennaTimeSpent, kTop);
+    EXPECT_EQ(player->knackTimeSpent[static_cast<int32_t>(K::COUNTING)], kTop);
+    EXPECT_EQ(player->knackTimeSpent[static_cast<int32_t>(K::NUMBER_RECOG)], 60);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ public:
     std::vector<std::pair<Constants::KNACK_CATEGORIES, float>> knackSteps;
     std::vector<std::pair<platform::GameObject*, bool>> ends;
     std::vector<float> endTimes;
-    void OnKnack(Constants::KNACK_CATEGORIES category, float change) { knackSteps.emplace_back(category, change); }
+    void OnKnack(Constants::KNACK_CATEGORIES category, float change) {
+        knackSteps.emplace_back(category, change);
+    }
     void OnEnd(platform::GameObject* game, bool handoff) {
         ends.emplace_back(game, handoff);
         endTimes.push_back(platform::Time::time());
@@ -61,7 +63,7 @@ public:
         rig.events->UpdateKnackValue.Subscribe(recorder, &GameEventRecorder::OnKnack);
         rig.events->GameEnd.Subscribe(recorder, &GameEventRecorder::OnEnd);
         kit::services().playOneShot = [this](const std::string& key, float volume, kit::Action onDone, float,
-                                              float pitch) {
+                                             float pitch) {
             sounds.push_back({key, volume, pitch, platform::Time::time()});
             if (onDone) onDone();
             return 0.35f;

@@ -133,7 +133,8 @@ std::vector<Constants::GAMES> SolvedGames() {
             result = ::testing::AssertionFailure() << name << " never raised its end event";
     }
     if (watchRef) {
-        if (EventManager* e = EventManager::instance()) e->GameEnd.Unsubscribe(watchRef.get(), &EndWatch::OnEnd);
+        if (EventManager* e = EventManager::instance())
+            e->GameEnd.Unsubscribe(watchRef.get(), &EndWatch::OnEnd);
         platform::Destroy(watchRef->gameObject());
     }
     return result;

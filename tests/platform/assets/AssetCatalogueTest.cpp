@@ -274,6 +274,10 @@ TEST_F(AssetCatalogueTest, MissingOrMalformedCatalogueLeavesAnEmptyIndex) {
         {"not an object", "[1, 2]", "needs an object"},
         {"entries not a list", "{\"entries\": {}}", "needs an object"},
         {"unknown version", "{\"version\": 2, \"entries\": []}", "unknown catalogue version 2"},
+        // Found by fuzzing: a number no double holds is an out-of-range error, not a parse error.
+        {"number out of range", "{\"entries\": [{\"key\": \"a\", \"type\": \"picture\", \"ppu\": 1e400}]}",
+         "catalogue.json"},
+        {"version out of range", "{\"version\": 1e400, \"entries\": []}", "catalogue.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -68,6 +68,33 @@ TEST(Settings, RoundTripAndDefaults) {
     EXPECT_FALSE(Settings::HasKey("LastMazeIdx"));
 }
 
+// Found by fuzzing: numbers a setting's type cannot hold fall back to the default with a warning.
+TEST(Settings, NumbersOutOfRangeReadAsTheDefault) {
+    const struct {
+        const char* json;
+        int wantInt;
+        float wantFloat;
+    } cases[] = {
+        {"1e300", 3, 0.5f},
+        {"-1e300", 3, 0.5f},
+        {"2147483648", 3, 2147483648.0f},
+        {"-2147483649", 3, -2147483649.0f},
+        {"18446744073709551615", 3, 18446744073709551615.0f},
+        {"2147483647", 2147483647, 2147483647.0f},
+        {"-7.9", -7, -7.9f},
+    };
+    testing_support::TestEngine t;
+    const std::string path = t.dataDir() + "/" + Settings::FileName();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        ASSERT_TRUE(Storage::WriteAllText(path, std::string("{\"n\": ") + c.json + "}"));
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("n", 3), c.wantInt);
+        EXPECT_FLOAT_EQ(Settings::GetFloat("n", 0.5f), c.wantFloat);
+    }
+    EXPECT_TRUE(t.log().Contains(LogLevel::Warning, "Setting n is out of range"));
+}
+
 TEST(Settings, CorruptFileIsMovedAsideAndDefaultsUsed) {
     testing_support::TestEngine t;
     std::string path = t.dataDir() + "/" + Settings::FileName();

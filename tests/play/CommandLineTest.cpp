@@ -1,0 +1,80 @@
+// The game executable's command line and its start: values out of range are refused with a clear
+// line, and a pack the game cannot read is named and ends the run with a failure status.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& args) {
+    GameRun run;
+    const std::string command = std::string(GAME_BINARY_DIR) + "/game " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// Found by fuzzing the options: a number too big for its type used to run forever or seed another way.
+TEST(CommandLineTest, NumbersOutOfRangeAreRefused) {
+    const struct {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"--headless --frames 99999999999999999999", "--frames needs a whole number"},
+        {"--headless --frames -1", "--frames needs a whole number"},
+        {"--headless --seed 4294967296", "--seed needs a whole number from 0 to 4294967295"},
+        {"--headless --seed 99999999999999999999", "--seed needs a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const GameRun run = RunGame(c.args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+    }
+}
+
+TEST(CommandLineTest, APackWithoutAUsableCatalogueIsNamedAndFails) {
+    const std::string dir = testing_support::MakeTempDir("pack");
+    const std::string data = testing_support::MakeTempDir("data");
+    const struct {
+        const char* what;
+        const char* catalogue;  // null: no catalogue.json at all
+    } cases[] = {
+        {"missing", nullptr},
+        {"empty file", ""},
+        {"no entries", "{\"version\": 1, \"entries\": []}"},
+        {"out of range", "{\"entries\": [{\"key\": \"a\", \"type\": \"sound\", \"file\": 1e400}]}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(fs::path(dir) / "catalogue.json");
+        if (c.catalogue) std::ofstream(fs::path(dir) / "catalogue.json") << c.catalogue;
+        const GameRun run = RunGame("--headless --frames 600 --assets " + dir + " --data-dir " + data);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("has no usable catalogue.json"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(dir), std::string::npos) << run.output;
+    }
+    fs::remove_all(dir);
+    fs::remove_all(data);
+}
+
+}  // namespace
