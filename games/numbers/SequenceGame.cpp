@@ -146,7 +146,8 @@ std::vector<std::string> SequenceGame::BuildSequence(const std::vector<int>& pat
     if (pattern.empty()) return sequence;
     for (int i = 0; i < kSequenceLength; ++i) {
         const int item = pattern[static_cast<size_t>(i) % pattern.size()];
-        if (item >= 0 && item < static_cast<int>(items.size())) sequence[static_cast<size_t>(i)] = items[item];
+        if (item >= 0 && item < static_cast<int>(items.size()))
+            sequence[static_cast<size_t>(i)] = items[item];
     }
     return sequence;
 }
@@ -223,8 +224,9 @@ platform::Routine SequenceGame::CompleteInit() {
     answerTileCount = static_cast<int>(answerTiles.size());
 
     for (int i = 0; i < kSequenceLength; ++i) {
-        platform::GameObject* marker =
-            i < static_cast<int>(sequenceSlots.size()) ? sequenceSlots[static_cast<size_t>(i)].get() : nullptr;
+        platform::GameObject* marker = i < static_cast<int>(sequenceSlots.size())
+                                           ? sequenceSlots[static_cast<size_t>(i)].get()
+                                           : nullptr;
         platform::Transform* parent = marker ? marker->transform()->parent() : transform();
         platform::GameObject* go = platform::Templates::Instantiate(activeTilePrefab, parent);
         GameTile* tile = go ? go->GetComponent<GameTile>() : nullptr;
@@ -264,9 +266,10 @@ platform::Routine SequenceGame::startWhirlLoop() {
 void SequenceGame::PickNextSequence() {
     answerLocation = 5;
     const auto& table = PatternsFor(difficulty);
-    activePattern = table.empty() ? std::vector<int>{0, 1}
-                                  : table[static_cast<size_t>(
-                                        RandomUtil::RandomIntInRange(0, static_cast<int>(table.size())))];
+    activePattern =
+        table.empty()
+            ? std::vector<int>{0, 1}
+            : table[static_cast<size_t>(RandomUtil::RandomIntInRange(0, static_cast<int>(table.size())))];
     // The picture list holds some keys twice; a repeat among the distractors would show the answer.
     shuffledMaterial = ArrayUtil::Shuffle(WithoutRepeats(MaterialFor(activeGoal)));
     if (shuffledMaterial.size() < 3) {
@@ -319,7 +322,8 @@ void SequenceGame::PickNextSequence() {
             homesRecorded = true;
         }
         for (int i = 3; i < static_cast<int>(sequenceTiles.size()); ++i) {
-            if (GameTile* tile = sequenceTiles[static_cast<size_t>(i)].get()) tile->gameObject()->SetActive(false);
+            if (GameTile* tile = sequenceTiles[static_cast<size_t>(i)].get())
+                tile->gameObject()->SetActive(false);
         }
         for (int i = 0; i < 3 && i < static_cast<int>(sequenceTiles.size()); ++i) {
             GameTile* tile = sequenceTiles[static_cast<size_t>(i)].get();
@@ -411,8 +415,9 @@ platform::Routine SequenceGame::RevealPuzzle() {
 
     for (int i = 0; i < static_cast<int>(sequenceTiles.size()); ++i) {
         GameTile* tile = sequenceTiles[static_cast<size_t>(i)].get();
-        platform::GameObject* marker =
-            i < static_cast<int>(sequenceSlots.size()) ? sequenceSlots[static_cast<size_t>(i)].get() : nullptr;
+        platform::GameObject* marker = i < static_cast<int>(sequenceSlots.size())
+                                           ? sequenceSlots[static_cast<size_t>(i)].get()
+                                           : nullptr;
         if (tile) {
             tile->gameObject()->SetActive(true);
             platform::Transform* t = tile->transform();
@@ -603,9 +608,8 @@ platform::Routine SequenceGame::CountOff() {
     // The lifted repetition stands in the middle of the game, under the row.
     const bool threeItems = activePattern.size() >= 3;
     const int firstLifted = threeItems ? 3 : 4;
-    const std::vector<Vector3> places = threeItems
-                                            ? std::vector<Vector3>{{-3, 0, 0}, {2, 0, 0}, {7, 0, 0}}
-                                            : std::vector<Vector3>{{-2, 0, 0}, {4, 0, 0}};
+    const std::vector<Vector3> places = threeItems ? std::vector<Vector3>{{-3, 0, 0}, {2, 0, 0}, {7, 0, 0}}
+                                                   : std::vector<Vector3>{{-2, 0, 0}, {4, 0, 0}};
     co_await platform::Wait(0.2f);
     size_t labelIndex = 0;
     for (int i = 0; i < static_cast<int>(sequenceTiles.size()); ++i) {
@@ -619,7 +623,8 @@ platform::Routine SequenceGame::CountOff() {
         platform::Transform* t = tile->transform();
         platform::Ref<GameTile> tileRef(tile);
         platform::Ref<platform::TextMesh> label;
-        if (activeGoal == Goal::SETS && labelIndex < resolveLabels.size()) label = resolveLabels[labelIndex++];
+        if (activeGoal == Goal::SETS && labelIndex < resolveLabels.size())
+            label = resolveLabels[labelIndex++];
         auto lift = platform::Sequence::Create();
         lift.SetTarget(t);
         lift.Append(platform::DOMove(t, place, 0.4f).SetEase(platform::Ease::InQuad));

@@ -29,8 +29,8 @@ public:
     static constexpr const char* kLastMiscKey = "SequenceLastMisc";
     static constexpr int kLastMiscShapes = 1;
     static constexpr int kLastMiscPictures = 2;
-    static constexpr float kRowTileLift = 1.8f;   // a row tile stands this far above its marker
-    static constexpr float kDropHeight = 7.0f;    // tiles fall into the row from this far above
+    static constexpr float kRowTileLift = 1.8f;  // a row tile stands this far above its marker
+    static constexpr float kDropHeight = 7.0f;   // tiles fall into the row from this far above
     static constexpr int kSequenceLength = 6;
 
     // ---- template
@@ -41,7 +41,7 @@ public:
     std::vector<platform::Ref<platform::GameObject>> sequenceSlots;  // six markers, left to right
     platform::Ref<GameAnswerArea> answerArea;
     std::vector<platform::Ref<platform::TextMesh>> resolveLabels;  // at least three
-    std::vector<platform::Ref<PathAnimation>> idlepath;             // at least three
+    std::vector<platform::Ref<PathAnimation>> idlepath;            // at least three
 
     // ---- constructor values
     std::vector<std::vector<int>> seqEasy{{0, 1}};

@@ -89,8 +89,8 @@ platform::GameObject* BuildSequenceGame(platform::Transform* parent) {
     }
 
     for (int i = 0; i < 3; ++i) {
-        platform::TextMesh* label =
-            kit::TextChild(content->transform(), "Label" + std::to_string(i), kLabelSize, kit::kInk, {4.0f, 1.2f}, 3);
+        platform::TextMesh* label = kit::TextChild(content->transform(), "Label" + std::to_string(i),
+                                                   kLabelSize, kit::kInk, {4.0f, 1.2f}, 3);
         game->resolveLabels.emplace_back(label);
     }
 
@@ -111,7 +111,8 @@ platform::GameObject* BuildSequenceGame(platform::Transform* parent) {
     layout->boxSize.extents = Vector3(2.0f * kAnswerCell, 1.0f, 0.0f);
     game->answerTileLayoutObject = layout;
 
-    if (platform::GameObject* banner = platform::Templates::Instantiate("QuestionPromptArea", content->transform())) {
+    if (platform::GameObject* banner =
+            platform::Templates::Instantiate("QuestionPromptArea", content->transform())) {
         game->questionPromptArea = banner->GetComponent<QuestionPromptArea>();
     }
     for (const TopicQuestion& q : kQuestions) {

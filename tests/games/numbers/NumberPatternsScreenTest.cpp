@@ -1,0 +1,56 @@
+// The pattern, counting and adding games on the real screens, photographed once the answer tiles take
+// drags (build/screenshots), then played to their end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/InputManager.h"
+#include "gamekit/BaseGame.h"
+#include "support/GameSolver.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using G = Constants::GAMES;
+using testing_support::PlayHarness;
+
+struct ShotCase {
+    Cat topic;
+    G game;
+    int difficulty;
+    const char* file;
+};
+
+class NumberPatternsScreenTest : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(NumberPatternsScreenTest, ShowsItsAnswersOnceTheyTakeDrags) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
+    const ShotCase c = GetParam();
+    PlayHarness play;
+    ASSERT_TRUE(play.Boot(15.0f));
+    play.StartAsDefaultPlayer();
+    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
+    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(c.difficulty));
+    PlayHarness::ForceFirstRun(c.topic, {c.game});
+    ASSERT_TRUE(play.OpenTopic(c.topic));
+    BaseGame* game = play.WaitForGame(nullptr, 60.0f);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.RunUntil(
+        [game] { return game->checkForIdle && InputManager::instance()->IsEnabled(); }, 60.0f));
+    play.Advance(0.5f);
+    const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(play.Screenshot((dir / c.file).string()));
+    EXPECT_TRUE(play.PlayGameOnScreen(*game));
+}
+
+INSTANTIATE_TEST_SUITE_P(MidPlay, NumberPatternsScreenTest,
+                         ::testing::Values(ShotCase{Cat::READING, G::SEQUENCES, 3, "sequence_letters.png"},
+                                           ShotCase{Cat::MISC, G::SEQUENCES, 1, "sequence_shapes.png"},
+                                           ShotCase{Cat::MISC, G::SEQUENCES, 2, "sequence_misc2.png"},
+                                           ShotCase{Cat::MATH, G::SEQUENCES, 2, "sequence_numbers.png"}));
+
+}  // namespace
