@@ -15,7 +15,11 @@ namespace platform {
 
 namespace {
 constexpr int kPageSize = 1024;
-constexpr int kPad = 2;  // empty pixels around each glyph so bilinear sampling does not bleed
+constexpr int kPad = Font::kGlyphPadding;  // empty pixels around each glyph's ink, inside its quad
+// Empty pixels between packed rectangles, outside every quad's texture rectangle: a filtered sample at a
+// quad's edge (an effect may scale or move the quad anywhere) reads half a texel beyond it, and that
+// half must never be a neighbour, such as the opaque block strike marks sample.
+constexpr int kGutter = 2;
 constexpr const char* kSystemAndika = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 
 FT_Library Library() {
@@ -126,22 +130,24 @@ const std::shared_ptr<Texture>& Font::page(int index) const {
 }
 
 bool Font::Pack(int w, int h, int& x, int& y, int& page) {
-    if (w > kPageSize || h > kPageSize) return false;
-    if (shelfX_ + w > kPageSize) {
+    const int outerW = w + 2 * kGutter;
+    const int outerH = h + 2 * kGutter;
+    if (outerW > kPageSize || outerH > kPageSize) return false;
+    if (shelfX_ + outerW > kPageSize) {
         shelfX_ = 0;
         shelfY_ += shelfH_;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > kPageSize) {
+    if (shelfY_ + outerH > kPageSize) {
         pages_.push_back(
             Texture::Create(kPageSize, kPageSize, {}, name_ + " glyphs " + std::to_string(pages_.size())));
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
-    x = shelfX_;
-    y = shelfY_;
+    x = shelfX_ + kGutter;
+    y = shelfY_ + kGutter;
     page = pageCount() - 1;
-    shelfX_ += w;
-    shelfH_ = std::max(shelfH_, h);
+    shelfX_ += outerW;
+    shelfH_ = std::max(shelfH_, outerH);
     return true;
 }
 

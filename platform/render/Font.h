@@ -54,10 +54,13 @@ public:
     Vector2 whiteUv() const { return whiteUv_; }
     // Atlas resolution in pixels per em.
     static constexpr int kPixelsPerEm = 64;
+    // Empty atlas pixels inside each glyph's texture rectangle, around its ink.
+    static constexpr int kGlyphPadding = 2;
 
 private:
     struct Impl;
     Font(std::unique_ptr<Impl> impl, std::string name);
+    // Room for a w x h rectangle with an empty gutter around it; (x, y) is its corner inside the gutter.
     bool Pack(int w, int h, int& x, int& y, int& page);
 
     std::unique_ptr<Impl> impl_;

@@ -2,13 +2,13 @@
 // line, and a pack the game cannot read is named and ends the run with a failure status.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/TestEngine.h"
 

@@ -43,7 +43,8 @@ std::vector<std::uint8_t> EncodeTone(long frames, ogg_int64_t lastGranule = -1) 
     };
     while (ogg_stream_flush(&os, &page)) append(page);
     float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(frames));
-    for (long i = 0; i < frames; ++i) buffer[0][i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / 22050.0f);
+    for (long i = 0; i < frames; ++i)
+        buffer[0][i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / 22050.0f);
     vorbis_analysis_wrote(&vd, static_cast<int>(frames));
     vorbis_analysis_wrote(&vd, 0);
     ogg_packet packet;
