@@ -113,18 +113,7 @@ platform::GameObject* BuildBalloonPop(platform::Transform* parent) {
     return root;
 }
 
-const platform::TemplateRegistrar kText("BalloonTargetText", [](platform::Transform* parent) {
-    return BuildBalloonTarget("BalloonTargetText", "GameTileNumber", parent);
-});
-const platform::TemplateRegistrar kShape("BalloonTargetShape", [](platform::Transform* parent) {
-    return BuildBalloonTarget("BalloonTargetShape", "GameTileShape", parent);
-});
-const platform::TemplateRegistrar kSet("BalloonTargetSet", [](platform::Transform* parent) {
-    return BuildBalloonTarget("BalloonTargetSet", "GameTileSet", parent);
-});
-const platform::TemplateRegistrar kColor("BalloonTargetColor", [](platform::Transform* parent) {
-    return BuildBalloonTarget("BalloonTargetColor", "GameTileColor", parent);
-});
+const findparts::TargetTemplates kTargets("BalloonTarget", BuildBalloonTarget);
 const platform::TemplateRegistrar kPop("BalloonPop", BuildBalloonPop);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SubtreePause.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/Settings.h"
@@ -77,6 +78,12 @@ bool AssetIndexReady() {
 
 bool Alive(const platform::Ref<platform::GameObject>& go) { return go && !go->IsPendingDestroy(); }
 
+// Letters and words never depend on case.
+bool JudgeText(const FindGame& game, GameTile* tile) {
+    return tile && !game.literacyOptions.empty() &&
+           Lower(tile->GetStringValue()) == Lower(game.literacyOptions.front());
+}
+
 GameTile* TileOf(platform::GameObject* target) {
     if (!target) return nullptr;
     if (auto* tile = target->GetComponent<GameTile>()) return tile;
@@ -90,24 +97,110 @@ T* TileAs(platform::GameObject* target) {
 
 }  // namespace
 
-std::string ToString(FindGame::FIND_GOALS goal) {
-    switch (goal) {
-        case Goal::NOT_SET:
-            return "NOT_SET";
-        case Goal::LETTERS:
-            return "LETTERS";
-        case Goal::WORDS:
-            return "WORDS";
-        case Goal::SHAPES:
-            return "SHAPES";
-        case Goal::COLORS:
-            return "COLORS";
-        case Goal::SETS:
-            return "SETS";
-        case Goal::NUMBERS:
-            return "NUMBERS";
+std::string ToString(FindGame::FIND_GOALS goal) { return FindGame::RowOf(goal).name; }
+
+// ---- the goal table ----
+
+const FindGame::GoalRow& FindGame::RowOf(Goal goal) {
+    using G = const FindGame&;
+    static const GoalRow kRows[] = {
+        {Goal::NOT_SET, "NOT_SET", nullptr, [](G) -> size_t { return 0; },
+         [](G, size_t) { return std::string(); }, [](FindGame&, size_t) {},
+         [](FindGame&, platform::GameObject*) {}, [](G, GameTile*) { return false; },
+         [](G) { return std::string(); }, [](G) { return std::string(); }},
+        {Goal::LETTERS, "LETTERS", &FindGame::animTargetText, [](G g) { return g.literacyOptions.size(); },
+         [](G g, size_t i) { return g.literacyOptions[i]; },
+         [](FindGame& g, size_t i) { g.nextStringOption = g.literacyOptions[i]; },
+         [](FindGame& g, platform::GameObject* target) {
+             // The hardest letters game mixes the cases even when the goal is asked in one of them.
+             if (g.difficulty == 3 && RandomUtil::RandomIntInRange(0, 100) < 50) {
+                 g.nextStringOption = Upper(g.nextStringOption);
+             }
+             if (auto* tile = TileAs<GameTileNumber>(target))
+                 tile->SetValue(g.nextStringOption, false, nullptr);
+         },
+         [](G g, GameTile* tile) { return JudgeText(g, tile); },
+         [](G g) {
+             return g.literacyOptions.empty() ? std::string()
+                                              : kit::services().voiceFileName(g.literacyOptions[0]);
+         },
+         [](G g) { return g.literacyOptions.empty() ? std::string() : g.literacyOptions[0]; }},
+        {Goal::WORDS, "WORDS", &FindGame::animTargetText, [](G g) { return g.literacyOptions.size(); },
+         [](G g, size_t i) { return g.literacyOptions[i]; },
+         [](FindGame& g, size_t i) { g.nextStringOption = g.literacyOptions[i]; },
+         [](FindGame& g, platform::GameObject* target) {
+             if (auto* tile = TileAs<GameTileNumber>(target))
+                 tile->SetValue(g.nextStringOption, false, nullptr);
+         },
+         [](G g, GameTile* tile) { return JudgeText(g, tile); },
+         [](G g) { return g.literacyOptions.empty() ? std::string() : "v_" + g.literacyOptions[0]; },
+         [](G g) { return g.literacyOptions.empty() ? std::string() : g.literacyOptions[0]; }},
+        {Goal::SHAPES, "SHAPES", &FindGame::animTargetShape, [](G g) { return g.shapeOptions.size(); },
+         [](G g, size_t i) { return ::ToString(g.shapeOptions[i]); },
+         [](FindGame& g, size_t i) { g.nextStringOption = ::ToString(g.shapeOptions[i]); },
+         [](FindGame& g, platform::GameObject* target) {
+             if (auto* tile = TileAs<GameTileShape>(target))
+                 tile->SetValue(g.nextStringOption, false, nullptr);
+         },
+         [](G g, GameTile* tile) {
+             auto* shape = dynamic_cast<GameTileShape*>(tile);
+             return shape && !g.shapeOptions.empty() && shape->shape == g.shapeOptions.front();
+         },
+         [](G g) {
+             return g.shapeOptions.empty() ? std::string()
+                                           : "v_" + Lower(::ToString(g.shapeOptions[0])) + "s";
+         },
+         [](G g) { return g.shapeOptions.empty() ? std::string() : Lower(::ToString(g.shapeOptions[0])); }},
+        {Goal::COLORS, "COLORS", &FindGame::animTargetColor, [](G g) { return g.setOptions.size(); },
+         [](G g, size_t i) { return g.setOptions[i]; },
+         [](FindGame& g, size_t i) { g.nextStringOption = g.setOptions[i]; },
+         [](FindGame& g, platform::GameObject* target) {
+             if (auto* tile = TileAs<GameTileColor>(target)) {
+                 tile->SetValue(g.nextStringOption, false, nullptr);
+                 tile->PickShape(g.difficulty);
+             }
+         },
+         [](G g, GameTile* tile) {
+             auto* color = dynamic_cast<GameTileColor*>(tile);
+             return color && !g.setOptions.empty() && color->colorName == g.setOptions.front();
+         },
+         [](G g) { return g.setOptions.empty() ? std::string() : "v_" + Lower(g.setOptions[0]); },
+         [](G g) { return g.setOptions.empty() ? std::string() : Lower(g.setOptions[0]); }},
+        {Goal::SETS, "SETS", &FindGame::animTargetSet, [](G g) { return g.setOptions.size(); },
+         [](G g, size_t i) { return g.setOptions[i]; },
+         [](FindGame& g, size_t i) { g.nextStringOption = g.setOptions[i]; },
+         [](FindGame& g, platform::GameObject* target) {
+             if (auto* tile = TileAs<GameTileSet>(target)) tile->SetValue(g.nextStringOption, false, nullptr);
+         },
+         [](G g, GameTile* tile) {
+             auto* set = dynamic_cast<GameTileSet*>(tile);
+             return set && !g.setOptions.empty() && set->setObjName == g.setOptions.front();
+         },
+         [](G) { return std::string(); }, [](G) { return std::string(); }},
+        {Goal::NUMBERS, "NUMBERS", &FindGame::animTargetText, [](G g) { return g.mathOptions.size(); },
+         [](G g, size_t i) { return std::to_string(g.mathOptions[i]); },
+         [](FindGame& g, size_t i) { g.nextNumOption = g.mathOptions[i]; },
+         [](FindGame& g, platform::GameObject* target) {
+             if (auto* tile = TileAs<GameTileNumber>(target)) tile->SetValue(g.nextNumOption, false);
+         },
+         [](G g, GameTile* tile) {
+             auto* number = dynamic_cast<GameTileNumber*>(tile);
+             if (!number || g.mathOptions.empty()) return false;
+             const std::string text = number->GetStringValue();
+             int value = 0;
+             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+             return ec == std::errc() && ptr == text.data() + text.size() && value == g.mathOptions.front();
+         },
+         [](G g) {
+             return g.mathOptions.empty() ? std::string()
+                                          : kit::services().voiceFileNameOfNumber(g.mathOptions[0]);
+         },
+         [](G g) { return g.mathOptions.empty() ? std::string() : std::to_string(g.mathOptions[0]); }},
+    };
+    for (const GoalRow& row : kRows) {
+        if (row.goal == goal) return row;
     }
-    return "NOT_SET";
+    return kRows[0];
 }
 
 FindGame::FindGame()
@@ -539,65 +632,13 @@ platform::Routine FindGame::RunFindLoopCo() {
     }
 }
 
-std::string FindGame::TargetTemplateFor(Goal goal) const {
-    switch (goal) {
-        case Goal::NUMBERS:
-        case Goal::LETTERS:
-        case Goal::WORDS:
-            return animTargetText;
-        case Goal::SHAPES:
-            return animTargetShape;
-        case Goal::COLORS:
-            return animTargetColor;
-        case Goal::SETS:
-            return animTargetSet;
-        case Goal::NOT_SET:
-            break;
-    }
-    return {};
-}
-
-int FindGame::OptionCount() const {
-    switch (activeGoal) {
-        case Goal::NUMBERS:
-            return static_cast<int>(mathOptions.size());
-        case Goal::LETTERS:
-        case Goal::WORDS:
-            return static_cast<int>(literacyOptions.size());
-        case Goal::SHAPES:
-            return static_cast<int>(shapeOptions.size());
-        case Goal::COLORS:
-        case Goal::SETS:
-            return static_cast<int>(setOptions.size());
-        case Goal::NOT_SET:
-            break;
-    }
-    return 0;
-}
-
-bool FindGame::OptionEqualsAnswer(int index) const {
-    const auto i = static_cast<size_t>(index);
-    switch (activeGoal) {
-        case Goal::NUMBERS:
-            return mathOptions[i] == mathOptions[0];
-        case Goal::LETTERS:
-        case Goal::WORDS:
-            return literacyOptions[i] == literacyOptions[0];
-        case Goal::SHAPES:
-            return shapeOptions[i] == shapeOptions[0];
-        case Goal::COLORS:
-        case Goal::SETS:
-            return setOptions[i] == setOptions[0];
-        case Goal::NOT_SET:
-            break;
-    }
-    return false;
-}
+int FindGame::OptionCount() const { return static_cast<int>(ActiveGoalRow().optionCount(*this)); }
 
 void FindGame::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
     newTargets.clear();
+    const GoalRow& row = ActiveGoalRow();
     const int count = OptionCount();
-    const std::string key = TargetTemplateFor(activeGoal);
+    const std::string key = row.targetTemplate ? this->*row.targetTemplate : std::string();
     if (count == 0 || key.empty()) {
         platform::Log::Warning("FindGame: nothing to show for the goal " + ::ToString(activeGoal) +
                                "; no target made");
@@ -614,66 +655,18 @@ void FindGame::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
             targetsSinceCorrect = 0;
         } else {
             index = RandomUtil::RandomIntInRange(std::clamp(baseRandSelection, 0, count - 1), count);
-            if (OptionEqualsAnswer(index)) {
+            if (row.optionText(*this, static_cast<size_t>(index)) == row.optionText(*this, 0)) {
                 targetsSinceCorrect = 0;
             } else {
                 targetsSinceCorrect += 1;
             }
         }
-        const auto i = static_cast<size_t>(index);
-        switch (activeGoal) {
-            case Goal::NUMBERS:
-                nextNumOption = mathOptions[i];
-                break;
-            case Goal::LETTERS:
-            case Goal::WORDS:
-                nextStringOption = literacyOptions[i];
-                break;
-            case Goal::SHAPES:
-                nextStringOption = ::ToString(shapeOptions[i]);
-                break;
-            case Goal::COLORS:
-            case Goal::SETS:
-                nextStringOption = setOptions[i];
-                break;
-            case Goal::NOT_SET:
-                break;
-        }
+        row.pick(*this, static_cast<size_t>(index));
         if (activeGoal != Goal::NUMBERS) nextOptionIndex = index;
 
         activeItems.emplace_back(go);
-        ShowOption(go);
+        row.show(*this, go);
         if (numToAdd != 1) newTargets.emplace_back(go);
-    }
-}
-
-void FindGame::ShowOption(platform::GameObject* target) {
-    switch (activeGoal) {
-        case Goal::NUMBERS:
-            if (auto* tile = TileAs<GameTileNumber>(target)) tile->SetValue(nextNumOption, false);
-            break;
-        case Goal::LETTERS:
-        case Goal::WORDS:
-            // The hardest letters game mixes the cases even when the goal is asked in one of them.
-            if (difficulty == 3 && activeGoal == Goal::LETTERS && RandomUtil::RandomIntInRange(0, 100) < 50) {
-                nextStringOption = Upper(nextStringOption);
-            }
-            if (auto* tile = TileAs<GameTileNumber>(target)) tile->SetValue(nextStringOption, false, nullptr);
-            break;
-        case Goal::SHAPES:
-            if (auto* tile = TileAs<GameTileShape>(target)) tile->SetValue(nextStringOption, false, nullptr);
-            break;
-        case Goal::SETS:
-            if (auto* tile = TileAs<GameTileSet>(target)) tile->SetValue(nextStringOption, false, nullptr);
-            break;
-        case Goal::COLORS:
-            if (auto* tile = TileAs<GameTileColor>(target)) {
-                tile->SetValue(nextStringOption, false, nullptr);
-                tile->PickShape(difficulty);
-            }
-            break;
-        case Goal::NOT_SET:
-            break;
     }
 }
 
@@ -710,39 +703,7 @@ bool FindGame::AcceptsTouch(Touchable* tile) const {
     return true;
 }
 
-bool FindGame::TileShowsGoal(GameTile* tile) const {
-    if (!tile) return false;
-    switch (activeGoal) {
-        case Goal::NUMBERS: {
-            if (mathOptions.empty()) return false;
-            auto* number = dynamic_cast<GameTileNumber*>(tile);
-            if (!number) return false;
-            const std::string s = number->GetStringValue();
-            int value = 0;
-            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-            return ec == std::errc() && ptr == s.data() + s.size() && value == mathOptions.front();
-        }
-        case Goal::LETTERS:
-        case Goal::WORDS:
-            return !literacyOptions.empty() &&
-                   Lower(tile->GetStringValue()) == Lower(literacyOptions.front());
-        case Goal::SHAPES: {
-            auto* shape = dynamic_cast<GameTileShape*>(tile);
-            return shape && !shapeOptions.empty() && shape->shape == shapeOptions.front();
-        }
-        case Goal::COLORS: {
-            auto* color = dynamic_cast<GameTileColor*>(tile);
-            return color && !setOptions.empty() && color->colorName == setOptions.front();
-        }
-        case Goal::SETS: {
-            auto* set = dynamic_cast<GameTileSet*>(tile);
-            return set && !setOptions.empty() && set->setObjName == setOptions.front();
-        }
-        case Goal::NOT_SET:
-            break;
-    }
-    return false;
-}
+bool FindGame::TileShowsGoal(GameTile* tile) const { return tile && ActiveGoalRow().judge(*this, tile); }
 
 void FindGame::HandleTouch(Touchable* touched) {
     if (!AcceptsTouch(touched)) return;
@@ -809,25 +770,33 @@ void FindGame::DoStarFill(platform::Vector3 startPos) {
 
 void FindGame::PauseAnims() {
     loopPaused = true;
-    bool any = false;
-    for (const auto& item : activeItems) {
-        if (!Alive(item)) continue;
-        platform::Tweens::Pause(item->transform());
-        any = true;
-    }
-    if (any) SetInputEnabled(false);
+    if (PauseTargets()) SetInputEnabled(false);
 }
 
 void FindGame::UnpauseAnims() {
     if (gameEnded) return;
     loopPaused = false;
+    if (ResumeTargets()) SetInputEnabled(true);
+}
+
+bool FindGame::PauseTargets() {
     bool any = false;
     for (const auto& item : activeItems) {
         if (!Alive(item)) continue;
-        platform::Tweens::Play(item->transform());
+        platform::PauseSubtree(item.get());
         any = true;
     }
-    if (any) SetInputEnabled(true);
+    return any;
+}
+
+bool FindGame::ResumeTargets() {
+    bool any = false;
+    for (const auto& item : activeItems) {
+        if (!Alive(item)) continue;
+        platform::ResumeSubtree(item.get());
+        any = true;
+    }
+    return any;
 }
 
 // ---- layout ----

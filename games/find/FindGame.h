@@ -3,6 +3,7 @@
 // or a matching picture), keeps targets coming that show one option each, judges every tap, sends a
 // star to the board for each right one and runs the variant's end once the last star has landed.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,29 @@ public:
     // Set when the last star is filled: from then on no target is made and taps change nothing.
     bool endAnimStarted = false;
 
+    // One row per goal: where its options are, how a target shows one, how a tap is judged, and how
+    // prompts name the answer. Every goal-dependent step reads the active goal's row.
+    struct GoalRow {
+        FIND_GOALS goal;
+        const char* name;
+        std::string FindGame::*targetTemplate;  // the template its targets are made from; null: none
+        size_t (*optionCount)(const FindGame&);
+        // An option as text (numbers in digits, shapes by their enumeration name): two options are
+        // equal when their texts are.
+        std::string (*optionText)(const FindGame&, size_t index);
+        // Takes the option at `index` into nextNumOption or nextStringOption.
+        void (*pick)(FindGame&, size_t index);
+        // Puts the option picked last on a target.
+        void (*show)(FindGame&, platform::GameObject* target);
+        // Whether a tile shows the answer (option 0).
+        bool (*judge)(const FindGame&, GameTile* tile);
+        // The answer's voice key (empty: it has none) and its name in a banner.
+        std::string (*voiceKey)(const FindGame&);
+        std::string (*promptWord)(const FindGame&);
+    };
+    static const GoalRow& RowOf(FIND_GOALS goal);
+    const GoalRow& ActiveGoalRow() const { return RowOf(activeGoal); }
+
     FindGame();
 
     // ---- virtual operations added here, in their order
@@ -112,7 +136,7 @@ public:
     void GenerateColorOptions();
 
     // True when the tile shows the goal, judged as the goal compares its values.
-    bool TileShowsGoal(GameTile* tile) const;
+    virtual bool TileShowsGoal(GameTile* tile) const;
     // The target among activeItems that `go` is (or lies under), when it is still on screen.
     platform::GameObject* LiveTargetOf(platform::GameObject* go) const;
     // Number of options of the active goal.
@@ -123,6 +147,9 @@ protected:
 
     // A tap the game takes: on a live target, before the last star, at most one per frame.
     bool AcceptsTouch(Touchable* tile) const;
+    // Pause (resume) everything that moves on the targets on screen; true when there was one.
+    bool PauseTargets();
+    bool ResumeTargets();
     // Drops a target from activeItems (by identity) and destroys it.
     void RemoveTarget(platform::GameObject* target);
     // Scales and places targetArea so that design x from minX to maxX fits the screen right of the
@@ -135,9 +162,6 @@ private:
     void ChooseMiscGoal();
     // The difficulty the player's score in `category` gives.
     int DifficultyFromKnack(Constants::KNACK_CATEGORIES category) const;
-    std::string TargetTemplateFor(FIND_GOALS goal) const;
-    bool OptionEqualsAnswer(int index) const;
-    void ShowOption(platform::GameObject* target);
     platform::GameObject* MakeHiddenTarget(const std::string& key);
     void SetGoalSprite(platform::GameObject* source, float scale, platform::Color color);
     void HideGoalText();

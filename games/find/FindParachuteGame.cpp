@@ -121,10 +121,7 @@ platform::GameObject* BuildFindParachuteGame(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create("FindParachuteGame", parent);
     auto* game = root->AddComponent<FindParachuteGame>();
     findparts::BuildGameParts(game, root);
-    game->animTargetText = "ParachuteTargetText";
-    game->animTargetShape = "ParachuteTargetShape";
-    game->animTargetSet = "ParachuteTargetSet";
-    game->animTargetColor = "ParachuteTargetColor";
+    findparts::UseTargetTemplates(game, "ParachuteTarget");
     game->particlePrefab = "ParticlesGameTile";
     // One parachute about every two seconds: a cycle of five takes as long as one fall.
     game->findTargetDelay = 1.5f;

@@ -75,6 +75,35 @@ platform::GameObject* MakeTargetBody(const std::string& name, const std::string&
     return root;
 }
 
+namespace {
+struct TargetKind {
+    const char* suffix;
+    const char* tileTemplate;
+    std::string FindGame::*key;
+};
+const TargetKind kTargetKinds[] = {
+    {"Text", "GameTileNumber", &FindGame::animTargetText},
+    {"Shape", "GameTileShape", &FindGame::animTargetShape},
+    {"Set", "GameTileSet", &FindGame::animTargetSet},
+    {"Color", "GameTileColor", &FindGame::animTargetColor},
+};
+}  // namespace
+
+TargetTemplates::TargetTemplates(const std::string& prefix, const TargetBuilder& build) {
+    for (const TargetKind& kind : kTargetKinds) {
+        const std::string name = prefix + kind.suffix;
+        const char* tile = kind.tileTemplate;
+        platform::Templates::Register(name, [name, tile, build](platform::Transform* parent) {
+            return build(name.c_str(), tile, parent);
+        });
+    }
+}
+
+void UseTargetTemplates(FindGame* game, const std::string& prefix) {
+    if (!game) return;
+    for (const TargetKind& kind : kTargetKinds) game->*kind.key = prefix + kind.suffix;
+}
+
 void FlattenSorting(platform::GameObject* root, int order) {
     if (!root) return;
     for (auto* sprite : root->GetComponentsInChildren<platform::SpriteRenderer>(true))

@@ -2,6 +2,7 @@
 // Building blocks of the find games' templates: the parts every find game has (content, target
 // area, score board with the goal tile, question banner) and the body of a target.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,17 @@ void BuildGameParts(FindGame* game, platform::GameObject* root);
 // "GameTileColor") with a Touchable; every value sits on a white card.
 platform::GameObject* MakeTargetBody(const std::string& name, const std::string& tileTemplate,
                                      platform::Transform* parent);
+// Builds one target of a variant: `name` is its template key, `tileTemplate` the kit tile it carries.
+using TargetBuilder = std::function<platform::GameObject*(const char* name, const char* tileTemplate,
+                                                          platform::Transform* parent)>;
+// Registers a variant's four targets as "<prefix>Text", "<prefix>Shape", "<prefix>Set" and
+// "<prefix>Color", each built by `build` on the kit tile of its kind. Made as a static.
+struct TargetTemplates {
+    TargetTemplates(const std::string& prefix, const TargetBuilder& build);
+};
+// Points the game's four target keys at the templates registered under `prefix`.
+void UseTargetTemplates(FindGame* game, const std::string& prefix);
+
 // Puts every sprite and text under `root` into one sorting order.
 void FlattenSorting(platform::GameObject* root, int order);
 // A piece of `sprite` (fractions of its rect, from the bottom-left) that draws exactly where that part

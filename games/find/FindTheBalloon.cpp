@@ -22,12 +22,6 @@ constexpr float kBalloonGrowth = 1.1f;
 constexpr float kCardReach = findparts::kTileHalfSize * kBalloonGrowth;
 constexpr float kBalloonReach = 5.5f * kBalloonGrowth;
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 bool Alive(const platform::Ref<platform::GameObject>& go) { return go && !go->IsPendingDestroy(); }
 }  // namespace
 
@@ -45,55 +39,43 @@ void FindTheBalloon::GameInit() {
     }
 }
 
+namespace {
+// The balloon's own prompt per goal: its first clip, the banner around the answer's name (none: the
+// banner keeps the goal's text) and a clip after the answer's.
+struct BalloonPrompt {
+    FindGame::FIND_GOALS goal;
+    const char* clip;
+    const char* bannerHead;
+    const char* bannerTail;
+    const char* tailClip;
+};
+constexpr BalloonPrompt kBalloonPrompts[] = {
+    {FindGame::FIND_GOALS::LETTERS, "v_inst_pop_balloons_with_letter_2", "Pop the balloons with the letter ",
+     "", ""},
+    {FindGame::FIND_GOALS::WORDS, "v_inst_pop_balloons_with_word_1", "Pop the balloons with the word ", "",
+     ""},
+    {FindGame::FIND_GOALS::SHAPES, "v_inst_pop_balloons_with_the_1", "Pop the balloons with the ", "", ""},
+    {FindGame::FIND_GOALS::COLORS, "v_inst_pop_balloons_with_the", "Pop the balloons with the ", " shapes.",
+     "v_shapes"},
+    {FindGame::FIND_GOALS::SETS, "v_inst_pop_balloons_match_1", nullptr, "", ""},
+    {FindGame::FIND_GOALS::NUMBERS, "v_inst_pop_balloons_with_number_2", "Pop the balloons with the number ",
+     "", ""},
+};
+}  // namespace
+
 platform::Routine FindTheBalloon::GameRevealCo(float /*dly*/) {
     ClearQuestionPromptClips();
-    auto& s = kit::services();
     auto clip = [this](const std::string& key) {
         if (!key.empty()) AddQuestionPromptClip(key, 0, 0);
     };
-    switch (activeGoal) {
-        case FIND_GOALS::LETTERS: {
-            const std::string letter = literacyOptions.empty() ? std::string() : literacyOptions.front();
-            clip("v_inst_pop_balloons_with_letter_2");
-            clip(s.voiceFileName(letter));
-            SetQuestionPrompt("Pop the balloons with the letter " + letter);
-            break;
-        }
-        case FIND_GOALS::WORDS: {
-            const std::string word = literacyOptions.empty() ? std::string() : literacyOptions.front();
-            clip("v_inst_pop_balloons_with_word_1");
-            clip("v_" + word);
-            SetQuestionPrompt("Pop the balloons with the word " + word);
-            break;
-        }
-        case FIND_GOALS::SHAPES: {
-            const std::string shape =
-                shapeOptions.empty() ? std::string() : Lower(::ToString(shapeOptions.front()));
-            clip("v_inst_pop_balloons_with_the_1");
-            clip("v_" + shape + "s");
-            SetQuestionPrompt("Pop the balloons with the " + shape);
-            break;
-        }
-        case FIND_GOALS::COLORS: {
-            const std::string color = setOptions.empty() ? std::string() : Lower(setOptions.front());
-            clip("v_inst_pop_balloons_with_the");
-            clip("v_" + color);
-            clip("v_shapes");
-            SetQuestionPrompt("Pop the balloons with the " + color + " shapes.");
-            break;
-        }
-        case FIND_GOALS::SETS:
-            clip("v_inst_pop_balloons_match_1");
-            break;
-        case FIND_GOALS::NUMBERS: {
-            const int number = mathOptions.empty() ? 0 : mathOptions.front();
-            clip("v_inst_pop_balloons_with_number_2");
-            clip(s.voiceFileNameOfNumber(number));
-            SetQuestionPrompt("Pop the balloons with the number " + std::to_string(number));
-            break;
-        }
-        case FIND_GOALS::NOT_SET:
-            break;
+    const GoalRow& row = ActiveGoalRow();
+    for (const BalloonPrompt& prompt : kBalloonPrompts) {
+        if (prompt.goal != activeGoal) continue;
+        clip(prompt.clip);
+        clip(row.voiceKey(*this));
+        clip(prompt.tailClip);
+        if (prompt.bannerHead)
+            SetQuestionPrompt(prompt.bannerHead + row.promptWord(*this) + prompt.bannerTail);
     }
     co_await platform::Wait(0.5f);
     HandlePuzzlePop();
@@ -191,30 +173,15 @@ void FindTheBalloon::PlayEncourage() {
     kit::services().playOneShot("v_praise_nice_popping_1", 1.0f, nullptr, 0.5f, 1.0f);
 }
 
+// Unlike the base, balloons keep coming while the others stand still.
 void FindTheBalloon::PauseAnims() {
-    for (const auto& item : activeItems) {
-        if (!Alive(item)) continue;
-        platform::Tweens::Pause(item->transform());
-        for (auto* ps : item->GetComponentsInChildren<platform::ParticleSystem>()) {
-            if (!ps->isEmitting()) continue;
-            ps->Pause(false);
-            pausedParticles.emplace_back(ps);
-        }
-    }
+    PauseTargets();
     SetInputEnabled(false);
 }
 
 void FindTheBalloon::UnpauseAnims() {
     FindGame::UnpauseAnims();
-    if (gameEnded) return;
-    for (const auto& item : activeItems) {
-        if (Alive(item)) platform::Tweens::Play(item->transform());
-    }
-    for (const auto& ps : pausedParticles) {
-        if (ps) ps->Play(false);
-    }
-    pausedParticles.clear();
-    SetInputEnabled(true);
+    if (!gameEnded) SetInputEnabled(true);
 }
 
 platform::Routine FindTheBalloon::GameEndAnimsCo() {
@@ -241,10 +208,7 @@ platform::GameObject* BuildFindTheBalloon(platform::Transform* parent) {
     auto* game = root->AddComponent<FindTheBalloon>();
     findparts::BuildGameParts(game, root);
     game->gameSupportsWordAnswers = true;
-    game->animTargetText = "BalloonTargetText";
-    game->animTargetShape = "BalloonTargetShape";
-    game->animTargetSet = "BalloonTargetSet";
-    game->animTargetColor = "BalloonTargetColor";
+    findparts::UseTargetTemplates(game, "BalloonTarget");
     game->popEffect = "BalloonPop";
     // About one balloon every two seconds: a launch point is free again before it is used.
     game->findTargetDelay = 1.5f;

@@ -38,6 +38,4 @@ public:
 private:
     // Sends the balloon's burst off on its own (it outlives the balloon) and plays it.
     static void ReleaseBurst(platform::GameObject* balloonObject);
-
-    std::vector<platform::Ref<platform::ParticleSystem>> pausedParticles;
 };

@@ -105,17 +105,6 @@ platform::GameObject* BuildParachuteTarget(const char* name, const char* tileTem
     return root;
 }
 
-const platform::TemplateRegistrar kText("ParachuteTargetText", [](platform::Transform* parent) {
-    return BuildParachuteTarget("ParachuteTargetText", "GameTileNumber", parent);
-});
-const platform::TemplateRegistrar kShape("ParachuteTargetShape", [](platform::Transform* parent) {
-    return BuildParachuteTarget("ParachuteTargetShape", "GameTileShape", parent);
-});
-const platform::TemplateRegistrar kSet("ParachuteTargetSet", [](platform::Transform* parent) {
-    return BuildParachuteTarget("ParachuteTargetSet", "GameTileSet", parent);
-});
-const platform::TemplateRegistrar kColor("ParachuteTargetColor", [](platform::Transform* parent) {
-    return BuildParachuteTarget("ParachuteTargetColor", "GameTileColor", parent);
-});
+const findparts::TargetTemplates kTargets("ParachuteTarget", BuildParachuteTarget);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/time/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,9 @@ struct RoutineState {
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
+    bool paused = false;
+    double pausedAt = 0;  // game time and real time when it was paused
+    double pausedAtReal = 0;
 };
 }  // namespace detail
 
@@ -233,6 +237,47 @@ void StopRoutinesOf(const Component* host) {
 
 int RunningRoutineCount() { return static_cast<int>(Sched().byId.size()); }
 
+std::vector<RoutineHandle> RoutinesOf(const Component* host) {
+    std::vector<RoutineHandle> out;
+    auto it = Sched().byHost.find(host);
+    if (it == Sched().byHost.end()) return out;
+    for (uint64_t id : it->second) out.push_back(RoutineHandle{id});
+    return out;
+}
+
+namespace {
+RoutineState* LiveState(RoutineHandle handle) {
+    auto it = Sched().byId.find(handle.id);
+    if (it == Sched().byId.end() || it->second->finished || it->second->stopRequested) return nullptr;
+    return it->second;
+}
+}  // namespace
+
+bool PauseRoutine(RoutineHandle handle) {
+    RoutineState* st = LiveState(handle);
+    if (!st || st->paused) return false;
+    st->paused = true;
+    st->pausedAt = Time::timeAsDouble();
+    st->pausedAtReal = Time::realtimeAsDouble();
+    return true;
+}
+
+bool ResumeRoutine(RoutineHandle handle) {
+    RoutineState* st = LiveState(handle);
+    if (!st || !st->paused) return false;
+    st->paused = false;
+    if (st->wait == WaitKind::Seconds) st->resumeAt += Time::timeAsDouble() - st->pausedAt;
+    if (st->wait == WaitKind::Realtime) st->resumeAt += Time::realtimeAsDouble() - st->pausedAtReal;
+    // A frame-counted wait counts from the frame it was resumed on.
+    st->suspendFrame = std::max(st->suspendFrame, Time::frameCount());
+    return true;
+}
+
+bool IsRoutinePaused(RoutineHandle handle) {
+    const RoutineState* st = LiveState(handle);
+    return st && st->paused;
+}
+
 namespace detail {
 void TickRoutines() {
     Scheduler& s = Sched();
@@ -245,6 +290,7 @@ void TickRoutines() {
             Finish(st);
             continue;
         }
+        if (st->paused) continue;
         if (Ready(st))
             Resume(st);
         else if (st->stopRequested)
@@ -260,7 +306,7 @@ void TickEndOfFrameRoutines() {
     size_t n = s.routines.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState* st = s.routines[i].get();
-        if (st->finished || st->running || st->wait != WaitKind::EndOfFrame) continue;
+        if (st->finished || st->running || st->paused || st->wait != WaitKind::EndOfFrame) continue;
         if (HostGone(st)) {
             Finish(st);
             continue;

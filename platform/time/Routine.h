@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 
@@ -120,6 +121,14 @@ void StopRoutine(RoutineHandle handle);
 bool IsRoutineRunning(RoutineHandle handle);
 void StopRoutinesOf(const Component* host);
 int RunningRoutineCount();
+// The routines a host runs now.
+std::vector<RoutineHandle> RoutinesOf(const Component* host);
+// A paused routine stands where it is: no step runs, and the time it waits for moves on by the time
+// it stood. Pausing a paused or ended routine does nothing and returns false; so does resuming one
+// that is not paused. Stopping and the host's end still end it.
+bool PauseRoutine(RoutineHandle handle);
+bool ResumeRoutine(RoutineHandle handle);
+bool IsRoutinePaused(RoutineHandle handle);
 
 namespace detail {
 // Engine use.

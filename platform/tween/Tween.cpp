@@ -642,6 +642,13 @@ bool IsTweening(const TweenId& idOrTarget) {
     return false;
 }
 
+std::vector<Tween> OwnedBy(const std::function<bool(const void* object)>& owns) {
+    std::vector<Tween> out;
+    for (TweenCore* c : TweenManager::Get().MatchingWhere(owns))
+        out.emplace_back(detail::TweenHandle{c->slot, c->generation});
+    return out;
+}
+
 int ActiveCount() { return TweenManager::Get().LiveCount(); }
 
 void SetDefaultEase(Ease ease) {

@@ -32,7 +32,8 @@
 //   forward pass, start values on a backward yoyo pass) and completes.
 // - Kill() leaves the object where it stands; Kill(true) completes first.
 // - A tween whose target (SetTarget, or the transform of a shortcut) is destroyed is killed before it
-//   touches it; a step inside a sequence whose target dies is skipped and the sequence goes on.
+//   touches it, paused or complete ones on the next frame; a step inside a sequence whose target
+//   dies is skipped and the sequence goes on.
 // - By-id and by-target operations (Tweens::Kill(x) etc.) reach top-level tweens and sequences whose
 //   id or target is x, or that hold a step whose id or target is x; they act on the whole sequence.
 // - Callbacks may build, kill, pause or complete any tween, their own sequence included. An
@@ -43,6 +44,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/time/Routine.h"
@@ -217,7 +219,10 @@ int Play(const TweenId& idOrTarget);
 int Complete(const TweenId& idOrTarget, bool withCallbacks = true);
 int KillAll(bool complete = false);
 bool IsTweening(const TweenId& idOrTarget);  // a matching tween is alive and playing
-int ActiveCount();                           // live top-level tweens and sequences
+// Live top-level tweens and sequences whose id or target, or a step's, is an object `owns` accepts
+// (say, any object of a subtree), as they stand now.
+std::vector<Tween> OwnedBy(const std::function<bool(const void* object)>& owns);
+int ActiveCount();  // live top-level tweens and sequences
 
 // The ease of tweens that are not given one; read when a tween is made. OutQuad unless changed.
 void SetDefaultEase(Ease ease);

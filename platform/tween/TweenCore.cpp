@@ -38,6 +38,18 @@ bool MatchesDeep(const TweenCore* c, const TweenId& x) {
     return false;
 }
 
+bool OwnedDeep(const TweenCore* c, const std::function<bool(const void*)>& owns) {
+    if (const void* p = c->id.pointer(); p && owns(p)) return true;
+    if (c->hasTarget) {
+        if (const Object* t = c->target.get(); t && owns(t)) return true;
+    }
+    if (c->isSequence) {
+        for (const auto& e : static_cast<const SequenceCore*>(c)->entries)
+            if (e.step && OwnedDeep(e.step, owns)) return true;
+    }
+    return false;
+}
+
 // Tweens advance after the per-frame steps and routines; the engine's shutdown kills what is left.
 const EngineModule kTweenModule("tween", [](Engine& engine) {
     engine.AddFrameHook(FramePhase::PostUpdate,
@@ -391,7 +403,12 @@ void TweenManager::Update(float dt, float unscaledDt) {
     // Tweens made during this pass (or earlier this frame) wait for the next frame.
     for (size_t i = 0; i < active_.size(); ++i) {
         TweenCore* c = active_[i];
-        if (c->killed || c->parent || !c->playing || c->complete || c->createdFrame == frame) continue;
+        if (c->killed || c->parent || c->createdFrame == frame) continue;
+        if (!c->playing || c->complete) {
+            // One that stands still dies with its target too, or it would wait for ever.
+            if (!c->TargetAlive()) Kill(c);
+            continue;
+        }
         Advance(c, (c->ignoreTimeScale ? unscaledDt : dt) * c->timeScale);
     }
     --updating_;
@@ -565,6 +582,14 @@ std::vector<TweenCore*> TweenManager::Matching(const TweenId& idOrTarget) const 
     if (idOrTarget.empty()) return out;
     for (TweenCore* c : active_)
         if (!c->killed && !c->parent && MatchesDeep(c, idOrTarget)) out.push_back(c);
+    return out;
+}
+
+std::vector<TweenCore*> TweenManager::MatchingWhere(const std::function<bool(const void*)>& owns) const {
+    std::vector<TweenCore*> out;
+    if (!owns) return out;
+    for (TweenCore* c : active_)
+        if (!c->killed && !c->parent && OwnedDeep(c, owns)) out.push_back(c);
     return out;
 }
 

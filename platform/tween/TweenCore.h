@@ -3,6 +3,7 @@
 // and the manager that owns them and advances them once per frame. Game code uses Tween.h.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -169,6 +170,8 @@ public:
 
     // Top-level tweens matching an id or target, as they stand now.
     std::vector<TweenCore*> Matching(const TweenId& idOrTarget) const;
+    // Top-level tweens whose id or target, or a step's, is a pointer `owns` accepts.
+    std::vector<TweenCore*> MatchingWhere(const std::function<bool(const void*)>& owns) const;
     std::vector<TweenCore*> TopLevel() const;
     int LiveCount() const;
 

@@ -214,3 +214,44 @@ TEST(Routine, UnknownSceneLogsAndKeepsTheCurrentOne) {
     EXPECT_NE(FindGameObject("InA"), nullptr);
     EXPECT_EQ(t.log().Count("NoSuchScene"), 2);
 }
+
+TEST(Routine, APausedRoutineWaitsOnByTheTimeItStood) {
+    testing_support::TestEngine t;
+    Host* h;
+    MakeHost(&h);
+    RoutineHandle r = h->StartRoutine(h->WaitCo(1.0f));
+    t.Advance(0.5f);
+    EXPECT_TRUE(PauseRoutine(r));
+    EXPECT_FALSE(PauseRoutine(r)) << "already paused";
+    EXPECT_TRUE(IsRoutinePaused(r));
+    t.Advance(2.0f);
+    EXPECT_EQ(h->trace.size(), 1u);
+    EXPECT_TRUE(ResumeRoutine(r));
+    EXPECT_FALSE(ResumeRoutine(r)) << "not paused any more";
+    t.Advance(0.45f);
+    EXPECT_EQ(h->trace.size(), 1u);
+    t.Advance(0.1f);
+    EXPECT_EQ(h->trace, (std::vector<std::string>{"begin", "after wait"}));
+    EXPECT_FALSE(PauseRoutine(r)) << "ended";
+}
+
+TEST(Routine, APausedRoutineStillEndsWithItsHostOrAStop) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "host destroyed" : "stopped");
+        testing_support::TestEngine t;
+        Host* h;
+        GameObject* go = MakeHost(&h);
+        RoutineHandle r = h->StartRoutine(h->WaitCo(0.1f));
+        ASSERT_EQ(RoutinesOf(h), std::vector<RoutineHandle>{r});
+        PauseRoutine(r);
+        if (destroy)
+            DestroyImmediate(go);
+        else
+            StopRoutine(r);
+        t.Step();
+        EXPECT_FALSE(IsRoutineRunning(r));
+        EXPECT_FALSE(IsRoutinePaused(r));
+        EXPECT_FALSE(ResumeRoutine(r));
+        EXPECT_EQ(RunningRoutineCount(), 0);
+    }
+}

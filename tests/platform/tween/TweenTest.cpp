@@ -247,6 +247,24 @@ TEST_F(TweenTest, ATweenWhoseTargetDiesIsKilledBeforeTouchingIt) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, APausedOrKeptTweenDiesWithItsTargetToo) {
+    for (bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "complete, kept alive");
+        Transform* t = MakeObject();
+        int kills = 0;
+        Tween tween = DOLocalMoveX(t, 1, 0.1f).SetAutoKill(false).OnKill([&] { ++kills; });
+        if (paused) tween.Pause();
+        RunTo(platform::Time::timeAsDouble() + 0.5);
+        ASSERT_TRUE(tween.IsActive());
+        EXPECT_EQ(tween.IsComplete(), !paused);
+        DestroyImmediate(t->gameObject());
+        Step();
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_EQ(kills, 1);
+        Tweens::KillAll();
+    }
+}
+
 TEST_F(TweenTest, ASequenceGoesOnWhenOneStepsTargetDies) {
     Tweens::SetDefaultEase(Ease::Linear);
     Transform* doomed = MakeObject("Doomed");
