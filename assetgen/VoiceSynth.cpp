@@ -8,8 +8,13 @@ extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 namespace assetgen {
 
 namespace {
-constexpr float kChildPace = 1.12f;  // a little slower than flite's default, for small listeners
-}
+constexpr float kChildPace = 1.2f;  // a little slower than flite's default, for small listeners
+// Margins around the voice: long enough that a soft start or a final consonant stays whole, short enough
+// that a prompt and the next sound do not drift apart.
+constexpr float kSpeechThreshold = 0.005f;
+constexpr float kLeadSeconds = 0.25f;
+constexpr float kTailSeconds = 0.35f;
+}  // namespace
 
 VoiceSynth::VoiceSynth() {
     flite_init();
@@ -28,8 +33,7 @@ MonoSound VoiceSynth::SpeakAt(const std::string& text, float stretch, float pitc
     for (int i = 0; i < wave->num_samples; ++i)
         sound.samples[static_cast<std::size_t>(i)] = wave->samples[i] / 32768.0f;
     delete_wave(wave);
-    TrimSilence(sound, 0.02f, 0.04f);
-    FadeEnds(sound, 0.005f);
+    TrimToSpeech(sound, kSpeechThreshold, kLeadSeconds, kTailSeconds);
     NormaliseLoudness(sound, 0.24f, 0.95f);
     return sound;
 }

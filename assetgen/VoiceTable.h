@@ -97,7 +97,7 @@ inline constexpr std::array kPromptVoices = {
 
 // How a letter is said on its own (flite reads a lone "a" as the article).
 inline constexpr std::array<std::string_view, 26> kLetterNames = {
-    "ay", "bee", "see", "dee", "ee", "eff", "jee", "aitch", "eye", "jay",        "kay", "ell", "em",
+    "ay", "bee", "see", "dee", "ee", "eff", "jee", "aitch", "eye", "jay",        "kay", "el",  "em",
     "en", "oh",  "pee", "cue", "ar", "ess", "tee", "you",   "vee", "double you", "ex",  "why", "zee",
 };
 

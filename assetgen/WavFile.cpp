@@ -86,6 +86,41 @@ void TrimSilence(MonoSound& sound, float threshold, float padSeconds) {
                                        sound.samples.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
+void TrimToSpeech(MonoSound& sound, float threshold, float leadSeconds, float tailSeconds) {
+    const std::size_t n = sound.samples.size();
+    const auto window = static_cast<std::size_t>(std::max(1, sound.sampleRate / 100));
+    if (n < window) return;
+    std::vector<float> rms;
+    for (std::size_t at = 0; at + window <= n; at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i) sum += sound.samples[i] * sound.samples[i];
+        rms.push_back(static_cast<float>(std::sqrt(sum / static_cast<double>(window))));
+    }
+    const float loudest = *std::max_element(rms.begin(), rms.end());
+    if (loudest <= 0.0f) return;
+    std::size_t firstWindow = 0;
+    while (firstWindow < rms.size() && rms[firstWindow] < loudest * threshold) ++firstWindow;
+    std::size_t lastWindow = rms.size();
+    while (lastWindow > firstWindow && rms[lastWindow - 1] < loudest * threshold) --lastWindow;
+    const std::size_t onset = firstWindow * window;
+    const std::size_t offset = std::min(n, lastWindow * window);
+    const auto lead = static_cast<std::size_t>(leadSeconds * static_cast<float>(sound.sampleRate));
+    const auto tail = static_cast<std::size_t>(tailSeconds * static_cast<float>(sound.sampleRate));
+    std::vector<float> out(lead, 0.0f);
+    out.insert(out.end(), sound.samples.begin() + static_cast<std::ptrdiff_t>(onset),
+               sound.samples.begin() + static_cast<std::ptrdiff_t>(offset));
+    out.resize(out.size() + tail, 0.0f);
+    // Put back what flite said inside the margins, so nothing of the voice near its ends is lost.
+    for (std::size_t i = 0; i < lead && i < onset; ++i) out[lead - 1 - i] = sound.samples[onset - 1 - i];
+    for (std::size_t i = 0; i < tail && offset + i < n; ++i)
+        out[lead + (offset - onset) + i] = sound.samples[offset + i];
+    const std::size_t fadeIn = lead / 2, fadeOut = tail / 2;
+    for (std::size_t i = 0; i < fadeIn; ++i) out[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+    for (std::size_t i = 0; i < fadeOut; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
+    sound.samples = std::move(out);
+}
+
 void FadeEnds(MonoSound& sound, float fadeSeconds) {
     const auto n = sound.samples.size();
     const auto fade = std::min(n / 2, static_cast<std::size_t>(fadeSeconds * sound.sampleRate));

@@ -25,6 +25,12 @@ void NormaliseLoudness(MonoSound& sound, float rms, float peak);
 // Cuts leading and trailing parts quieter than `threshold` (relative to the peak), keeping `padSeconds`.
 void TrimSilence(MonoSound& sound, float threshold, float padSeconds);
 
+// Speech: finds where the voice starts and ends (10 ms windows louder than `threshold` of the loudest),
+// keeps `leadSeconds` before and `tailSeconds` after (adding silence where flite left less), and fades
+// only over the outer half of each margin, so a soft onset ("f", "h") or a final consonant is never cut
+// or faded.
+void TrimToSpeech(MonoSound& sound, float threshold, float leadSeconds, float tailSeconds);
+
 // Short linear fades at both ends so that cut sounds do not click.
 void FadeEnds(MonoSound& sound, float fadeSeconds);
 

@@ -38,8 +38,8 @@ TEST_P(NumberPatternsScreenTest, ShowsItsAnswersOnceTheyTakeDrags) {
     ASSERT_TRUE(play.OpenTopic(c.topic));
     BaseGame* game = play.WaitForGame(nullptr, 60.0f);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(play.RunUntil(
-        [game] { return game->checkForIdle && InputManager::instance()->IsEnabled(); }, 60.0f));
+    ASSERT_TRUE(
+        play.RunUntil([game] { return game->checkForIdle && InputManager::instance()->IsEnabled(); }, 60.0f));
     play.Advance(0.5f);
     const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
