@@ -649,18 +649,9 @@ void FindGame::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
         if (!go) return;  // the registry has logged the unknown key
         newTarget = go;
 
-        int index;
-        if (targetsSinceCorrect >= maxTargetsBeforeCorrect) {
-            index = 0;
-            targetsSinceCorrect = 0;
-        } else {
-            index = RandomUtil::RandomIntInRange(std::clamp(baseRandSelection, 0, count - 1), count);
-            if (row.optionText(*this, static_cast<size_t>(index)) == row.optionText(*this, 0)) {
-                targetsSinceCorrect = 0;
-            } else {
-                targetsSinceCorrect += 1;
-            }
-        }
+        const int index = PickOptionIndex(count, [&](int i) {
+            return row.optionText(*this, static_cast<size_t>(i)) == row.optionText(*this, 0);
+        });
         row.pick(*this, static_cast<size_t>(index));
         if (activeGoal != Goal::NUMBERS) nextOptionIndex = index;
 
@@ -668,6 +659,21 @@ void FindGame::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
         row.show(*this, go);
         if (numToAdd != 1) newTargets.emplace_back(go);
     }
+}
+
+int FindGame::PickOptionIndex(int count, const std::function<bool(int)>& isAnswer) {
+    if (count <= 0) return 0;
+    if (targetsSinceCorrect >= maxTargetsBeforeCorrect) {
+        targetsSinceCorrect = 0;
+        return 0;
+    }
+    const int index = RandomUtil::RandomIntInRange(std::clamp(baseRandSelection, 0, count - 1), count);
+    if (isAnswer(index)) {
+        targetsSinceCorrect = 0;
+    } else {
+        targetsSinceCorrect += 1;
+    }
+    return index;
 }
 
 void FindGame::RemoveTarget(platform::GameObject* target) {

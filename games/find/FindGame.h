@@ -4,6 +4,7 @@
 // star to the board for each right one and runs the variant's end once the last star has landed.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,9 @@ protected:
 
     // A tap the game takes: on a live target, before the last star, at most one per frame.
     bool AcceptsTouch(Touchable* tile) const;
+    // The rule that forces the answer: option 0 after maxTargetsBeforeCorrect targets in a row without
+    // it, otherwise a random index from baseRandSelection; `isAnswer` says whether an index shows it.
+    int PickOptionIndex(int count, const std::function<bool(int)>& isAnswer);
     // Pause (resume) everything that moves on the targets on screen; true when there was one.
     bool PauseTargets();
     bool ResumeTargets();

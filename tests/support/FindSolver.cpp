@@ -10,7 +10,7 @@
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitScreen.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Transform.h"
 
 namespace testing_support {
@@ -52,6 +52,7 @@ FindSolver::FindSolver(GameDriver& driver, FindGame& game)
       game_(game) {}
 
 bool FindSolver::ShowsGoal(platform::GameObject* target) const {
+    if (rules_.showsGoal) return rules_.showsGoal(target);
     switch (game_.activeGoal) {
         case Goal::NUMBERS: {
             auto* t = Tile<GameTileNumber>(target);
@@ -86,13 +87,14 @@ platform::GameObject* FindSolver::FindTarget(bool wanted) const {
     for (const auto& item : game_.activeItems) {
         platform::GameObject* go = item.get();
         if (!go || go->IsPendingDestroy() || ShowsGoal(go) != wanted) continue;
-        const platform::Vector3 p = go->transform()->position();
+        if (rules_.tappable && !rules_.tappable(go)) continue;
+        const platform::Vector3 p = rules_.tapPoint ? rules_.tapPoint(go) : go->transform()->position();
         if (!OnScreen(p)) continue;
         // A point that another target also covers could be taken by that one.
         bool covered = false;
         for (const auto& other : game_.activeItems) {
             if (!other || other.get() == go || other->IsPendingDestroy()) continue;
-            auto* box = other->GetComponent<platform::BoxCollider2D>();
+            auto* box = other->GetComponent<platform::Collider2D>();
             if (box && box->BoundsContainPoint({p.x, p.y})) covered = true;
         }
         if (!covered) return go;
@@ -103,7 +105,8 @@ platform::GameObject* FindSolver::FindTarget(bool wanted) const {
 platform::GameObject* FindSolver::Tap(bool wanted, float maxSeconds) {
     platform::GameObject* found = nullptr;
     if (!runUntil_([&] { return (found = FindTarget(wanted)) != nullptr; }, maxSeconds)) return nullptr;
-    platform::ScriptedInput::TapWorld(found->transform()->position());
+    platform::ScriptedInput::TapWorld(rules_.tapPoint ? rules_.tapPoint(found)
+                                                      : found->transform()->position());
     return found;
 }
 
@@ -125,8 +128,16 @@ int FindSolver::SolveUntil(const std::function<bool()>& done, float maxSecondsPe
 
 namespace {
 
-// Every find variant: wait for the targets, tap goals until the end starts, then wait for GameEnd.
 bool SolveFind(BaseGame& base, GameDriver& driver, std::string& why) {
+    return SolveFindGame(base, driver, why);
+}
+
+const SolverRegistration kBalloons{Constants::GAMES::FIND_BALLOONS, SolveFind};
+const SolverRegistration kParachutes{Constants::GAMES::FIND_PARACHUTE, SolveFind};
+
+}  // namespace
+
+bool SolveFindGame(BaseGame& base, GameDriver& driver, std::string& why, const FindSolver::Rules& rules) {
     auto* game = dynamic_cast<FindGame*>(&base);
     if (!game) {
         why = "the game on screen is not a find game";
@@ -138,6 +149,7 @@ bool SolveFind(BaseGame& base, GameDriver& driver, std::string& why) {
         return false;
     }
     FindSolver solver(driver, *game);
+    solver.SetRules(rules);
     solver.SolveUntil([&] { return !ref || ref->endAnimStarted || ref->gameEndTriggered; });
     if (!ref) {
         why = "the game went away while being played";
@@ -149,10 +161,5 @@ bool SolveFind(BaseGame& base, GameDriver& driver, std::string& why) {
     }
     return true;
 }
-
-const SolverRegistration kBalloons{Constants::GAMES::FIND_BALLOONS, SolveFind};
-const SolverRegistration kParachutes{Constants::GAMES::FIND_PARACHUTE, SolveFind};
-
-}  // namespace
 
 }  // namespace testing_support

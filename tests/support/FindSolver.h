@@ -4,6 +4,8 @@
 // goal is from the game's options, not from the game's own judgement.
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "games/find/FindGame.h"
 #include "platform/scene/GameObject.h"
@@ -15,10 +17,21 @@ namespace testing_support {
 
 class FindSolver {
 public:
+    // What a variant changes: whether a target shows the goal (in place of the goal's own comparison),
+    // whether it may be tapped now (say, face up) and where to tap it (its position otherwise). Each may
+    // be left empty.
+    struct Rules {
+        std::function<bool(platform::GameObject* target)> showsGoal;
+        std::function<bool(platform::GameObject* target)> tappable;
+        std::function<platform::Vector3(platform::GameObject* target)> tapPoint;
+    };
+
     FindSolver(TestEngine& engine, FindGame& game);
     // Steps through the harness, so its window shows every frame played.
     FindSolver(PlayHarness& play, FindGame& game);
     FindSolver(GameDriver& driver, FindGame& game);
+
+    void SetRules(Rules rules) { rules_ = std::move(rules); }
 
     // True when this live target shows the goal.
     bool ShowsGoal(platform::GameObject* target) const;
@@ -38,6 +51,11 @@ private:
     std::function<void()> step_;
     std::function<bool(const std::function<bool()>&, float)> runUntil_;
     FindGame& game_;
+    Rules rules_;
 };
+
+// Plays a find game on screen to its end: waits for it to start, taps goals until its end begins, then
+// waits for GameEnd. The variants' solvers pass their rules.
+bool SolveFindGame(BaseGame& game, GameDriver& driver, std::string& why, const FindSolver::Rules& rules = {});
 
 }  // namespace testing_support

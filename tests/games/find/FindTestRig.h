@@ -34,6 +34,10 @@ using Goal = FindGame::FIND_GOALS;
 
 inline constexpr const char* kBalloons = "FIND_BALLOONS";
 inline constexpr const char* kParachutes = "FIND_PARACHUTE";
+inline constexpr const char* kBubbles = "FIND_BUBBLES";
+inline constexpr const char* kGallery = "FIND_GALLERY";
+inline constexpr const char* kHoles = "FIND_HOLES";
+inline constexpr const char* kStampede = "FIND_STAMPEDE";
 
 // The generic game rig with the find games' own start: started, and stepped until the first target is on
 // its way.

@@ -1,0 +1,56 @@
+// Pictures of the find variants in play, one per topic that plays them, taken through the real screens
+// once a few targets are in view, and written to the build folder for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "games/find/FindGame.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using G = Constants::GAMES;
+using testing_support::PlayHarness;
+
+struct ShotCase {
+    Cat topic;
+    G game;
+    int difficulty;
+    const char* file;
+};
+
+class FindVariantsScreenTest : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(FindVariantsScreenTest, ShowsItsTargetsMidPlay) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
+    const ShotCase c = GetParam();
+    PlayHarness play;
+    ASSERT_TRUE(play.Boot(15.0f));
+    play.StartAsDefaultPlayer();
+    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
+    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(c.difficulty));
+    PlayHarness::ForceFirstRun(c.topic, {c.game});
+    ASSERT_TRUE(play.OpenTopic(c.topic));
+    auto* game = dynamic_cast<FindGame*>(play.WaitForGame(nullptr, 60.0f));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.RunUntil([game] { return game->activeItems.size() >= 4; }, 60.0f));
+    play.Advance(2.0f);
+    const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(play.Screenshot((dir / c.file).string()));
+}
+
+const ShotCase kShots[] = {
+    {Cat::MATH, G::FIND_BUBBLES, 3, "find_bubbles_numbers.png"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Variants, FindVariantsScreenTest, ::testing::ValuesIn(kShots),
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.file).substr(0, std::string(info.param.file).size() - 4);
+                         });
+
+}  // namespace

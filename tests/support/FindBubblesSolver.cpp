@@ -1,0 +1,39 @@
+// Plays the bubble game: taps a bubble holding as many pictures as the goal asks, counted from the
+// pictures it shows.
+
+#include "games/find/BubbleTile.h"
+#include "games/find/FindBubbles.h"
+#include "support/FindSolver.h"
+
+namespace testing_support {
+
+namespace {
+
+// The pictures a child sees: the main one and its copies, once the picture has loaded.
+int PicturesShown(const BubbleTile& bubble) {
+    if (!bubble.loadComplete) return 0;
+    int shown = bubble.activeSprite && bubble.activeSprite->sprite ? 1 : 0;
+    for (const auto& copy : bubble.Copies())
+        if (copy && copy->sprite) ++shown;
+    return shown;
+}
+
+bool SolveBubbles(BaseGame& base, GameDriver& driver, std::string& why) {
+    auto* game = dynamic_cast<FindBubbles*>(&base);
+    if (!game) {
+        why = "the game on screen is not the bubble game";
+        return false;
+    }
+    FindSolver::Rules rules;
+    rules.showsGoal = [game](platform::GameObject* target) {
+        auto* bubble = target ? target->GetComponent<BubbleTile>() : nullptr;
+        return bubble && !game->mathOptions.empty() && PicturesShown(*bubble) == game->mathOptions.front();
+    };
+    return SolveFindGame(base, driver, why, rules);
+}
+
+const SolverRegistration kBubbles{Constants::GAMES::FIND_BUBBLES, SolveBubbles};
+
+}  // namespace
+
+}  // namespace testing_support
