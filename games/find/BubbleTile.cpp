@@ -67,7 +67,8 @@ void BubbleTile::DoBubbleBob(bool doSideways) {
     const float t = RandomUtil::RandomFloatInRange(2.0f, 4.0f) * 0.5f;
     const float amplitude = r < 0.5f ? -a : a;
     auto move = [inner, doSideways](float to, float seconds) {
-        return doSideways ? platform::DOLocalMoveX(inner, to, seconds) : platform::DOLocalMoveY(inner, to, seconds);
+        return doSideways ? platform::DOLocalMoveX(inner, to, seconds)
+                          : platform::DOLocalMoveY(inner, to, seconds);
     };
     auto bob = platform::Sequence::Create();
     bob.SetTarget(inner);
@@ -79,7 +80,8 @@ void BubbleTile::DoBubbleBob(bool doSideways) {
 }
 
 void BubbleTile::SetTileCount(int count) {
-    platform::Log::Info("Set Tile Count " + std::to_string(count) + " scale is " + std::to_string(spriteScale));
+    platform::Log::Info("Set Tile Count " + std::to_string(count) + " scale is " +
+                        std::to_string(spriteScale));
     tileCount = count;
     for (const auto& copy : copies) {
         if (copy) platform::Destroy(copy->gameObject());
@@ -102,7 +104,8 @@ void BubbleTile::SetTileCount(int count) {
     for (int i = 0; i < count; ++i) {
         if (i > 0) {
             // The copy stays where the main picture stood; the main one moves on.
-            platform::GameObject* go = platform::GameObject::Create(main->gameObject()->name, mainT->parent());
+            platform::GameObject* go =
+                platform::GameObject::Create(main->gameObject()->name, mainT->parent());
             go->transform()->SetLocalPosition(mainT->localPosition());
             go->transform()->SetLocalScale(mainT->localScale());
             auto* copy = go->AddComponent<platform::SpriteRenderer>();

@@ -106,7 +106,8 @@ void FindBubbles::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
         if (!go) return;  // the registry has logged the unknown key
         newTarget = go;
         const int pictures = static_cast<int>(setOptions.size());
-        nextOptionIndex = RandomUtil::RandomIntInRange(std::clamp(baseRandSelection, 0, pictures - 1), pictures);
+        nextOptionIndex =
+            RandomUtil::RandomIntInRange(std::clamp(baseRandSelection, 0, pictures - 1), pictures);
         nextStringOption = setOptions[static_cast<size_t>(nextOptionIndex)];
         const int countIndex = PickOptionIndex(static_cast<int>(mathOptions.size()), [this](int i) {
             return mathOptions[static_cast<size_t>(i)] == mathOptions.front();
@@ -152,9 +153,12 @@ void FindBubbles::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
     const float seconds = (end - start).Magnitude() * kSecondsPerUnit * moveSpeedMultiplier;
     platform::Ref<FindBubbles> self(this);
     platform::Ref<platform::GameObject> target(go);
-    platform::DOLocalMove(t, end, seconds).SetEase(platform::Ease::Linear).SetId(t).OnComplete([self, target] {
-        if (self && target) self->RemoveTarget(target.get());
-    });
+    platform::DOLocalMove(t, end, seconds)
+        .SetEase(platform::Ease::Linear)
+        .SetId(t)
+        .OnComplete([self, target] {
+            if (self && target) self->RemoveTarget(target.get());
+        });
 }
 
 // ---- taps ----

@@ -220,7 +220,8 @@ TEST(BubbleTest, ARightAndAWrongTapInOneFrameCountAsOneRightTap) {
         // Both knack reports of one right tap, and nothing for the wrong one.
         const auto& steps = t.recorder->knackSteps;
         ASSERT_GT(static_cast<int>(steps.size()), knackBefore);
-        for (size_t i = static_cast<size_t>(knackBefore); i < steps.size(); ++i) EXPECT_GT(steps[i].second, 0.0f);
+        for (size_t i = static_cast<size_t>(knackBefore); i < steps.size(); ++i)
+            EXPECT_GT(steps[i].second, 0.0f);
     }
 }
 

@@ -48,9 +48,10 @@ const ShotCase kShots[] = {
     {Cat::MATH, G::FIND_BUBBLES, 3, "find_bubbles_numbers.png"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Variants, FindVariantsScreenTest, ::testing::ValuesIn(kShots),
-                         [](const ::testing::TestParamInfo<ShotCase>& info) {
-                             return std::string(info.param.file).substr(0, std::string(info.param.file).size() - 4);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Variants, FindVariantsScreenTest, ::testing::ValuesIn(kShots),
+    [](const ::testing::TestParamInfo<ShotCase>& info) {
+        return std::string(info.param.file).substr(0, std::string(info.param.file).size() - 4);
+    });
 
 }  // namespace
