@@ -46,6 +46,9 @@ TEST_P(FindVariantsScreenTest, ShowsItsTargetsMidPlay) {
 
 const ShotCase kShots[] = {
     {Cat::MATH, G::FIND_BUBBLES, 3, "find_bubbles_numbers.png"},
+    {Cat::READING, G::FIND_GALLERY, 1, "find_gallery_letters.png"},
+    {Cat::MATH, G::FIND_GALLERY, 2, "find_gallery_numbers.png"},
+    {Cat::MISC, G::FIND_GALLERY, 3, "find_gallery_shapes.png"},
 };
 
 INSTANTIATE_TEST_SUITE_P(
