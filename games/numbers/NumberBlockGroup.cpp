@@ -13,6 +13,7 @@
 #include "core/Draggable.h"
 #include "core/SoundManager.h"
 #include "gamekit/GameTile.h"
+#include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/KitTweens.h"
 #include "gamekit/ParticlesGameTile.h"
@@ -34,7 +35,7 @@ platform::Color ColorOfNumber(int n) {
 }
 
 void WithSound(void (SoundManager::*play)(float), float delay) {
-    if (SoundManager* sound = SoundManager::instance()) (sound->*play)(delay);
+    if (SoundManager* sound = kit::Existing<SoundManager>()) (sound->*play)(delay);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ MonkeyController* Monkey() {
     return hub ? hub->activeMonkey.get() : nullptr;
 }
 
-SoundManager* Sound() { return SoundManager::instance(); }
+SoundManager* Sound() { return kit::Existing<SoundManager>(); }
 
 float NextScreenDelay() {
     GameManager* hub = Hub();
@@ -106,7 +106,7 @@ void NumberBlocksGame::ReadyToStartTriggered() {
     }
     SetFirstQuestion();
     if (MonkeyController* monkey = Monkey()) monkey->StopReactToGameReveal(0);
-    if (EventManager* events = EventManager::instance(); events && !listening) {
+    if (EventManager* events = kit::Existing<EventManager>(); events && !listening) {
         events->DragStart.Subscribe(this, &NumberBlocksGame::OnDragStart);
         events->DragRelease.Subscribe(this, &NumberBlocksGame::OnDragRelease);
         listening = true;
@@ -121,7 +121,7 @@ void NumberBlocksGame::GameEnd() {
 
 void NumberBlocksGame::ClearEventListeners() {
     BaseGame::ClearEventListeners();
-    if (EventManager* events = EventManager::instance()) {
+    if (EventManager* events = kit::Existing<EventManager>()) {
         events->DragStart.Unsubscribe(this, &NumberBlocksGame::OnDragStart);
         events->DragRelease.Unsubscribe(this, &NumberBlocksGame::OnDragRelease);
     }
