@@ -2,6 +2,7 @@
 // particles: soft gradients, round shapes, thick outlines and bright colours. Pictures the game tints
 // (shapes, tiles, balloons, the colour swatch, the paper) are drawn white with a dark outline so that a tint
 // colours the fill and keeps the line.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -477,12 +478,36 @@ void PaintButton(cairo_t* cr, int button, double w, double h) {
     Glyph(cr, button, w / 2, h / 2 + 2, r);
 }
 
+// The topic's sign in the cover's label, so that a child who cannot read tells the notebooks apart
+// across the room: letters, numbers, or three shapes, in the topic's colour.
+void PaintTopicSign(cairo_t* cr, int topic, double x, double y, double lw, double lh) {
+    const Rgb fill = Rgb::Hex(kTopicDeep[topic]);
+    const Rgb edge = fill.Darker(0.45);
+    const double cx = x + lw / 2, cy = y + lh / 2;
+    if (topic == 0 || topic == 1) {
+        DrawText(cr, topic == 0 ? "Abc" : "123", cx, cy, lh * 0.62, lw * 0.86, true, fill, edge, 5);
+        return;
+    }
+    const double s = std::min(lw / 3.6, lh * 0.5);
+    const double gap = lw / 3.3;
+    cairo_move_to(cr, cx - gap, cy - s / 2);  // triangle
+    cairo_line_to(cr, cx - gap + s / 2, cy + s / 2);
+    cairo_line_to(cr, cx - gap - s / 2, cy + s / 2);
+    cairo_close_path(cr);
+    FillSoftOutline(cr, Rgb::Hex(0xFFC83D), edge, 5, cy - s / 2, cy + s / 2);
+    EllipsePath(cr, cx, cy, s / 2, s / 2);  // circle
+    FillSoftOutline(cr, fill, edge, 5, cy - s / 2, cy + s / 2);
+    RoundedRect(cr, cx + gap - s / 2, cy - s / 2, s, s, 6);  // square
+    FillSoftOutline(cr, Rgb::Hex(0x5CC8FF), edge, 5, cy - s / 2, cy + s / 2);
+}
+
 void PaintNotebook(cairo_t* cr, int topic, double w, double h) {
     GroundShadow(cr, w / 2 + 8, h / 2 + 10, w / 2, h / 2, 0.22);
     RoundedRect(cr, 30, 14, w - 44, h - 28, 22);
     FillSoftOutline(cr, Rgb::Hex(kTopicDeep[topic]), Rgb::Hex(kTopicDeep[topic]).Darker(0.45), 8, 14, h - 14);
     RoundedRect(cr, 56, 40, w - 96, h * 0.42, 16);  // label area
     FillSoftOutline(cr, Rgb::Hex(0xFFFDF5), Rgb::Hex(kTopicDeep[topic]).Darker(0.35), 5, 40, 40 + h * 0.42);
+    PaintTopicSign(cr, topic, 56, 40, w - 96, h * 0.42);
     for (int i = 0; i < 9; ++i) {  // the spiral
         const double y = 40 + i * (h - 80) / 8.0;
         EllipsePath(cr, 30, y, 16, 9);

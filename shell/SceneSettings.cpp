@@ -104,6 +104,12 @@ void BuildSupport(ui::RectTransform* panel, SettingsManager* settings) {
     auto* privacy = ShellUi::TextButton("PrivacyPage", view, {0.5f, 0.5f}, {0, -140}, {600, 120},
                                         "Privacy Policy", kCalm);
     privacy->onClick.AddListener(support, &SettingsViewSupport::GoPrivacy);
+    support->supportButton = help->gameObject();
+    support->privacyButton = privacy->gameObject();
+    ui::RectTransform* note = ShellUi::Rect("NoPagesNote", view, {0.5f, 0.5f}, {0, -40}, {900, 120});
+    ShellUi::Label(note->gameObject(), "No help pages are set up on this device.", 44.0f, ShellUi::kInk);
+    support->noPagesNote = note->gameObject();
+    support->ShowSetButtons();
 }
 
 // One skill bar: the bar grows from y 60 of its column; the marker rides on its top, the time text

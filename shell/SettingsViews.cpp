@@ -236,6 +236,14 @@ void SettingsViewSupport::Open(const char* setting, const char* what) {
     platform::OpenURL(url);
 }
 
+void SettingsViewSupport::ShowSetButtons() {
+    const bool support = platform::IsWebURL(platform::Settings::GetString(kSupportSetting, ""));
+    const bool privacy = platform::IsWebURL(platform::Settings::GetString(kPrivacySetting, ""));
+    if (supportButton) supportButton->SetActive(support);
+    if (privacyButton) privacyButton->SetActive(privacy);
+    if (noPagesNote) noPagesNote->SetActive(!support && !privacy);
+}
+
 void SettingsViewSupport::GoSupport() { Open(kSupportSetting, "support page"); }
 
 void SettingsViewSupport::GoPrivacy() { Open(kPrivacySetting, "privacy page"); }

@@ -56,8 +56,17 @@ public:
     static constexpr const char* kSupportSetting = "SupportPageURL";
     static constexpr const char* kPrivacySetting = "PrivacyPageURL";
 
+    platform::Ref<platform::GameObject> supportButton;
+    platform::Ref<platform::GameObject> privacyButton;
+    platform::Ref<platform::GameObject> noPagesNote;  // shown when neither address is set
+
     void GoSupport();
     void GoPrivacy();
+    // A button shows only while its address is a web link; a button that does nothing helps no parent.
+    void ShowSetButtons();
+
+protected:
+    void OnEnable() override { ShowSetButtons(); }
 
 private:
     static void Open(const char* setting, const char* what);

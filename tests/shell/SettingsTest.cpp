@@ -151,4 +151,32 @@ TEST_F(SettingsTest, SupportLinksAreWebAddressesFromTheSettings) {
     platform::Settings::DeleteKey(SettingsViewSupport::kPrivacySetting);
 }
 
+TEST_F(SettingsTest, OnlyTheLinksWithAnAddressShowAButton) {
+    const struct {
+        const char* support;
+        const char* privacy;
+        bool supportShown, privacyShown, noteShown;
+    } cases[] = {
+        {"", "", false, false, true},
+        {"https://help.example.org", "", true, false, false},
+        {"", "https://example.org/privacy", false, true, false},
+        {"file:///etc/passwd", "https://example.org/privacy", false, true, false},
+        {"https://help.example.org", "https://example.org/privacy", true, true, false},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.support) + " | " + c.privacy);
+        platform::Settings::SetString(SettingsViewSupport::kSupportSetting, c.support);
+        platform::Settings::SetString(SettingsViewSupport::kPrivacySetting, c.privacy);
+        settings->GoPlayerView();
+        settings->GoSupportView();  // shown again, the view reads the settings again
+        auto* support = ViewOf<SettingsViewSupport>(settings->viewSupport);
+        EXPECT_EQ(support->supportButton->activeSelf(), c.supportShown);
+        EXPECT_EQ(support->privacyButton->activeSelf(), c.privacyShown);
+        EXPECT_EQ(support->noPagesNote->activeSelf(), c.noteShown);
+    }
+    platform::Settings::DeleteKey(SettingsViewSupport::kSupportSetting);
+    platform::Settings::DeleteKey(SettingsViewSupport::kPrivacySetting);
+}
+
 }  // namespace
