@@ -11,6 +11,7 @@
 #include "core/AnimationUtil.h"
 #include "core/ArrayUtil.h"
 #include "core/AssetManager.h"
+#include "core/Draggable.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"

@@ -38,9 +38,9 @@ TEST_P(NumberPatternsScreenTest, ShowsItsAnswersOnceTheyTakeDrags) {
     ASSERT_TRUE(play.OpenTopic(c.topic));
     BaseGame* game = play.WaitForGame(nullptr, 60.0f);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(
-        play.RunUntil([game] { return game->checkForIdle && InputManager::instance()->IsEnabled(); }, 60.0f));
-    play.Advance(0.5f);
+    ASSERT_TRUE(play.RunUntil(
+        [game] { return !game->answerSetObjects.empty() && InputManager::instance()->IsEnabled(); }, 60.0f));
+    play.Advance(1.0f);
     const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(play.Screenshot((dir / c.file).string()));
@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(MidPlay, NumberPatternsScreenTest,
                          ::testing::Values(ShotCase{Cat::READING, G::SEQUENCES, 3, "sequence_letters.png"},
                                            ShotCase{Cat::MISC, G::SEQUENCES, 1, "sequence_shapes.png"},
                                            ShotCase{Cat::MISC, G::SEQUENCES, 2, "sequence_misc2.png"},
-                                           ShotCase{Cat::MATH, G::SEQUENCES, 2, "sequence_numbers.png"}));
+                                           ShotCase{Cat::MATH, G::SEQUENCES, 2, "sequence_numbers.png"},
+                                           ShotCase{Cat::MATH, G::SET_COUNT_MATCH, 1, "setcount_1.png"},
+                                           ShotCase{Cat::MATH, G::SET_COUNT_MATCH, 3, "setcount_3.png"}));
 
 }  // namespace
