@@ -48,6 +48,7 @@ constexpr float kPictureHalf = 1.28f;
 constexpr float kAreaMargin = 0.45f;
 constexpr float kTileSlotHalf = 1.2f;  // room right of the pictures for the dropped number
 
+constexpr const char* kWrongSound = "incorrect";
 const Color kClear(0, 0, 0, 0);
 const Color kClearWhite(1, 1, 1, 0);
 
@@ -572,7 +573,8 @@ void SetCountGame::DoWrong(GameTile* tile) {
 platform::Routine SetCountGame::DoWrongCo(GameTile* tile) {
     platform::Ref<GameTile> tileRef(tile);
     if (MonkeyController* monkey = Monkey()) monkey->DoNoAnim(0.2f);
-    if (SoundManager* sound = Sound()) sound->PlayAnswerNegative(0);
+    // The manager's wrong-answer sound, through the kit's entry so that each one can be heard in tests.
+    kit::services().playOneShot(kWrongSound, 0.7f, nullptr, 0.0f, 1.0f);
     if (tileRef) AnimationUtil::ShakeLeftRight(tileRef->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f);
     co_await platform::Wait(0.6f);
     platform::Ref<SetCountGame> self(this);
