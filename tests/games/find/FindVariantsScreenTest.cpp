@@ -49,6 +49,9 @@ const ShotCase kShots[] = {
     {Cat::READING, G::FIND_GALLERY, 1, "find_gallery_letters.png"},
     {Cat::MATH, G::FIND_GALLERY, 2, "find_gallery_numbers.png"},
     {Cat::MISC, G::FIND_GALLERY, 3, "find_gallery_shapes.png"},
+    {Cat::READING, G::FIND_HOLES, 2, "find_holes_letters.png"},
+    {Cat::MATH, G::FIND_HOLES, 1, "find_holes_numbers.png"},
+    {Cat::MISC, G::FIND_HOLES, 2, "find_holes_shapes.png"},
 };
 
 INSTANTIATE_TEST_SUITE_P(

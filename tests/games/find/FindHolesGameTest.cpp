@@ -1,0 +1,127 @@
+// The holes game: sets of four at shuffled holes, never a new set while a figure of the last one
+// remains, the rule that forces the answer across sets, the size by height, and a template whose holes
+// make no game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamekit/GameTile.h"
+#include "games/find/FindHolesGame.h"
+#include "games/find/FindTestRig.h"
+#include "games/find/HoleTile.h"
+
+namespace {
+
+using namespace findtest;
+
+FindHolesGame* MakeHoles(FindTestRig& t) {
+    t.Score(Knack::NUMBER_RECOG, 12.0f);
+    return t.Make<FindHolesGame>(kHoles, Topic::MATH);
+}
+
+TEST(HolesTest, NoNewSetComesWhileAFigureRemainsAndEverySetIsFour) {
+    FindTestRig t;
+    FindHolesGame* game = MakeHoles(t);
+    ASSERT_TRUE(t.StartAndWaitForTargets(game));
+    std::vector<platform::Ref<platform::GameObject>> set = game->activeItems;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(set.size(), 4u);
+        std::set<std::pair<float, float>> places;
+        for (const auto& item : set) {
+            places.insert({item->transform()->localPosition().x, item->transform()->localPosition().y});
+        }
+        EXPECT_EQ(places.size(), 4u) << "four different holes";
+        // Until the last figure of the set has gone, nothing new.
+        float emptiedAt = -1.0f;
+        ASSERT_TRUE(t.engine.RunUntil(
+            [&] {
+                for (const auto& item : game->activeItems) {
+                    if (std::find(set.begin(), set.end(), item) == set.end()) {
+                        ADD_FAILURE() << "a new figure came while the last set was on the ground";
+                        return true;
+                    }
+                }
+                if (game->activeItems.empty() && emptiedAt < 0.0f) emptiedAt = platform::Time::time();
+                return emptiedAt >= 0.0f;
+            },
+            10.0f));
+        ASSERT_TRUE(t.engine.RunUntil([&] { return !game->activeItems.empty(); }, 2.0f));
+        const float gap = platform::Time::time() - emptiedAt;
+        EXPECT_GE(gap, 0.45f);
+        EXPECT_LE(gap, 1.05f);
+        set = game->activeItems;
+    }
+}
+
+TEST(HolesTest, TheAnswerIsForcedAcrossSets) {
+    FindTestRig t;
+    t.Score(Knack::NUMBER_RECOG, 25.0f);  // nine numbers: misses are likely
+    auto* game = t.Make<FindHolesGame>(kHoles, Topic::MATH);
+    int run = 0, longest = 0, answers = 0;
+    for (int set = 0; set < 60; ++set) {
+        game->AddAndAnimTarget(false, 4);
+        ASSERT_EQ(game->newTargets.size(), 4u);
+        for (const auto& target : game->newTargets) {
+            const bool answer = game->TileShowsGoal(target->GetComponentInChildren<GameTile>(true));
+            run = answer ? 0 : run + 1;
+            answers += answer ? 1 : 0;
+            longest = std::max(longest, run);
+            platform::DestroyImmediate(target.get());
+        }
+        game->activeItems.clear();
+    }
+    EXPECT_LE(longest, 3) << "at most three figures in a row without the answer, sets or no sets";
+    EXPECT_GE(answers, 60);
+}
+
+TEST(HolesTest, LowerHolesShowLargerFigures) {
+    FindTestRig t;
+    FindHolesGame* game = MakeHoles(t);
+    for (int i = 0; i < 10; ++i) {
+        game->AddAndAnimTarget(false, 4);
+        for (const auto& target : game->newTargets) {
+            platform::Transform* tr = target->transform();
+            const float y = tr->localPosition().y;
+            const float expected = 0.95f + 0.25f * (game->maxY - y) / (game->maxY - game->minY);
+            EXPECT_FLOAT_EQ(tr->localScale().x, expected);
+            if (y == game->minY) {
+                EXPECT_FLOAT_EQ(tr->localScale().x, 1.2f);
+            }
+            if (y == game->maxY) {
+                EXPECT_FLOAT_EQ(tr->localScale().x, 0.95f);
+            }
+        }
+    }
+}
+
+TEST(HolesTest, HolesThatMakeNoGameEndItCleanlyWithAnError) {
+    struct Case {
+        const char* label;
+        int markers;
+        bool flat;
+    };
+    const Case cases[] = {{"three holes", 3, false}, {"no vertical range", 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FindTestRig t;
+        t.rig.queue->currentGameCategory = Topic::MATH;
+        platform::GameObject* go = platform::Templates::Instantiate(kHoles);
+        auto* game = go->GetComponent<FindHolesGame>();
+        game->holes.resize(static_cast<size_t>(c.markers));
+        if (c.flat) game->maxY = game->minY;
+        t.engine.Step();
+        EXPECT_TRUE(t.engine.log().Contains(platform::LogLevel::Error, "FindHolesGame: the template needs"));
+        game->GameStart();
+        ASSERT_TRUE(t.engine.RunUntil([&] { return t.EndEvents() > 0; }, 20.0f)) << "the run goes on";
+        EXPECT_TRUE(game->gameEnded);
+        EXPECT_TRUE(game->activeItems.empty());
+        EXPECT_EQ(t.KnackEvents(), 0);
+    }
+}
+
+}  // namespace
