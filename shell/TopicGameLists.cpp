@@ -27,6 +27,7 @@ const std::vector<Game> kReadingGames = {
     {G::FIND_HOLES,           W::MEDIUM, K::LETTER_RECOG, kAlways},
     {G::FIND_PARACHUTE,       W::MEDIUM, K::LETTER_RECOG, kAlways},
     {G::FIND_GALLERY,         W::LOW,    K::LETTER_RECOG, kAlways},
+    {G::TRACE,                W::MEDIUM, K::LETTER_FORM,  kAlways},
 };
 
 const std::vector<Game> kMathGames = {
@@ -44,6 +45,7 @@ const std::vector<Game> kMathGames = {
     {G::FIND_PARACHUTE,  W::MEDIUM, K::NUMBER_RECOG, kAlways},
     {G::FIND_STAMPEDE,   W::LOW,    K::NUMBER_RECOG, kAlways},
     {G::FIND_GALLERY,    W::LOW,    K::NUMBER_RECOG, kAlways},
+    {G::TRACE,           W::MEDIUM, K::LETTER_FORM,  kAlways},
 };
 
 const std::vector<Game> kMiscGames = {
@@ -56,6 +58,7 @@ const std::vector<Game> kMiscGames = {
     {G::FIND_HOLES,     W::MEDIUM, K::SHAPES,         kAlways},
     {G::FIND_STAMPEDE,  W::MEDIUM, K::SHAPES,         kAlways},
     {G::FIND_GALLERY,   W::LOW,    K::COLORS,         kAlways},
+    {G::TRACE,          W::MEDIUM, K::SHAPES,         kAlways},
 };
 
 const std::vector<Game> kFirstRunReading = {

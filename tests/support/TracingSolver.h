@@ -1,0 +1,22 @@
+#pragma once
+// The tracing game's solver and the pieces of it the game's tests use.
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "support/GameSolver.h"
+
+class TracingGame;
+
+namespace testing_support {
+
+// The tracer is on screen at its full size, allowed, not hopping, and the input gate is open.
+bool TracerReady(const TracingGame& game);
+// World points from the tracer along the active stroke to its end, `step` stroke units apart.
+std::vector<platform::Vector3> StrokeFingerPath(const TracingGame& game, float step);
+// Drags the tracer along the active stroke to its end; false when there is nothing to drag.
+bool TraceActiveStroke(TracingGame& game, GameDriver& driver);
+bool SolveTracing(BaseGame& game, GameDriver& driver, std::string& why);
+
+}  // namespace testing_support
