@@ -53,6 +53,7 @@ const std::vector<Game> kMiscGames = {
     {G::SEQUENCES,      W::HIGH,   K::PATTERNS,       kAlways},
     {G::MEMORY,         W::HIGH,   K::SHAPES,         kAlways},
     {G::MAZE,           W::MEDIUM, K::SHAPES,         kAlways},
+    {G::SELECT_STATIC,  W::LOW,    K::NUMBER_RECOG,   kAlways},
     {G::FIND_PARACHUTE, W::HIGH,   K::SHAPES,         kAlways},
     {G::FIND_BALLOONS,  W::MEDIUM, K::COLORS,         kAlways},
     {G::FIND_HOLES,     W::MEDIUM, K::SHAPES,         kAlways},

@@ -1,0 +1,417 @@
+// The number line: the target, the slots and their pictures, the intro dots, the reveal with the line
+// drawing in, the counting taps, the hint and the end.
+
+#include "games/numbers/NumberLine.h"
+
+#include <algorithm>
+
+#include "characters/MonkeyController.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/RandomUtil.h"
+#include "core/SoundManager.h"
+#include "core/Touchable.h"
+#include "core/UtilLayoutGroup.h"
+#include "gamekit/DotBounce.h"
+#include "gamekit/KitFind.h"
+#include "gamekit/KitServices.h"
+#include "gamekit/ThoughtBubble.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/assets/AssetTypes.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Templates.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenShortcuts.h"
+
+namespace {
+
+// A bounce ends at its next rest point; past this the reveal goes on without the late ones.
+constexpr float kBounceStopLimit = 5.0f;
+
+GameManager* Hub() { return kit::Existing<GameManager>(); }
+
+MonkeyController* Monkey() {
+    GameManager* hub = Hub();
+    return hub ? hub->activeMonkey.get() : nullptr;
+}
+
+float NextScreenDelay() {
+    GameManager* hub = Hub();
+    return hub ? hub->nextScreenDelay : 0.0f;
+}
+
+void Woosh(bool in) {
+    SoundManager* sound = kit::Existing<SoundManager>();
+    if (!sound) return;
+    if (in) {
+        sound->PlayFastWooshIn(0);
+    } else {
+        sound->PlayFastWooshOut(0);
+    }
+}
+
+}  // namespace
+
+std::pair<int, int> NumberLine::TargetRange(int forDifficulty) const {
+    if (forDifficulty <= 1) return {minCount, maxEasyCount};
+    if (forDifficulty == 2) return {minCount, maxMedCount};
+    return {maxEasyCount, maxCount};
+}
+
+// ---- set-up ----
+
+void NumberLine::GameInit() {
+    BaseGame::GameInit();
+    const auto [low, high] = TargetRange(difficulty);
+    targetCount = RandomUtil::RandomIntInRange(low, high + 1);
+    if (solution) solution->SetValue(targetCount, false);
+
+    UtilLayoutGroup* layout = gameContent ? gameContent->GetComponent<UtilLayoutGroup>() : nullptr;
+    if (layout) {
+        bounds = layout->boxSize;
+    } else {
+        platform::Log::Warning(
+            "NumberLine: no layout box on the game content; the slots stand on a default row");
+        bounds.center = {};
+        bounds.extents = {static_cast<float>(maxCount), 1.0f, 0.0f};
+    }
+
+    if (spriteAtlases.empty()) {
+        platform::Log::Warning("NumberLine: no picture sets; the slots are built without pictures");
+        SpriteSheetLoaded(nullptr);
+        return;
+    }
+    selectedSpriteAtlas = RandomUtil::RandomIntInRange(0, static_cast<int>(spriteAtlases.size()));
+    const std::string& key = spriteAtlases[static_cast<size_t>(selectedSpriteAtlas)].spriteAtlas;
+    platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
+    if (key.empty() || !catalogue.isInitialized() || !catalogue.Contains(key, platform::AssetType::Atlas)) {
+        platform::Log::Warning("NumberLine: the picture set \"" + key +
+                               "\" is not in the pack; the slots are built without pictures");
+        SpriteSheetLoaded(nullptr);
+        return;
+    }
+    platform::Ref<NumberLine> self(this);
+    catalogue.LoadAtlas(key, [self, key](std::shared_ptr<platform::SpriteAtlas> atlas) {
+        if (!self) return;
+        if (!atlas) {
+            platform::Log::Warning("NumberLine: the picture set \"" + key +
+                                   "\" did not load; the slots are built without pictures");
+        }
+        self->SpriteSheetLoaded(std::move(atlas));
+    });
+}
+
+void NumberLine::SpriteSheetLoaded(std::shared_ptr<platform::SpriteAtlas> sprites) {
+    if (slotsBuilt_) return;
+    slotsBuilt_ = true;
+    answerSetObjects.clear();
+    const SpriteSetData* set =
+        sprites && selectedSpriteAtlas >= 0 && selectedSpriteAtlas < static_cast<int>(spriteAtlases.size())
+            ? &spriteAtlases[static_cast<size_t>(selectedSpriteAtlas)]
+            : nullptr;
+    if (!set) sprites = nullptr;
+    const int baseCount = set ? set->numBaseSprites : 0;
+    const int spriteCount = sprites ? sprites->spriteCount() : 0;
+    const int subCount = spriteCount > baseCount ? spriteCount - baseCount : 0;
+    auto picture = [&](const std::string& name) -> std::shared_ptr<platform::Sprite> {
+        if (!sprites) return nullptr;
+        if (!sprites->HasSprite(name)) {
+            platform::Log::Warning("NumberLine: the picture set has no \"" + name + "\"");
+            return nullptr;
+        }
+        return sprites->GetSprite(name);
+    };
+
+    const float c = bounds.center.x, e = bounds.extents.x;
+    const float w = maxCount > 0 ? 2.0f * e / static_cast<float>(maxCount) : 0.0f;
+    platform::Transform* content = gameContent ? gameContent->transform() : transform();
+    for (int i = 0; i < maxCount; ++i) {
+        const int n = i + 1;
+        platform::GameObject* go = platform::Templates::Instantiate(numberLineTile, content);
+        GameTileNumberLine* tile = go ? go->GetComponentInChildren<GameTileNumberLine>(true) : nullptr;
+        if (!tile) {
+            platform::Log::Error("NumberLine: the slot template \"" + numberLineTile + "\" holds no slot");
+            if (go) platform::Destroy(go);
+            continue;
+        }
+        numberLineTiles.emplace_back(tile);
+        go->transform()->SetLocalPosition(
+            {1.5f * (c - e) + w * (static_cast<float>(i) + 0.5f), 0.0f, static_cast<float>(i)});
+        std::shared_ptr<platform::Sprite> main =
+            set ? picture(set->spriteSheetBaseKey + std::to_string(n)) : nullptr;
+        std::shared_ptr<platform::Sprite> sub =
+            set && subCount > 0 ? picture(set->spriteSheetSubKey + std::to_string(n % subCount + 1))
+                                : nullptr;
+        tile->SetImage(main, sub);
+        tile->SetValue(n, false);
+        if (auto* touch = go->GetComponentInChildren<Touchable>(true)) touch->isTouchable = i < targetCount;
+        // Hidden until its flight in from the dots.
+        slotScales_.push_back(go->transform()->localScale().x);
+        go->transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
+    }
+    if (static_cast<int>(numberLineTiles.size()) < targetCount) {
+        platform::Log::Error("NumberLine: only " + std::to_string(numberLineTiles.size()) + " slots for " +
+                             std::to_string(targetCount) + "; the target is lowered");
+        targetCount = static_cast<int>(numberLineTiles.size());
+        if (solution) solution->SetValue(targetCount, false);
+    }
+    StartRoutine(GameIdleAnim());
+}
+
+float NumberLine::IntroEntry(const std::vector<float>& table, int i, float fallback, const char* name) const {
+    if (i < static_cast<int>(table.size())) return table[static_cast<size_t>(i)];
+    platform::Log::Warning(std::string("NumberLine: ") + name + " has no entry for intro dot " +
+                           std::to_string(i + 1) + "; its last one is used");
+    return table.empty() ? fallback : table.back();
+}
+
+platform::Routine NumberLine::GameIdleAnim() {
+    co_await platform::Wait(0.5f);
+    if (DotBounce* bounce = solution ? solution->GetComponent<DotBounce>() : nullptr)
+        StartRoutine(bounce->StartBounce(NextScreenDelay(), false, 1));
+    platform::Transform* content = gameContent ? gameContent->transform() : transform();
+    for (int i = 0; i < numStartAnimators; ++i) {
+        platform::GameObject* dot = platform::Templates::Instantiate(introShapePrefab, content);
+        if (!dot) continue;
+        animatedIntroElems.emplace_back(dot);
+        const float s = IntroEntry(introDotScales, i, 1.0f, "introDotScales");
+        dot->transform()->SetLocalPosition(
+            {2.25f * static_cast<float>(i) - 3.0f, IntroEntry(introDotYPos, i, -5.0f, "introDotYPos"), 0.0f});
+        dot->transform()->SetLocalScale({s, s, 1.0f});
+        if (DotBounce* bounce = dot->GetComponent<DotBounce>())
+            StartRoutine(bounce->StartBounce(0.25f * static_cast<float>(i) + NextScreenDelay(),
+                                             i == 0 || i == 3, i == 3 ? -1 : 1));
+    }
+    introStarted_ = true;
+}
+
+// ---- the reveal ----
+
+void NumberLine::GameStart() {
+    BaseGame::GameStart();
+    StartRoutine(RevealPuzzle());
+}
+
+platform::Routine NumberLine::RevealPuzzle() {
+    SetInputEnabled(false);
+    co_await platform::Wait(delayBeforeGameReveal);
+    // The dots come half a second after the slots; an early start waits for them.
+    co_await platform::Until([this] { return introStarted_; });
+
+    if (MonkeyController* monkey = Monkey()) monkey->StartReactToGameReveal(0);
+    introAnimsStopped = 0;
+    int asked = 0;
+    platform::Ref<NumberLine> self(this);
+    auto counted = [self] {
+        if (self) self->introAnimsStopped += 1;
+    };
+    if (DotBounce* bounce = solution ? solution->GetComponent<DotBounce>() : nullptr) {
+        bounce->EndBounce(counted);
+        ++asked;
+    }
+    for (const auto& dot : animatedIntroElems) {
+        DotBounce* bounce = dot ? dot->GetComponent<DotBounce>() : nullptr;
+        if (!bounce) continue;
+        bounce->EndBounce(counted);
+        ++asked;
+    }
+    revealStopNeeded_ = std::min(numStartAnimators, asked);
+    revealStopAsked_ = platform::Time::time();
+    co_await platform::Until([this] {
+        return introAnimsStopped >= revealStopNeeded_ ||
+               platform::Time::time() - revealStopAsked_ > kBounceStopLimit;
+    });
+
+    if (!numberLineTiles.empty() && numberLineTiles.back()) {
+        const platform::Vector3 last = numberLineTiles.back()->transform()->localPosition();
+        lineEnd = {last.x, last.y};
+    }
+    for (size_t i = 0; i < numberLineTiles.size(); ++i) {
+        GameTileNumberLine* tile = numberLineTiles[i].get();
+        if (!tile) continue;
+        platform::Transform* t = tile->transform();
+        const platform::Vector3 own = t->localPosition();
+        if (!animatedIntroElems.empty()) {
+            const auto& dot = animatedIntroElems[i % animatedIntroElems.size()];
+            if (dot) {
+                const platform::Vector3 from = dot->transform()->localPosition();
+                t->SetLocalPosition({from.x, from.y, own.z});
+            }
+        }
+        const float delay = 0.125f * static_cast<float>(i);
+        const float scale = i < slotScales_.size() ? slotScales_[i] : 1.0f;
+        platform::DOScale(t, {scale, scale, 1.0f}, 0.25f).SetDelay(delay);
+        platform::Ref<GameTileNumberLine> ref(tile);
+        platform::DOLocalMove(t, own, 0.25f)
+            .SetDelay(delay)
+            .SetEase(platform::Ease::OutBack, 0.5f)
+            .OnStart([ref] {
+                if (ref) ref->StartAnimateEntrance(0);
+            });
+    }
+    for (const auto& dot : animatedIntroElems)
+        if (dot) platform::DOScale(dot->transform(), 0.0f, 1.5f);
+
+    HandlePuzzlePop();
+    if (solution) {
+        if (MonkeyController* monkey = Monkey()) monkey->ShowThoughtBubble(nullptr, 0.0f, false, nullptr);
+    }
+    RunEntranceAnimation();
+    gameStarted = true;
+    if (EventManager* events = kit::Existing<EventManager>(); events && !listening_) {
+        events->ObjectTouched.Subscribe(this, &NumberLine::HandleTouch);
+        listening_ = true;
+    }
+}
+
+void NumberLine::RunEntranceAnimation() {
+    if (solution) {
+        platform::Transform* s = solution->transform();
+        platform::Ref<platform::Transform> ref(s);
+        platform::DOMove(s, {0.0f, 2.0f, -3.0f}, 0.5f).SetEase(platform::Ease::OutQuad).OnStart([] {
+            Woosh(true);
+        });
+        // The bubble is still popping in: its spot is read when the tile sets off towards it.
+        auto toBubble = platform::Sequence::Create();
+        toBubble.SetTarget(s);
+        toBubble.AppendInterval(0.75f);
+        toBubble.AppendCallback([ref] {
+            if (!ref) return;
+            Woosh(false);
+            const platform::Vector3 half = ref->localScale() * 0.5f;
+            platform::DOScale(ref.get(), {half.x, half.y, ref->localScale().z}, 0.4f)
+                .SetEase(platform::Ease::InQuad);
+            MonkeyController* monkey = Monkey();
+            ThoughtBubble* bubble = monkey ? monkey->bubble.get() : nullptr;
+            platform::Transform* spot = bubble ? bubble->GetTargetBubble() : nullptr;
+            if (!spot) return;
+            const platform::Vector3 p = spot->position();
+            platform::DOMove(ref.get(), {p.x - 0.12f, p.y, -3.0f}, 0.4f).SetEase(platform::Ease::InQuad);
+        });
+    }
+    for (const auto& tile : numberLineTiles)
+        if (tile) tile->canAnimate = true;
+
+    platform::Ref<NumberLine> self(this);
+    auto lineDrawn = [self] {
+        if (!self) return;
+        NumberLine& game = *self;
+        for (const auto& dot : game.animatedIntroElems)
+            if (dot) platform::Destroy(dot.get());
+        game.animatedIntroElems.clear();
+        game.SetQuestionPrompt(std::vector<std::string>{std::to_string(game.targetCount)});
+        game.AddQuestionPromptClip(kit::services().voiceFileNameOfNumber(game.targetCount), 0.0f, 0.0f);
+        game.PlayQuestionPrompt();
+        game.SetAttention(game.currentCount);
+        game.StartRoutine(game.DelayedInputEnable(3.0f));
+    };
+    if (lineSprite) {
+        platform::DOLocalMoveX(lineSprite->transform(), lineEnd.x + 1.5f, drawInDuration)
+            .OnComplete(lineDrawn);
+    } else {
+        platform::Sequence::Create().SetTarget(this).AppendInterval(drawInDuration).AppendCallback(lineDrawn);
+    }
+}
+
+void NumberLine::SetAttention(int slot) {
+    answerSetObjects.clear();
+    if (slot < 0 || slot >= static_cast<int>(numberLineTiles.size()) ||
+        !numberLineTiles[static_cast<size_t>(slot)])
+        return;
+    GameTileNumberLine* tile = numberLineTiles[static_cast<size_t>(slot)].get();
+    if (tile->text) answerSetObjects.emplace_back(tile->text->gameObject());
+}
+
+platform::Routine NumberLine::DelayedInputEnable(float dly) {
+    co_await platform::Wait(dly);
+    AnimateAnswerSet(3.0f);
+    GameEntrancesComplete();
+    if (currentCount < static_cast<int>(numberLineTiles.size()) &&
+        numberLineTiles[static_cast<size_t>(currentCount)])
+        numberLineTiles[static_cast<size_t>(currentCount)]->SetActive();
+    SetInputEnabled(true);
+}
+
+// ---- taps ----
+
+int NumberLine::SlotIndexOf(Touchable* t) const {
+    if (!t) return -1;
+    for (size_t i = 0; i < numberLineTiles.size(); ++i) {
+        GameTileNumberLine* tile = numberLineTiles[i].get();
+        if (tile && (tile->gameObject() == t->gameObject() || t->transform()->IsChildOf(tile->transform())))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void NumberLine::HandleTouch(Touchable* t) {
+    const int index = SlotIndexOf(t);
+    if (index < 0 || gameEndTriggered) return;
+    GameTileNumberLine* tile = numberLineTiles[static_cast<size_t>(index)].get();
+    const bool correct = index == currentCount && t->isTouchable;
+    HandleResponse(correct, tile);
+    if (!correct) return;
+
+    StopAnimateAnswerSet();
+    const float d = tile->AnimateClipart();
+    StartRoutine(HoldAfterCorrect(d + 0.5f));
+    tile->PlayTileSound("");
+    currentCount += 1;
+    if (currentCount >= targetCount) {
+        GameEnd();
+        return;
+    }
+    if (GameTileNumberLine* next = numberLineTiles[static_cast<size_t>(currentCount)].get())
+        next->SetActive();
+    SetAttention(currentCount);
+    AnimateAnswerSet(3.0f);
+}
+
+void NumberLine::DoCorrect(GameTile* tile) { BaseGame::DoCorrect(tile); }
+
+void NumberLine::DoWrong(GameTile* /*tile*/) { CheckForTutorialTrigger(); }
+
+platform::Routine NumberLine::HoldAfterCorrect(float dly) {
+    co_await platform::Wait(dly);
+    // Read now: a quick child may have tapped on since.
+    if (currentCount % 2 == targetCount % 2) {
+        if (MonkeyController* monkey = Monkey()) monkey->DoYesAnim(0);
+    }
+}
+
+// ---- hint and end ----
+
+void NumberLine::HandleIdle() {
+    BaseGame::HandleIdle();
+    ShowTut();
+}
+
+void NumberLine::ShowTut() {
+    BaseGame::ShowTut();
+    platform::Ref<NumberLine> self(this);
+    auto done = [self] {
+        if (self) self->EndTut();
+    };
+    if (currentCount >= static_cast<int>(numberLineTiles.size()) ||
+        !numberLineTiles[static_cast<size_t>(currentCount)]) {
+        EndTut();
+        return;
+    }
+    const platform::Vector3 at = numberLineTiles[static_cast<size_t>(currentCount)]->transform()->position();
+    TutorialHandTap(at, 0.0f, true, false, done, false);
+}
+
+void NumberLine::GameEnd() {
+    BaseGame::GameEnd();
+    if (solution) solution->gameObject()->SetActive(false);
+    checkForIdle = false;
+    ClearEventListeners();
+}
+
+void NumberLine::ClearEventListeners() {
+    BaseGame::ClearEventListeners();
+    if (EventManager* events = kit::Existing<EventManager>())
+        events->ObjectTouched.Unsubscribe(this, &NumberLine::HandleTouch);
+    listening_ = false;
+}

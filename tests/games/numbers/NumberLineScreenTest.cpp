@@ -1,0 +1,83 @@
+// The number line and select-all-matching on the real screens, photographed mid-play
+// (build/screenshots), then played to their end.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/InputManager.h"
+#include "games/numbers/NumberLine.h"
+#include "games/numbers/SelectStaticGame.h"
+#include "support/GameSolver.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using G = Constants::GAMES;
+using testing_support::PlayHarness;
+
+std::filesystem::path ShotDir() {
+    const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class NumbersOnScreen : public ::testing::Test {
+protected:
+    BaseGame* Open(Cat topic, G kind, int difficulty) {
+        if (!PlayHarness::DefaultPackExists()) return nullptr;
+        if (!play.Boot(15.0f)) return nullptr;
+        play.StartAsDefaultPlayer();
+        if (!play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f)) return nullptr;
+        PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(difficulty));
+        PlayHarness::ForceFirstRun(topic, {kind});
+        if (!play.OpenTopic(topic)) return nullptr;
+        return play.WaitForGame(nullptr, 60.0f);
+    }
+    PlayHarness play;
+};
+
+TEST_F(NumbersOnScreen, TheNumberLineAfterThreeCountedSlots) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
+    auto* game = dynamic_cast<NumberLine*>(Open(Cat::MATH, G::NUMBER_LINE, 1));
+    ASSERT_NE(game, nullptr);
+    testing_support::GameDriver driver(play);
+    for (int slot = 0; slot < 3; ++slot) {
+        ASSERT_TRUE(play.RunUntil(
+            [&] { return InputManager::instance()->IsEnabled() && !game->answerSetObjects.empty(); }, 30.0f));
+        driver.TapObject(game->numberLineTiles[slot]->gameObject());
+        ASSERT_TRUE(play.RunUntil([&] { return game->currentCount > slot; }, 5.0f));
+    }
+    play.Advance(1.0f);
+    EXPECT_TRUE(play.Screenshot((ShotDir() / "number_line.png").string()));
+    EXPECT_TRUE(play.PlayGameOnScreen(*game));
+}
+
+struct GridCase {
+    Cat topic;
+    int difficulty;
+    const char* file;
+};
+
+class SelectStaticOnScreen : public NumbersOnScreen, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(SelectStaticOnScreen, ShowsItsGridOnceItTakesTaps) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
+    const GridCase c = GetParam();
+    auto* game = dynamic_cast<SelectStaticGame*>(Open(c.topic, G::SELECT_STATIC, c.difficulty));
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.RunUntil(
+        [&] { return InputManager::instance()->IsEnabled() && !game->answerTiles.empty(); }, 30.0f));
+    play.Advance(1.5f);
+    EXPECT_TRUE(play.Screenshot((ShotDir() / c.file).string()));
+    EXPECT_TRUE(play.PlayGameOnScreen(*game));
+}
+
+INSTANTIATE_TEST_SUITE_P(MidPlay, SelectStaticOnScreen,
+                         ::testing::Values(GridCase{Cat::READING, 1, "select_static_letters.png"},
+                                           GridCase{Cat::READING, 2, "select_static_words.png"},
+                                           GridCase{Cat::MATH, 1, "select_static_digits.png"}));
+
+}  // namespace
