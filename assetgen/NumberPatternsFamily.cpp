@@ -1,5 +1,6 @@
 // What the pattern, counting and adding games add to the default pack beyond the shared tables: their
-// questions, the plurals the generic "noun + s" rule gets wrong, and the marker under each pattern place.
+// questions, the plurals the generic "noun + s" rule gets wrong, the marker under each pattern place and
+// the line drawn under an equation.
 #include "assetgen/Canvas.h"
 #include "assetgen/GameFamily.h"
 #include "assetgen/PictureJob.h"
@@ -8,7 +9,7 @@ namespace assetgen {
 
 namespace {
 
-std::vector<AssetJob> PatternPictures() {
+std::vector<AssetJob> Pictures() {
     PictureSpec pic;
     pic.key = "seq_slot_marker";
     pic.file = "ui/seq_slot_marker.png";
@@ -16,11 +17,26 @@ std::vector<AssetJob> PatternPictures() {
     pic.height = 44;
     pic.recipe = "seq_slot_marker|1";
     pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
-    return {PictureJob(pic, [](Canvas& c) {
-        cairo_t* cr = c.cr();
-        RoundedRect(cr, 6, 6, c.width() - 12, c.height() - 12, 16);
-        FillSoft(cr, Rgb::Hex(0xB58CFF), 5, 6, c.height() - 6);
-    })};
+    PictureSpec divider;
+    divider.key = "arith_divider";
+    divider.file = "ui/arith_divider.png";
+    divider.width = 600;
+    divider.height = 20;
+    divider.recipe = "arith_divider|1";
+    // Drawn in from its left end, so the pivot is there; 15 units long.
+    divider.extra = {{"pivot", {0.0, 0.5}}, {"pixelsPerUnit", 40}};
+    return {PictureJob(pic,
+                       [](Canvas& c) {
+                           cairo_t* cr = c.cr();
+                           RoundedRect(cr, 6, 6, c.width() - 12, c.height() - 12, 16);
+                           FillSoft(cr, Rgb::Hex(0xB58CFF), 5, 6, c.height() - 6);
+                       }),
+            PictureJob(divider, [](Canvas& c) {
+                cairo_t* cr = c.cr();
+                RoundedRect(cr, 2, 2, c.width() - 4, c.height() - 4, 8);
+                SetColor(cr, Rgb::Hex(0x3A2C6E));
+                cairo_fill(cr);
+            })};
 }
 
 const GameFamilyRegistration kNumberPatternsFamily{GameFamily{
@@ -37,7 +53,7 @@ const GameFamilyRegistration kNumberPatternsFamily{GameFamily{
         {"v_peaches", "peaches."},
     },
     {},
-    PatternPictures,
+    Pictures,
 }};
 
 }  // namespace

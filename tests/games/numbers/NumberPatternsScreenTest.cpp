@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(MidPlay, NumberPatternsScreenTest,
                                            ShotCase{Cat::MISC, G::SEQUENCES, 2, "sequence_misc2.png"},
                                            ShotCase{Cat::MATH, G::SEQUENCES, 2, "sequence_numbers.png"},
                                            ShotCase{Cat::MATH, G::SET_COUNT_MATCH, 1, "setcount_1.png"},
-                                           ShotCase{Cat::MATH, G::SET_COUNT_MATCH, 3, "setcount_3.png"}));
+                                           ShotCase{Cat::MATH, G::SET_COUNT_MATCH, 3, "setcount_3.png"},
+                                           ShotCase{Cat::MATH, G::ARITHMETIC, 1, "arithmetic_1.png"},
+                                           ShotCase{Cat::MATH, G::ARITHMETIC, 3, "arithmetic_3.png"}));
 
 }  // namespace
