@@ -86,7 +86,8 @@ void ArithmeticGame::GameInit() {
     const Vector3 r = equationResult ? equationResult->transform()->localPosition() : Vector3(0, 0, 0);
     GameTile* row[] = {equationLeft.get(), operatorTile.get(), equationRight.get(), equalsTile.get()};
     for (int k = 0; k < 4; ++k) {
-        if (row[k]) AddIdleAnim(row[k]->gameObject(), Vector3(r.x - kRowStep * static_cast<float>(4 - k), r.y, r.z));
+        if (row[k])
+            AddIdleAnim(row[k]->gameObject(), Vector3(r.x - kRowStep * static_cast<float>(4 - k), r.y, r.z));
     }
 
     if (answerArea) {
@@ -154,9 +155,9 @@ void ArithmeticGame::PickNextEquation(int useValue) {
     if (equationLeft) equationLeft->SetValue(leftValue, false);
     if (equationRight) equationRight->SetValue(rightValue, false);
     if (equationResult) equationResult->SetValue(resultValue, false);
-    SetQuestionPrompt(adding ? "Add the numbers " + std::to_string(leftValue) + " and " + std::to_string(rightValue)
-                             : "Subtract the number " + std::to_string(rightValue) + " from " +
-                                   std::to_string(leftValue));
+    SetQuestionPrompt(
+        adding ? "Add the numbers " + std::to_string(leftValue) + " and " + std::to_string(rightValue)
+               : "Subtract the number " + std::to_string(rightValue) + " from " + std::to_string(leftValue));
     SetUpAnswerTiles();
 }
 
@@ -232,7 +233,8 @@ platform::Routine ArithmeticGame::RevealPuzzle() {
         GameTile* tile = row[k];
         if (tile) {
             if (first) {
-                if (auto* mover = tile->GetComponent<TileMoverAnimPath>()) mover->SnapToStartPosition(snapFactor[k]);
+                if (auto* mover = tile->GetComponent<TileMoverAnimPath>())
+                    mover->SnapToStartPosition(snapFactor[k]);
                 if (auto* path = tile->GetComponent<PathAnimation>()) path->DOKill();
                 // The drift stops wherever its fade was; the snapped tile reads at full strength.
                 FadeText(tile, 1.0f, 0.2f);
@@ -261,7 +263,8 @@ platform::Routine ArithmeticGame::RevealPuzzle() {
         GameTileNumber* tile = answerTiles[static_cast<size_t>(k)].get();
         if (!tile) continue;
         if (!first) {
-            if (SoundManager* sound = Sound()) sound->PlaySmallTileAppear(0, 0.8f + 0.1f * static_cast<float>(k));
+            if (SoundManager* sound = Sound())
+                sound->PlaySmallTileAppear(0, 0.8f + 0.1f * static_cast<float>(k));
             tile->transform()->SetLocalPosition(tile->homePosition);
             FadeText(tile, 1.0f, 0.3f);
         }
@@ -396,9 +399,9 @@ void ArithmeticGame::DoCorrect(GameTile* /*tile*/) {
         StartRoutine(GameEndDelayed(T + 0.3f));
         return;
     }
-    const std::string praise = operatorValue < 0     ? "praise_nice"
-                               : roundNumber == 2    ? "praise_that_adds_up_1"
-                                                     : "praise_great_adding_2";
+    const std::string praise = operatorValue < 0  ? "praise_nice"
+                               : roundNumber == 2 ? "praise_that_adds_up_1"
+                                                  : "praise_great_adding_2";
     const std::string praiseKey = kit::services().voiceFileName(praise);
     if (!praiseKey.empty()) kit::services().playOneShot(praiseKey, 1.0f, nullptr, T, 1.0f);
     if (monkey) monkey->DoYesAnim(T);

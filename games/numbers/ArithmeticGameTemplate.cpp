@@ -59,15 +59,15 @@ void AddDriftPath(platform::GameObject* tile, Vector3 place, int k) {
 std::shared_ptr<platform::Sprite> LeftPivotWhite() {
     static std::shared_ptr<platform::Sprite> sprite = [] {
         const auto& white = platform::Texture::White();
-        return platform::Sprite::Create(white, platform::Vector2(0.0f, 0.5f), static_cast<float>(white->width()),
-                                        "white_left");
+        return platform::Sprite::Create(white, platform::Vector2(0.0f, 0.5f),
+                                        static_cast<float>(white->width()), "white_left");
     }();
     return sprite;
 }
 
 DrawnLine* BuildDivider(platform::Transform* parent) {
-    platform::SpriteRenderer* line =
-        kit::PictureChild(parent, "Divider", "arith_divider", Vector3(kResultPlace.x - 13.7f, kResultPlace.y - 1.45f, 0.1f));
+    platform::SpriteRenderer* line = kit::PictureChild(
+        parent, "Divider", "arith_divider", Vector3(kResultPlace.x - 13.7f, kResultPlace.y - 1.45f, 0.1f));
     line->maskInteraction = platform::SpriteMaskInteraction::VisibleOutsideMask;
     platform::GameObject* maskObject = platform::GameObject::Create("Mask", line->transform());
     maskObject->transform()->SetLocalPosition(Vector3(DrawnLine::kMaskRestX, 0, 0));
@@ -86,7 +86,8 @@ platform::GameObject* BuildArithmeticGame(platform::Transform* parent) {
 
     platform::GameObject* content = platform::GameObject::Create("Content", root->transform());
     game->gameContent = content;
-    platform::Transform* equation = platform::GameObject::Create("Equation", content->transform())->transform();
+    platform::Transform* equation =
+        platform::GameObject::Create("Equation", content->transform())->transform();
     const platform::Color card = platform::Color::White();
     game->equationLeft = EquationTile<GameTileNumber>(equation, "Left", card, true);
     game->operatorTile = EquationTile<GameTileText>(equation, "Operator", card, false);
@@ -115,7 +116,8 @@ platform::GameObject* BuildArithmeticGame(platform::Transform* parent) {
         game->answerTiles.emplace_back(go->GetComponent<GameTileNumber>());
     }
 
-    if (platform::GameObject* banner = platform::Templates::Instantiate("QuestionPromptArea", content->transform())) {
+    if (platform::GameObject* banner =
+            platform::Templates::Instantiate("QuestionPromptArea", content->transform())) {
         game->questionPromptArea = banner->GetComponent<QuestionPromptArea>();
     }
     return root;

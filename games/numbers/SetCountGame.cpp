@@ -334,7 +334,13 @@ platform::Routine SetCountGame::GameRevealCo(float dly) {
         const auto& holders = answerAreaObjects[static_cast<size_t>(i)];
         if (auto* copy = carrier->GetComponentInChildren<BaseClipArtController>(true);
             copy && !holders.empty()) {
-            const float s = holders[0] ? holders[0]->baseScale : 1.0f;
+            // The copy ends as large as the picture it hands over to, however the sets are scaled.
+            float s = holders[0] ? holders[0]->baseScale : 1.0f;
+            if (holders[0] && holders[0]->transform()->parent()) {
+                const float carrierScale = carrier->transform()->lossyScale().x;
+                if (carrierScale > 0.0f)
+                    s *= holders[0]->transform()->parent()->lossyScale().x / carrierScale;
+            }
             platform::DOScale(copy->transform(), Vector3(s, s, 1), t).SetEase(platform::Ease::OutSine);
         }
         if (i == 0) {

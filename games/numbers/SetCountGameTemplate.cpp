@@ -28,7 +28,9 @@ using platform::Vector3;
 constexpr const char* kClipArtHolder = "SetCountClipArt";
 constexpr const char* kNumberTile = "SetCountNumberTile";
 // Sets are laid out leftward from their area, so the areas stand right of the middle of the play space.
-const Vector3 kSetsPlace{4.8f, 1.4f, 0.0f};
+// A row of five is wider than the space beside the character, so the sets are drawn at four fifths.
+const Vector3 kSetsPlace{4.2f, 1.4f, 0.0f};
+constexpr float kSetsScale = 0.8f;
 constexpr float kTileRowY = -5.3f;
 constexpr float kTileSpacing = 3.2f;
 constexpr float kTilesCentreX = 2.4f;
@@ -96,6 +98,7 @@ platform::GameObject* BuildSetCountGame(platform::Transform* parent) {
     game->gameContent = content;
     platform::Transform* sets = platform::GameObject::Create("Sets", content->transform())->transform();
     sets->SetLocalPosition(kSetsPlace);
+    sets->SetLocalScale(Vector3(kSetsScale, kSetsScale, 1));
     for (int i = 0; i < SetCountGame::kSetCount; ++i) game->answerAreas.emplace_back(BuildSetArea(sets, i));
 
     platform::GameObject* whirl = platform::GameObject::Create("Whirl", content->transform());

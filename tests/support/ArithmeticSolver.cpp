@@ -44,7 +44,9 @@ bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
     for (int attempt = 0; attempt < 12 && ref && !ref->gameEndTriggered; ++attempt) {
         const int round = ref->roundNumber;
         const bool ready = driver.RunUntil(
-            [&] { return !ref || ref->gameEndTriggered || (InputOpen() && ref->listening && ref->checkForIdle); },
+            [&] {
+                return !ref || ref->gameEndTriggered || (InputOpen() && ref->listening && ref->checkForIdle);
+            },
             30.0f);
         if (!ref) break;
         if (ref->gameEndTriggered) return true;

@@ -38,7 +38,8 @@ Vector3 Centre(const platform::GameObject* go) {
 
 bool WaitForPlay(GameRig& rig, ArithmeticGame* game) {
     return rig.driver.RunUntil(
-        [game] { return game->listening && game->checkForIdle && InputManager::instance()->IsEnabled(); }, 30.0f);
+        [game] { return game->listening && game->checkForIdle && InputManager::instance()->IsEnabled(); },
+        30.0f);
 }
 
 void ExpectTilesUniqueWithTheResultOnce(ArithmeticGame* game) {
@@ -133,7 +134,8 @@ TEST(ArithmeticGameTest, EachEquationGetsItsPraiseAndTheThirdEndsTheGame) {
         ArithmeticGame* game = Made(rig, 3);
         ASSERT_NE(game, nullptr);
         game->GameStart();
-        const std::vector<std::string> praises{"v_praise_nice", "v_praise_great_adding_2", "v_praise_that_adds_up_1"};
+        const std::vector<std::string> praises{"v_praise_nice", "v_praise_great_adding_2",
+                                               "v_praise_that_adds_up_1"};
         std::vector<std::string> expected, heard;
         for (int round = 0; round < ArithmeticGame::kEquations; ++round) {
             ASSERT_TRUE(WaitForPlay(rig, game)) << "equation " << round;
@@ -142,7 +144,8 @@ TEST(ArithmeticGameTest, EachEquationGetsItsPraiseAndTheThirdEndsTheGame) {
                                    : round == 0            ? "v_praise_great_adding_2"
                                                            : "v_praise_that_adds_up_1");
             }
-            rig.driver.Drag({Centre(game->correctTile->gameObject()), Centre(game->answerArea->gameObject())}, 12);
+            rig.driver.Drag({Centre(game->correctTile->gameObject()), Centre(game->answerArea->gameObject())},
+                            12);
             ASSERT_TRUE(rig.driver.RunUntil([game, round] { return game->roundNumber > round; }, 5.0f));
         }
         ASSERT_TRUE(rig.driver.RunUntil([&rig] { return rig.EndEvents() == 1; }, 10.0f));
@@ -175,7 +178,8 @@ TEST(ArithmeticGameTest, NoOtherTileCanBeLeftLyingWhileAWrongTileShakes) {
     ASSERT_TRUE(WaitForPlay(rig, game));
     ASSERT_TRUE(rig.driver.RunUntil([&] { return !wrong[0]->resetTween.IsActive(); }, 3.0f));
     for (GameTileNumber* tile : wrong) {
-        EXPECT_NEAR(tile->transform()->localPosition().x, tile->homePosition.x, 1e-3f) << tile->gameObject()->name;
+        EXPECT_NEAR(tile->transform()->localPosition().x, tile->homePosition.x, 1e-3f)
+            << tile->gameObject()->name;
     }
     EXPECT_EQ(game->roundNumber, 0);
     // One wrong answer moved the scores down once.

@@ -99,7 +99,8 @@ TEST(SequenceGameTest, EachDifficultyPlaysItsOwnPatternsWithItsNumberOfAnswerTil
             EXPECT_TRUE(c.patterns.count(game->activePattern)) << "difficulty " << c.difficulty;
             seen.insert(game->activePattern);
             // The row shows the pattern over the round's items, the answer last.
-            EXPECT_EQ(game->activeSequence, SequenceGame::BuildSequence(game->activePattern, game->shuffledMaterial));
+            EXPECT_EQ(game->activeSequence,
+                      SequenceGame::BuildSequence(game->activePattern, game->shuffledMaterial));
             for (int i = 0; i < SequenceGame::kSequenceLength; ++i)
                 EXPECT_EQ(Lower(game->sequenceTiles[static_cast<size_t>(i)]->GetStringValue()),
                           Lower(game->activeSequence[static_cast<size_t>(i)]));
@@ -111,7 +112,8 @@ TEST(SequenceGameTest, EachDifficultyPlaysItsOwnPatternsWithItsNumberOfAnswerTil
 TEST(SequenceGameTest, DistractorsNeverShowAPatternItemEvenFromThePictureListWithRepeats) {
     // The picture list holds five keys twice.
     const auto& pictures = Constants::COUNT_IMAGES();
-    EXPECT_EQ(SequenceGame::WithoutRepeats(pictures).size(), std::set<std::string>(pictures.begin(), pictures.end()).size());
+    EXPECT_EQ(SequenceGame::WithoutRepeats(pictures).size(),
+              std::set<std::string>(pictures.begin(), pictures.end()).size());
     EXPECT_LT(SequenceGame::WithoutRepeats(pictures).size(), pictures.size());
 
     struct Case {
@@ -119,7 +121,8 @@ TEST(SequenceGameTest, DistractorsNeverShowAPatternItemEvenFromThePictureListWit
         int difficulty;
         int lastMisc;
     };
-    const Case cases[] = {{Topic::MISC, 3, 1}, {Topic::MISC, 1, 0}, {Topic::READING, 3, 0}, {Topic::MATH, 2, 0}};
+    const Case cases[] = {
+        {Topic::MISC, 3, 1}, {Topic::MISC, 1, 0}, {Topic::READING, 3, 0}, {Topic::MATH, 2, 0}};
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 20; ++seed) {
             GameRig rig(seed);
@@ -154,8 +157,12 @@ TEST(SequenceGameTest, TheMiscTopicKeepsShapesFromComingTwiceInARowAboveTheEasie
         std::set<Goal> goals;
     };
     const Case cases[] = {
-        {1, -1, {Goal::SHAPES}},       {1, 1, {Goal::SHAPES}}, {1, 2, {Goal::SHAPES}},
-        {2, 1, {Goal::SETS}},          {3, 1, {Goal::SETS}},   {2, -1, {Goal::SHAPES, Goal::SETS}},
+        {1, -1, {Goal::SHAPES}},
+        {1, 1, {Goal::SHAPES}},
+        {1, 2, {Goal::SHAPES}},
+        {2, 1, {Goal::SETS}},
+        {3, 1, {Goal::SETS}},
+        {2, -1, {Goal::SHAPES, Goal::SETS}},
         {3, 2, {Goal::SHAPES, Goal::SETS}},
     };
     for (const Case& c : cases) {
@@ -167,7 +174,7 @@ TEST(SequenceGameTest, TheMiscTopicKeepsShapesFromComingTwiceInARowAboveTheEasie
             ASSERT_NE(game, nullptr);
             seen.insert(game->activeGoal);
             const int expected = game->activeGoal == Goal::SHAPES ? SequenceGame::kLastMiscShapes
-                                                                   : SequenceGame::kLastMiscPictures;
+                                                                  : SequenceGame::kLastMiscPictures;
             EXPECT_EQ(platform::Settings::GetInt(SequenceGame::kLastMiscKey, 0), expected);
         }
         EXPECT_EQ(seen, c.goals) << "difficulty " << c.difficulty << ", stored " << c.stored;
@@ -243,8 +250,10 @@ TEST(SequenceGameTest, AWrongTileShakesAndGoesHomeAndTheThirdWrongOneBringsTheHi
         ASSERT_TRUE(rig.driver.WaitForInput(5.0f)) << "drop " << k;
         rig.driver.Drag({Centre(wrong->gameObject()), Centre(game->answerArea->gameObject())}, 12);
         // The shake on the box, then the glide home; then the bounce comes back.
-        ASSERT_TRUE(rig.driver.RunUntil([wrong] { return wrong->resetTween.IsActive(); }, 2.0f)) << "drop " << k;
-        ASSERT_TRUE(rig.driver.RunUntil([wrong] { return !wrong->resetTween.IsActive(); }, 2.0f)) << "drop " << k;
+        ASSERT_TRUE(rig.driver.RunUntil([wrong] { return wrong->resetTween.IsActive(); }, 2.0f))
+            << "drop " << k;
+        ASSERT_TRUE(rig.driver.RunUntil([wrong] { return !wrong->resetTween.IsActive(); }, 2.0f))
+            << "drop " << k;
         EXPECT_NEAR(wrong->transform()->localPosition().x, wrong->homePosition.x, 1e-3f) << "drop " << k;
         EXPECT_NEAR(wrong->transform()->localPosition().y, wrong->homePosition.y, 1e-3f) << "drop " << k;
         EXPECT_EQ(static_cast<bool>(game->tutorialHand), k == 2) << "drop " << k;

@@ -18,8 +18,8 @@
 #include "gamekit/QuestionPromptArea.h"
 #include "games/numbers/SetCountGame.h"
 #include "platform/physics2d/Collider2D.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "support/GameRig.h"
 
 namespace {
@@ -64,8 +64,9 @@ bool WaitForSet(GameRig& rig, SetCountGame* game, int step) {
     return rig.driver.RunUntil(
         [game, step] {
             GameAnswerArea* area = game->answerAreas[static_cast<size_t>(step)].get();
-            return game->activeStep == step && area->gameObject()->activeSelf() && !game->answerSetObjects.empty() &&
-                   InputManager::instance()->IsEnabled() && game->answerTiles[0]->transform()->localScale().x > 0.99f;
+            return game->activeStep == step && area->gameObject()->activeSelf() &&
+                   !game->answerSetObjects.empty() && InputManager::instance()->IsEnabled() &&
+                   game->answerTiles[0]->transform()->localScale().x > 0.99f;
         },
         30.0f);
 }
@@ -86,12 +87,37 @@ TEST(SetCountGameTest, ASetIsLaidOutByItsOwnSizeInOneRowOfFiveOrTwoRows) {
         {3, 4.75f, 1.5f, 7.125f, {{-4.95f, 0}, {-9.5f, 0}, {-14.25f, 0}}},
         {4, 3.85f, 1.2f, 7.7f, {{-4.05f, 0}, {-7.7f, 0}, {-11.55f, 0}, {-15.4f, 0}}},
         {5, 3.85f, 1.2f, 9.625f, {{-4.05f, 0}, {-7.7f, 0}, {-11.55f, 0}, {-15.4f, 0}, {-19.25f, 0}}},
-        {6, 3.85f, 1.2f, 9.625f, {{-4.05f, 2}, {-7.7f, 2}, {-11.55f, 2}, {-15.4f, 2}, {-19.25f, 2}, {-4.05f, -2}}},
-        {8, 3.85f, 1.2f, 9.625f,
-         {{-4.05f, 2}, {-7.7f, 2}, {-11.55f, 2}, {-15.4f, 2}, {-19.25f, 2}, {-4.05f, -2}, {-7.7f, -2}, {-11.55f, -2}}},
-        {10, 3.85f, 1.2f, 9.625f,
-         {{-4.05f, 2}, {-7.7f, 2}, {-11.55f, 2}, {-15.4f, 2}, {-19.25f, 2},
-          {-4.05f, -2}, {-7.7f, -2}, {-11.55f, -2}, {-15.4f, -2}, {-19.25f, -2}}},
+        {6,
+         3.85f,
+         1.2f,
+         9.625f,
+         {{-4.05f, 2}, {-7.7f, 2}, {-11.55f, 2}, {-15.4f, 2}, {-19.25f, 2}, {-4.05f, -2}}},
+        {8,
+         3.85f,
+         1.2f,
+         9.625f,
+         {{-4.05f, 2},
+          {-7.7f, 2},
+          {-11.55f, 2},
+          {-15.4f, 2},
+          {-19.25f, 2},
+          {-4.05f, -2},
+          {-7.7f, -2},
+          {-11.55f, -2}}},
+        {10,
+         3.85f,
+         1.2f,
+         9.625f,
+         {{-4.05f, 2},
+          {-7.7f, 2},
+          {-11.55f, 2},
+          {-15.4f, 2},
+          {-19.25f, 2},
+          {-4.05f, -2},
+          {-7.7f, -2},
+          {-11.55f, -2},
+          {-15.4f, -2},
+          {-19.25f, -2}}},
     };
     for (const Case& c : cases) {
         const SetCountGame::SetLayout layout = SetCountGame::LayoutFor(c.size);
