@@ -29,6 +29,8 @@ public:
         return event_.Unsubscribe(owner, method);
     }
     int Count() const { return event_.Count(); }
+    // co_await hub->GameStart.NextRaise().Within(5.0f): see platform::Event::NextRaise.
+    auto NextRaise() { return event_.NextRaise(); }
 
 private:
     friend class EventManager;

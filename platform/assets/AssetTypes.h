@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/time/Await.h"
+
 namespace platform {
 
 class Sprite;
@@ -50,6 +52,15 @@ public:
     const Result& result() const {
         static const Result none{};
         return state_ ? state_->result : none;
+    }
+
+    // co_await handle.WaitForLoad().Within(3.0f): the asset once its load is done, empty when the load
+    // failed or the time limit passed first. The load itself goes on either way (the catalogue keeps it).
+    Awaiting<Result> WaitForLoad() const {
+        std::shared_ptr<State> st = state_;
+        return Awaiting<Result>(Until([st] { return !st || st->status != AssetStatus::Pending; }), [st] {
+            return st && st->status == AssetStatus::Succeeded ? st->result : Result{};
+        });
     }
 
 private:

@@ -2,18 +2,39 @@
 // Multicast notification. A listener is (owner, member function), so two equal subscriptions compare
 // equal; a raise walks the list as it stood when the raise began (listeners removed meanwhile are still
 // called, ones added wait for the next raise), skips destroyed owners, and survives a listener that throws.
+// A routine can also await the next raise: `auto args = co_await event.NextRaise().Within(3.0f);`.
 
 #include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Object.h"
+#include "platform/time/Await.h"
 
 namespace platform {
+
+namespace detail {
+// What awaiting a raise hands back: true, the one argument, or all of them; empty after the time limit.
+template <class... Args>
+struct RaiseResult {
+    using type = std::optional<std::tuple<std::decay_t<Args>...>>;
+};
+template <>
+struct RaiseResult<> {
+    using type = bool;
+};
+template <class A>
+struct RaiseResult<A> {
+    using type = std::optional<std::decay_t<A>>;
+};
+}  // namespace detail
 
 template <class... Args>
 class Event {
@@ -44,7 +65,39 @@ public:
         return false;
     }
 
+    using RaiseResult = typename detail::RaiseResult<Args...>::type;
+
+    // Resumes the awaiting routine after the next raise; a raise is seen by the waits that stood before
+    // it began. Dropping the wait (stopped routine, time limit) takes it off the event.
+    Awaiting<RaiseResult> NextRaise() {
+        auto waiter = std::make_shared<RaiseResult>();
+        waiters_.push_back(waiter);
+        return Awaiting<RaiseResult>(Until([waiter] { return static_cast<bool>(*waiter); }, waiter),
+                                     [waiter] { return *waiter; });
+    }
+    // Waits still standing for the next raise.
+    int WaiterCount() const {
+        int n = 0;
+        for (const auto& w : waiters_) n += w.expired() ? 0 : 1;
+        return n;
+    }
+
     void Raise(Args... args) {
+        if (!waiters_.empty()) {
+            std::vector<std::weak_ptr<RaiseResult>> waiting = std::move(waiters_);
+            waiters_.clear();
+            for (auto& w : waiting) {
+                if (auto result = w.lock()) {
+                    if constexpr (sizeof...(Args) == 0) {
+                        *result = true;
+                    } else if constexpr (sizeof...(Args) == 1) {
+                        result->emplace(args...);
+                    } else {
+                        result->emplace(std::make_tuple(args...));
+                    }
+                }
+            }
+        }
         if (listeners_.empty()) return;
         std::vector<Listener> snapshot = listeners_;
         for (auto& l : snapshot) {
@@ -85,6 +138,7 @@ private:
     }
 
     std::vector<Listener> listeners_;
+    std::vector<std::weak_ptr<RaiseResult>> waiters_;
 };
 
 }  // namespace platform

@@ -14,12 +14,19 @@ std::map<std::string, TemplateFactory>& Factories() {
     static std::map<std::string, TemplateFactory> f;  // filled from static initialisers
     return f;
 }
+// What an awaiting routine reads: set once the build ran.
+struct AwaitedBuild {
+    bool done = false;
+    Ref<GameObject> built;
+};
 struct PendingInstantiate {
     std::string key;
     Ref<Transform> parent;
     bool hadParent;
     std::function<void(GameObject*)> done;
     int64_t requestedFrame;
+    bool awaited = false;
+    std::weak_ptr<AwaitedBuild> waiter;
 };
 std::vector<PendingInstantiate>& Pending() {
     static std::vector<PendingInstantiate> p;
@@ -86,7 +93,15 @@ GameObject* Instantiate(const std::string& key, Vector3 worldPosition, Transform
 
 void InstantiateAsync(const std::string& key, Transform* parent, std::function<void(GameObject*)> done) {
     Pending().push_back(
-        {key, Ref<Transform>(parent), parent != nullptr, std::move(done), Time::frameCount()});
+        {key, Ref<Transform>(parent), parent != nullptr, std::move(done), Time::frameCount(), false, {}});
+}
+
+Awaiting<GameObject*> InstantiateAsync(const std::string& key, Transform* parent) {
+    auto build = std::make_shared<AwaitedBuild>();
+    Pending().push_back(
+        {key, Ref<Transform>(parent), parent != nullptr, nullptr, Time::frameCount(), true, build});
+    return Awaiting<GameObject*>(Until([build] { return build->done; }, build),
+                                 [build] { return build->built.get(); });
 }
 }  // namespace Templates
 
@@ -98,6 +113,8 @@ void ProcessTemplateLoads() {
     for (auto& p : pending) (p.requestedFrame < Time::frameCount() ? due : later).push_back(std::move(p));
     pending = std::move(later);
     for (auto& p : due) {
+        std::shared_ptr<AwaitedBuild> waiter = p.waiter.lock();
+        if (p.awaited && !waiter) continue;  // nobody waits for it any more
         GameObject* go = nullptr;
         if (p.hadParent && !p.parent) {
             Log::Warning("Template '" + p.key + "' arrived after its parent was destroyed; not created");
@@ -105,6 +122,10 @@ void ProcessTemplateLoads() {
             go = Templates::Instantiate(p.key, p.parent.get());
         }
         if (p.done) Guarded("template callback", [&] { p.done(go); });
+        if (waiter) {
+            waiter->done = true;
+            waiter->built = go;
+        }
     }
 }
 void ResetTemplateLoads() { Pending().clear(); }

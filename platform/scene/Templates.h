@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/time/Await.h"
 
 namespace platform {
 
@@ -24,6 +25,9 @@ GameObject* Instantiate(const std::string& key, Transform* parent = nullptr);
 GameObject* Instantiate(const std::string& key, Vector3 worldPosition, Transform* parent = nullptr);
 // Completes on a later frame on the main thread; nullptr to the callback when it fails.
 void InstantiateAsync(const std::string& key, Transform* parent, std::function<void(GameObject*)> done);
+// co_await InstantiateAsync(key, parent).Within(2.0f): the built object, nullptr when it failed or the time
+// limit passed first. A wait dropped before the build (stopped routine, owner gone, time limit) cancels it.
+Awaiting<GameObject*> InstantiateAsync(const std::string& key, Transform* parent = nullptr);
 }  // namespace Templates
 
 struct TemplateRegistrar {

@@ -511,6 +511,7 @@ void DestroyImmediate(GameObject* object) {
         GameObject* g = *it;
         for (auto& c : W::Components(g)) {
             StopRoutinesOf(c.get());
+            detail::DropRoutinesOwnedBy(c.get());
             if (W::InUpdateList(c.get())) {
                 size_t idx = W::Index(c.get());
                 if (idx < w.behaviours.size() && w.behaviours[idx] == c.get()) w.behaviours[idx] = nullptr;
@@ -518,6 +519,7 @@ void DestroyImmediate(GameObject* object) {
             }
             detail::WorldAccess::Clear(c.get());
         }
+        detail::DropRoutinesOwnedBy(g);
         detail::WorldAccess::Clear(g);
         size_t idx = W::Index(g);
         if (idx < w.objects.size() && w.objects[idx].get() == g) {
@@ -537,6 +539,7 @@ void DestroyImmediate(Component* component) {
     World& w = TheWorld();
     DisableComponent(component);
     StopRoutinesOf(component);
+    detail::DropRoutinesOwnedBy(component);
     detail::CancelInvokesOf(component);
     if (W::Awoken(component)) {
         W::Destroyed(component) = true;

@@ -20,7 +20,8 @@ struct RoutineState {
     Routine::Handle root = nullptr;
     std::vector<Routine::Handle> stack;  // back() is the frame to resume
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;
+    double resumeAt = 0;  // for Until: the time limit's end, negative for none
+    bool waitResult = true;
     int64_t suspendFrame = 0;
     std::function<bool()> predicate;
     bool running = false;
@@ -29,6 +30,7 @@ struct RoutineState {
     bool paused = false;
     double pausedAt = 0;  // game time and real time when it was paused
     double pausedAtReal = 0;
+    std::vector<const Object*> ownerKeys;  // objects its frames belong to (byOwner entries)
 };
 }  // namespace detail
 
@@ -43,6 +45,7 @@ struct Scheduler {
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::unordered_map<uint64_t, RoutineState*> byId;
     std::unordered_map<const Component*, std::vector<uint64_t>> byHost;
+    std::unordered_map<const Object*, std::vector<uint64_t>> byOwner;
     uint64_t nextId = 1;
     int ticking = 0;
 };
@@ -68,6 +71,13 @@ void Finish(RoutineState* st) {
             if (it->second.empty()) s.byHost.erase(it);
         }
     }
+    for (const Object* key : st->ownerKeys) {
+        auto it = s.byOwner.find(key);
+        if (it == s.byOwner.end()) continue;
+        std::erase(it->second, st->id);
+        if (it->second.empty()) s.byOwner.erase(it);
+    }
+    st->ownerKeys.clear();
     st->stack.clear();
     st->predicate = nullptr;
     if (st->root) {
@@ -95,6 +105,41 @@ void Compact() {
 
 bool HostGone(RoutineState* st) { return st->hostKey && !st->host; }
 
+bool OwnerGone(Routine::Handle frame) {
+    const auto& owner = frame.promise().owner;
+    return owner && !owner->object;
+}
+
+// Notes the object a frame belongs to, so its destruction finds the routine at once.
+void NoteOwner(RoutineState* st, Routine::Handle frame) {
+    const auto& owner = frame.promise().owner;
+    const Object* key = owner ? owner->object : nullptr;
+    if (!key || std::find(st->ownerKeys.begin(), st->ownerKeys.end(), key) != st->ownerKeys.end()) return;
+    st->ownerKeys.push_back(key);
+    Sched().byOwner[key].push_back(st->id);
+}
+
+// Drops the lowest frame that belongs to `dying` (or to an object already gone) with every frame it
+// awaits; the frame that awaited it goes on, on the next tick, as if that routine had ended. False when
+// the routine's own frame went (the routine has ended).
+bool DropFramesOf(RoutineState* st, const Object* dying) {
+    for (size_t i = 0; i < st->stack.size(); ++i) {
+        const auto& owner = st->stack[i].promise().owner;
+        if (!owner || (owner->object && owner->object != dying)) continue;
+        if (i == 0) {
+            Finish(st);
+            return false;
+        }
+        // The awaiting frame's own temporary still owns the dropped frames and frees them as it goes on.
+        st->stack.resize(i);
+        st->wait = WaitKind::None;
+        st->predicate = nullptr;
+        break;
+    }
+    return true;
+}
+bool DropFramesOfDeadOwners(RoutineState* st) { return DropFramesOf(st, nullptr); }
+
 bool Ready(RoutineState* st) {
     int64_t frame = Time::frameCount();
     if (frame <= st->suspendFrame) return false;
@@ -108,12 +153,20 @@ bool Ready(RoutineState* st) {
             return Time::realtimeAsDouble() + kTimeSlack >= st->resumeAt;
         case WaitKind::Until:
             try {
-                return !st->predicate || st->predicate();
+                if (!st->predicate || st->predicate()) {
+                    st->waitResult = true;
+                    return true;
+                }
             } catch (const std::exception& e) {
                 Log::Exception(e, "routine wait predicate");
                 st->stopRequested = true;
                 return false;
             }
+            if (st->resumeAt >= 0 && Time::timeAsDouble() + kTimeSlack >= st->resumeAt) {
+                st->waitResult = false;
+                return true;
+            }
+            return false;
         case WaitKind::EndOfFrame:
             return false;
     }
@@ -157,7 +210,10 @@ void Routine::promise_type::unhandled_exception() {
 std::coroutine_handle<> Routine::await_suspend(Handle parent) {
     RoutineState* st = parent.promise().state;
     handle_.promise().state = st;
-    if (st) st->stack.push_back(handle_);
+    if (st) {
+        st->stack.push_back(handle_);
+        NoteOwner(st, handle_);
+    }
     return handle_;
 }
 
@@ -168,8 +224,15 @@ void SetWait(Routine::Handle h, WaitKind kind, double value, std::function<bool(
     st->wait = kind;
     st->suspendFrame = Time::frameCount();
     st->predicate = std::move(pred);
+    st->waitResult = true;
     if (kind == WaitKind::Seconds) st->resumeAt = Time::timeAsDouble() + value;
     if (kind == WaitKind::Realtime) st->resumeAt = Time::realtimeAsDouble() + value;
+    if (kind == WaitKind::Until) st->resumeAt = value < 0 ? -1.0 : Time::timeAsDouble() + value;
+}
+
+bool WaitResult(Routine::Handle h) {
+    RoutineState* st = h ? h.promise().state : nullptr;
+    return !st || st->waitResult;
 }
 }  // namespace detail
 
@@ -177,7 +240,23 @@ void Wait::await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind:
 void WaitRealtime::await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Realtime, seconds); }
 void NextFrame::await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::NextFrame, 0); }
 void EndOfFrame::await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::EndOfFrame, 0); }
-void Until::await_suspend(Routine::Handle h) { detail::SetWait(h, WaitKind::Until, 0, std::move(predicate)); }
+Until Until::Within(float seconds) const& {
+    Until copy = *this;
+    copy.limit = seconds < 0 ? 0.0f : seconds;
+    return copy;
+}
+
+Until Until::Within(float seconds) && {
+    limit = seconds < 0 ? 0.0f : seconds;
+    return std::move(*this);
+}
+
+void Until::await_suspend(Routine::Handle h) {
+    waiting_ = h;
+    detail::SetWait(h, WaitKind::Until, limit, predicate);
+}
+
+bool Until::await_resume() const noexcept { return detail::WaitResult(waiting_); }
 
 RoutineHandle StartRoutine(Component* host, Routine routine) {
     if (!routine.valid()) return {};
@@ -186,18 +265,24 @@ RoutineHandle StartRoutine(Component* host, Routine routine) {
                      "' is inactive!");
         return {};
     }
+    Routine::Handle root = routine.release();
+    if (OwnerGone(root)) {
+        root.destroy();
+        return {};
+    }
     Scheduler& s = Sched();
     auto owned = std::make_unique<RoutineState>();
     RoutineState* st = owned.get();
     st->id = s.nextId++;
     st->hostKey = host;
     st->host = host;
-    st->root = routine.release();
+    st->root = root;
     st->root.promise().state = st;
     st->stack.push_back(st->root);
     s.routines.push_back(std::move(owned));
     s.byId[st->id] = st;
     if (host) s.byHost[host].push_back(st->id);
+    NoteOwner(st, st->root);
     RoutineHandle handle{st->id};
     ++s.ticking;
     Resume(st);
@@ -218,7 +303,9 @@ void StopRoutine(RoutineHandle handle) {
 
 bool IsRoutineRunning(RoutineHandle handle) {
     auto it = Sched().byId.find(handle.id);
-    return it != Sched().byId.end() && !it->second->stopRequested;
+    if (it == Sched().byId.end()) return false;
+    const RoutineState* st = it->second;
+    return !st->stopRequested && !(st->root && OwnerGone(st->root));
 }
 
 void StopRoutinesOf(const Component* host) {
@@ -234,6 +321,23 @@ void StopRoutinesOf(const Component* host) {
     --s.ticking;
     Compact();
 }
+
+namespace detail {
+void DropRoutinesOwnedBy(const Object* dying) {
+    Scheduler& s = Sched();
+    auto it = s.byOwner.find(dying);
+    if (it == s.byOwner.end()) return;
+    std::vector<uint64_t> ids = it->second;
+    ++s.ticking;
+    for (uint64_t id : ids) {
+        auto r = s.byId.find(id);
+        // One that is running now (it destroyed the object itself) is dropped by the next tick.
+        if (r != s.byId.end() && !r->second->running) DropFramesOf(r->second, dying);
+    }
+    --s.ticking;
+    Compact();
+}
+}  // namespace detail
 
 int RunningRoutineCount() { return static_cast<int>(Sched().byId.size()); }
 
@@ -268,6 +372,8 @@ bool ResumeRoutine(RoutineHandle handle) {
     st->paused = false;
     if (st->wait == WaitKind::Seconds) st->resumeAt += Time::timeAsDouble() - st->pausedAt;
     if (st->wait == WaitKind::Realtime) st->resumeAt += Time::realtimeAsDouble() - st->pausedAtReal;
+    // A time limit does not run down while paused.
+    if (st->wait == WaitKind::Until && st->resumeAt >= 0) st->resumeAt += Time::timeAsDouble() - st->pausedAt;
     // A frame-counted wait counts from the frame it was resumed on.
     st->suspendFrame = std::max(st->suspendFrame, Time::frameCount());
     return true;
@@ -290,6 +396,7 @@ void TickRoutines() {
             Finish(st);
             continue;
         }
+        if (!DropFramesOfDeadOwners(st)) continue;
         if (st->paused) continue;
         if (Ready(st))
             Resume(st);
@@ -311,6 +418,9 @@ void TickEndOfFrameRoutines() {
             Finish(st);
             continue;
         }
+        if (!DropFramesOfDeadOwners(st)) continue;
+        // A dropped nested routine leaves its awaiting frame to go on with the next tick.
+        if (st->wait != WaitKind::EndOfFrame) continue;
         Resume(st);
     }
     --s.ticking;
@@ -328,6 +438,7 @@ void StopAllRoutinesForShutdown() {
     s.routines.clear();
     s.byId.clear();
     s.byHost.clear();
+    s.byOwner.clear();
 }
 }  // namespace detail
 

@@ -2,11 +2,15 @@
 // Timed routines as C++20 coroutines. A routine belongs to a component (its host): it ends when it
 // returns, when stopped, or when the host is destroyed or its object deactivated. Its first step runs
 // inside the call that starts it; awaiting another routine runs that one inline until it finishes.
+// A member routine is also bound to its object (C++20 hands the object to the promise): once that object
+// is destroyed the routine never runs again, whichever component hosts it. A nested routine whose
+// object is gone is dropped and the routine that awaited it goes on.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Ref.h"
@@ -23,6 +27,17 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
+        // The object a member routine (or one whose first parameter is a scene object) belongs to.
+        std::shared_ptr<detail::Anchor> owner;
+
+        promise_type() = default;
+        // g++ 12 deduces First as a reference here, hence remove_cvref.
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&&... /*rest*/) {
+            if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<First>>)
+                owner = static_cast<const Object&>(first).anchor();
+        }
+
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -72,7 +87,9 @@ struct RoutineHandle {
 
 namespace detail {
 enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until };
+// For Until, `value` is the time limit (negative: none).
 void SetWait(Routine::Handle h, WaitKind kind, double value, std::function<bool()> pred = {});
+bool WaitResult(Routine::Handle h);
 }  // namespace detail
 
 // co_await Wait(1.5f): resumes once that much scaled game time has passed (at least one frame).
@@ -106,13 +123,25 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes on the first later frame on which the predicate holds (tested once per frame).
+// Resumes on the first later frame on which the predicate holds (tested once per frame). With a time
+// limit, `co_await Until(p).Within(2.0f)` also resumes once that much game time has passed, and reads
+// false then (true when the predicate held).
 struct Until {
     std::function<bool()> predicate;
-    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+    float limit = -1.0f;         // seconds of game time; negative: none
+    std::shared_ptr<void> keep;  // held while the wait lasts: the interest in a pending result
+
+    explicit Until(std::function<bool()> p, std::shared_ptr<void> k = {})
+        : predicate(std::move(p)), keep(std::move(k)) {}
+    Until Within(float seconds) const&;
+    Until Within(float seconds) &&;
+
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    bool await_resume() const noexcept;
+
+private:
+    Routine::Handle waiting_ = nullptr;
 };
 
 // Start a routine hosted by a component (nullptr: owned by the engine, ends only by itself or Stop).
@@ -133,6 +162,8 @@ bool IsRoutinePaused(RoutineHandle handle);
 namespace detail {
 // Engine use.
 void TickRoutines();
+// The world calls it as it destroys an object: routines of that object end (nested ones are dropped).
+void DropRoutinesOwnedBy(const Object* dying);
 void TickEndOfFrameRoutines();
 void StopAllRoutinesForShutdown();
 }  // namespace detail

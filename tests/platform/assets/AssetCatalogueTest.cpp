@@ -396,4 +396,30 @@ TEST(AssetCatalogueDefaultPack, SitsNextToTheExecutable) {
 }
 
 }  // namespace
+namespace {
+class LoadWaiter : public Component {
+public:
+    std::vector<std::string> got;
+    Routine LoadBothCo(AssetCatalogue* catalogue) {
+        std::shared_ptr<Sprite> apple =
+            co_await catalogue->LoadSprite("img_apple").WaitForLoad().Within(5.0f);
+        got.push_back(apple ? apple->name() : "none");
+        std::shared_ptr<Sprite> missing =
+            co_await catalogue->LoadSprite("img_none").WaitForLoad().Within(5.0f);
+        got.push_back(missing ? missing->name() : "none");
+    }
+};
+}  // namespace
+
+TEST_F(AssetCatalogueTest, ARoutineAwaitsALoadAndReadsNothingForAFailedOne) {
+    WritePng(pack / "pictures/apple.png", 4, 4);
+    ASSERT_TRUE(
+        Init(json::array({{{"key", "img_apple"}, {"type", "picture"}, {"file", "pictures/apple.png"}}})));
+    auto* w = GameObject::Create("LoadWaiter")->AddComponent<LoadWaiter>();
+    w->StartRoutine(w->LoadBothCo(&catalogue));
+    for (int i = 0; i < 4 && w->got.size() < 2; ++i) Frame();
+    EXPECT_EQ(w->got, (std::vector<std::string>{"img_apple", "none"}));
+    EXPECT_TRUE(engine.log().Contains("no picture 'img_none' in the pack"));
+}
+
 }  // namespace platform

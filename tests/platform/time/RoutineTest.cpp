@@ -149,6 +149,72 @@ TEST(Routine, HostDestroyedOrDeactivatedMidWaitEndsIt) {
     }
 }
 
+// A member routine hosted by another component (or by nobody) still ends with its own object: the
+// steps after the wait would touch freed memory, which the sanitizer run would catch.
+TEST(Routine, MemberRoutineWhoseObjectIsDestroyedMidWaitNeverRunsAgain) {
+    enum class Kill { Destroy, DestroyImmediate, DestroyComponent };
+    for (Kill kill : {Kill::Destroy, Kill::DestroyImmediate, Kill::DestroyComponent}) {
+        for (bool hostedElsewhere : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "kill " << static_cast<int>(kill) << " elsewhere " << hostedElsewhere);
+            testing_support::TestEngine t;
+            Host* owner;
+            MakeHost(&owner);
+            Host* other;
+            MakeHost(&other);
+            Ref<Host> ownerRef(owner);
+            RoutineHandle h = hostedElsewhere ? other->StartRoutine(owner->WaitCo(0.5f))
+                                              : StartRoutine(nullptr, owner->WaitCo(0.5f));
+            t.Step();
+            if (kill == Kill::Destroy) Destroy(owner->gameObject());
+            if (kill == Kill::DestroyImmediate) DestroyImmediate(owner->gameObject());
+            if (kill == Kill::DestroyComponent) DestroyImmediate(owner);
+            t.Step();
+            EXPECT_FALSE(ownerRef);
+            EXPECT_FALSE(IsRoutineRunning(h));
+            t.Advance(1.0f);
+            EXPECT_EQ(RunningRoutineCount(), 0);
+            EXPECT_TRUE(other->trace.empty());
+        }
+    }
+}
+
+namespace {
+// A routine of one object that awaits a routine of another.
+class Awaiter : public Component {
+public:
+    std::vector<std::string> trace;
+    Routine AwaitOtherCo(Host* other) {
+        trace.push_back("begin");
+        co_await other->WaitCo(1.0f);
+        trace.push_back("went on");
+    }
+};
+}  // namespace
+
+TEST(Routine, AwaitedRoutineOfADestroyedObjectIsDroppedAndTheAwaiterGoesOn) {
+    testing_support::TestEngine t;
+    Host* other;
+    MakeHost(&other);
+    auto* awaiter = GameObject::Create("Awaiter")->AddComponent<Awaiter>();
+    awaiter->StartRoutine(awaiter->AwaitOtherCo(other));
+    t.Step();
+    DestroyImmediate(other->gameObject());
+    t.Step();
+    EXPECT_EQ(awaiter->trace, (std::vector<std::string>{"begin", "went on"}));
+    EXPECT_EQ(RunningRoutineCount(), 0);
+}
+
+TEST(Routine, MemberRoutineOfAnAlreadyDestroyedObjectDoesNotStart) {
+    testing_support::TestEngine t;
+    Host* owner;
+    MakeHost(&owner);
+    Routine made = owner->WaitCo(1.0f);  // nothing of it has run yet
+    DestroyImmediate(owner->gameObject());
+    EXPECT_FALSE(StartRoutine(nullptr, std::move(made)));
+    EXPECT_EQ(RunningRoutineCount(), 0);
+}
+
 TEST(Routine, ExceptionIsLoggedAndTheFrameGoesOn) {
     testing_support::TestEngine t;
     Host* h;
