@@ -62,7 +62,8 @@ struct WaitKindCase {
 };
 
 std::vector<WaitKindCase> Cases(bool& flag, Tween& tween, Event<>& event,
-                                std::shared_ptr<AssetHandle<int>::State>& load, std::function<void()>& callback) {
+                                std::shared_ptr<AssetHandle<int>::State>& load,
+                                std::function<void()>& callback) {
     return {
         {"until", [&] { return Until([&flag] { return flag; }); }, [&] { flag = true; }, nullptr},
         {"tween",
@@ -88,19 +89,13 @@ std::vector<WaitKindCase> Cases(bool& flag, Tween& tween, Event<>& event,
              return Until(WhenCalledBack([&](std::function<void()> done) { callback = std::move(done); }));
          },
          [&] { callback(); }, nullptr},
-        {"all of several",
-         [&] {
-             return WhenAll(Until([&flag] { return flag; }), event.NextRaise());
-         },
+        {"all of several", [&] { return WhenAll(Until([&flag] { return flag; }), event.NextRaise()); },
          [&] {
              event.Raise();
              flag = true;
          },
          [&] { return event.WaiterCount() > 0; }},
-        {"any of several",
-         [&] {
-             return Until(WhenAny(Until([] { return false; }), event.NextRaise()));
-         },
+        {"any of several", [&] { return Until(WhenAny(Until([] { return false; }), event.NextRaise())); },
          [&] { event.Raise(); }, [&] { return event.WaiterCount() > 0; }},
     };
 }
@@ -250,7 +245,8 @@ TEST(Await, WhenAnyNamesTheFirstToHappenAndDropsTheOthers) {
     Event<> never;
     bool flag = false;
     Waiter* w = MakeWaiter();
-    w->StartRoutine(w->AwaitAnyCo({never.NextRaise(), Until([&flag] { return flag; }), never.NextRaise()}, 5.0f));
+    w->StartRoutine(
+        w->AwaitAnyCo({never.NextRaise(), Until([&flag] { return flag; }), never.NextRaise()}, 5.0f));
     t.Step();
     EXPECT_EQ(never.WaiterCount(), 2);
     flag = true;
