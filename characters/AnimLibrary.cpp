@@ -4,14 +4,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gamekit/GameContext.h"
 #include "platform/log/Log.h"
 
-namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-}  // namespace
+using kit::Lower;
 
 DataAnim* AnimLibrary::GetAnim(const std::string& aName) {
     const std::string wanted = Lower(aName);

@@ -2,77 +2,54 @@
 // shared fades. A manager missing from the scene leaves its calls silent and says so once.
 #include "characters/CharacterServices.h"
 
-#include <set>
-
 #include "characters/MonkeyController.h"
-#include "core/AnimationUtil.h"
 #include "core/GameManager.h"
+#include "core/MusicManager.h"
 #include "core/SoundManager.h"
-#include "platform/log/Log.h"
+#include "gamekit/GameContext.h"
+#include "gamekit/KitServices.h"
 
 namespace characters {
 namespace {
 
-void NoManagerOnce(const char* what) {
-    static std::set<std::string> told;
-    if (told.insert(what).second)
-        platform::Log::Info(std::string("characters: no ") + what + " in the scene; it stays silent");
-}
-
-// The managers are looked for without the warning their own lookup gives: a character may live without
-// them (tests, developer scenes).
-template <class T>
-T* Existing(const char* what) {
-    if (!platform::FindObjectOfType<T>()) {
-        NoManagerOnce(what);
-        return nullptr;
-    }
-    return T::instance();
-}
-
-SoundManager* Sound() { return Existing<SoundManager>("sound manager"); }
-MusicManager* Music() { return Existing<MusicManager>("music manager"); }
-
+// The calls the kit's table also makes go through it, so the wiring to the managers stands in one place.
 Services Defaults() {
     Services s;
     s.activeCategory = [] {
-        GameManager* hub = platform::FindObjectOfType<GameManager>(true);
+        GameManager* hub = kit::Hub();
         return hub ? hub->GetActiveCategory() : Constants::GAME_CATEGORIES::NONE;
     };
     s.registerActiveMonkey = [](MonkeyController* monkey) {
-        if (GameManager* hub = platform::FindObjectOfType<GameManager>(true)) hub->activeMonkey = monkey;
+        if (GameManager* hub = kit::Hub()) hub->activeMonkey = monkey;
     };
     s.playClip = [](const std::shared_ptr<platform::AudioClip>& clip, float volume) {
-        if (SoundManager* sound = Sound()) {
-            sound->PlayOneShot(clip, volume);
-        } else if (!clip) {
-            platform::Log::Warning("Attempt to play null audio clip");
-        }
+        kit::services().playClip(clip, volume);
     };
-    s.playSound = [](const std::string& key, float volume) {
-        if (SoundManager* sound = Sound()) sound->PlayOneShot(key, volume);
-    };
+    s.playSound = [](const std::string& key, float volume) { kit::PlaySound(key, volume); };
     s.playLoop = [](const std::shared_ptr<platform::AudioClip>& clip, float volume) {
-        SoundManager* sound = Sound();
+        SoundManager* sound = kit::Sound();
+        if (!sound) kit::NoManagerOnce("sound manager");
         return platform::Ref<platform::AudioSource>(sound ? sound->PlayLoop(clip, volume) : nullptr);
     };
     s.playMonkeyCategory = [](Constants::GAME_CATEGORIES category, bool playShort, float delay) {
-        if (SoundManager* sound = Sound()) sound->PlayMonkeyCategory(category, playShort, delay);
+        if (SoundManager* sound = kit::Sound()) sound->PlayMonkeyCategory(category, playShort, delay);
     };
     s.playMonkeyChatter = [](Constants::GAME_CATEGORIES category, float delay) {
-        if (SoundManager* sound = Sound()) sound->PlayMonkeyChatter(category, delay);
+        if (SoundManager* sound = kit::Sound()) sound->PlayMonkeyChatter(category, delay);
     };
     s.playMusic = [](MusicTrack track, float volume) {
-        if (MusicManager* music = Music()) music->PlayMusic(track, volume);
+        if (MusicManager* music = kit::Existing<MusicManager>()) {
+            music->PlayMusic(track, volume);
+        } else {
+            kit::NoManagerOnce("music manager");
+        }
     };
-    s.setMusicVolume = [](float volume) {
-        if (MusicManager* music = Music()) music->setMusicVolume(volume);
-    };
+    s.setMusicVolume = [](float volume) { kit::services().setMusicVolume(volume); };
     s.fadeAllSprites = [](platform::GameObject* go, float alpha, float duration, float delay) {
-        AnimationUtil::FadeAllSprites(go, duration, delay, alpha);
+        kit::services().fadeAllSprites(go, duration, delay, alpha);
     };
     s.fadeAllTexts = [](platform::GameObject* go, float alpha, float duration, float delay) {
-        AnimationUtil::FadeAllTextMesh(go, duration, delay, alpha);
+        kit::services().fadeAllTexts(go, duration, delay, alpha);
     };
     return s;
 }

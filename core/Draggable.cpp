@@ -45,7 +45,7 @@ void Draggable::Update() {
             if (over || isDragging) {
                 // While dragged, the first touch of the frame drives the object, wherever it is.
                 if (touch.phase == platform::TouchPhase::Began && ActiveFinger() < 0 && allowDrag &&
-                    !platform::ui::EventSystem::IsPointerOverUI(touch.fingerId)) {
+                    MayStartDrag(touch)) {
                     fingerIndex = i;
                     prevDrag = p;
                     SetActiveFinger(i);
@@ -67,6 +67,10 @@ void Draggable::Update() {
     }
     if (isDragging && allowDrag) HandleDrag(platform::TouchPhase::Ended, platform::Vector2(0.0f, 0.0f));
     fingerIndex = -1;
+}
+
+bool Draggable::MayStartDrag(const platform::Touch& touch) const {
+    return !platform::ui::EventSystem::IsPointerOverUI(touch.fingerId);
 }
 
 void Draggable::HandleDrag(platform::TouchPhase phase, platform::Vector2 pos) {

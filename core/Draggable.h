@@ -28,6 +28,9 @@ public:
     virtual void TransferDrag(Draggable* transferFrom);
     virtual void HandleDrag(platform::TouchPhase phase, platform::Vector2 pos);
     virtual bool AllowDrag() { return allowDrag; }
+    // Whether a touch that begins on the object may claim the drag finger (allowDrag and a free drag
+    // finger are checked besides). By default a touch that began over the UI may not.
+    virtual bool MayStartDrag(const platform::Touch& touch) const;
     virtual void OnFingerDragStart() { DragStart(); }
     virtual void DragStart();
     virtual void OnFingerDrag(platform::Vector2 pt);
@@ -38,7 +41,7 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    void Update() override;  // the touch loop; subclasses say who may start through MayStartDrag
 
     // 0 without a box collider, so such an object sits on the fingertip.
     float ColliderHeight() const;

@@ -28,6 +28,17 @@ public:
         return nullptr;
     }
 
+    // The same lookup without the warning, for callers to whom a missing manager is normal (tests,
+    // developer scenes): the registered instance first, so a hot path does not scan the scene.
+    static T* existing() {
+        if (T* registered = myinstance.get()) return registered;
+        if (T* found = platform::FindObjectOfType<T>()) {
+            myinstance = found;
+            return found;
+        }
+        return nullptr;
+    }
+
 protected:
     void Awake() override { SingletonAwake(); }
 

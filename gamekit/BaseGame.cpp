@@ -13,7 +13,7 @@
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/MusicManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitScreen.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/QuestionPromptArea.h"

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "core/RandomUtil.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/ParticlesGameTile.h"
@@ -14,11 +15,7 @@
 #include "platform/scene/Templates.h"
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using kit::Lower;
 
 platform::Color ColorOr(const std::string& key, platform::Color fallback) {
     const auto& colors = Constants::COLORS();

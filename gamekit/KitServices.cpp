@@ -2,8 +2,6 @@
 // (tests, developer scenes) the call does nothing, and a sound says so once.
 #include "gamekit/KitServices.h"
 
-#include <set>
-
 #include "core/AnimationUtil.h"
 #include "core/AssetManager.h"
 #include "core/AudioFile.h"
@@ -11,18 +9,12 @@
 #include "core/SoundManager.h"
 #include "core/TextVertexUtils.h"
 #include "core/TweenStateHelper.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/log/Log.h"
 
 namespace kit {
 namespace {
-
-void NoManagerOnce(const char* what) {
-    static std::set<std::string> told;
-    if (told.insert(what).second)
-        platform::Log::Info(std::string("game kit: no ") + what + " in the scene; it stays silent");
-}
 
 platform::AssetCatalogue& Catalogue() {
     if (AssetManager* assets = Existing<AssetManager>()) {

@@ -7,9 +7,9 @@
 
 #include "characters/MonkeyController.h"
 #include "core/GameManager.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/KitArt.h"
-#include "gamekit/KitFind.h"
 #include "gamekit/KitScreen.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/ScoreStar.h"

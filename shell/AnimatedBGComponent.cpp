@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/EventManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/PathAnimation.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"

@@ -12,7 +12,7 @@
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
 #include "gamekit/BaseGame.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitScreen.h"
 #include "gamekit/WinMessage.h"
 #include "platform/log/Log.h"
@@ -38,12 +38,8 @@ using Cat = Constants::GAME_CATEGORIES;
 constexpr const char* kTransitionWarning =
     "An error occured while transitioning, likely from quitting during a transition";
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-void PlaySound(const std::string& name, float volume, float delay) {
-    if (SoundManager* sound = kit::Existing<SoundManager>())
-        sound->PlayOneShot(name, volume, nullptr, delay, 1.0f);
-}
+using kit::Hub;
+using kit::PlaySound;
 
 // The sticker-book step's game on an object, or none.
 BaseGame* StickerBookStepOf(platform::GameObject* go) {

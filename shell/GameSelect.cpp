@@ -11,7 +11,7 @@
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitScreen.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2DRaycaster.h"
@@ -32,11 +32,8 @@ constexpr float kTitleFirstDelay = 1.5f;
 constexpr float kTitleSpacing = 2.2f;
 constexpr int kLoadsToOpen = 2;  // the character and the background
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-void PlaySound(const std::string& name, float volume, float delay = 0.0f) {
-    if (SoundManager* sound = kit::Existing<SoundManager>()) sound->PlayOneShot(name, volume, nullptr, delay);
-}
+using kit::Hub;
+using kit::PlaySound;
 
 void SetSorting(platform::Renderer* r, SpriteMaskInteraction mask, const char* layer, int order) {
     r->maskInteraction = mask;

@@ -4,11 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "gamekit/GameContext.h"
 #include "platform/scene/GameObject.h"
 
-namespace {
-GameManager* Hub() { return GameManager::instance(); }
-}  // namespace
+using kit::Hub;
 
 void GenericButton::ButtonClick() {
     if (SoundManager* sound = SoundManager::instance()) sound->PlayOneShot("buttonTap", 1.0f);

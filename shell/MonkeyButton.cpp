@@ -10,7 +10,7 @@
 #include "core/EventManager.h"
 #include "core/InputManager.h"
 #include "core/SoundManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitScreen.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -19,9 +19,7 @@ namespace {
 
 using Cat = Constants::GAME_CATEGORIES;
 
-void PlaySound(const std::string& name, float volume, float delay = 0.0f) {
-    if (SoundManager* sound = kit::Existing<SoundManager>()) sound->PlayOneShot(name, volume, nullptr, delay);
-}
+using kit::PlaySound;
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The badges scene: there are no badges yet, so it says so and offers the back button home.
 
 #include "core/GameManager.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitArt.h"
-#include "gamekit/KitFind.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"

@@ -16,7 +16,7 @@
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/TutorialHand.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
@@ -38,12 +38,9 @@ namespace {
 const platform::Vector2 kChosenOptionStop{0.0f, -134.0f};
 
 UserManager* Users() { return kit::Existing<UserManager>(); }
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-SoundManager* Sound() { return kit::Existing<SoundManager>(); }
-
-void PlaySound(const std::string& key, float volume = 1.0f, float delay = 0.0f, float pitch = 1.0f) {
-    if (SoundManager* sound = Sound()) sound->PlayOneShot(key, volume, nullptr, delay, pitch);
-}
+using kit::Hub;
+using kit::PlaySound;
+using kit::Sound;
 
 void Save() {
     if (SaveManager* saver = kit::Existing<SaveManager>()) saver->DoSave();

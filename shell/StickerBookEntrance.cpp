@@ -7,7 +7,7 @@
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Templates.h"
@@ -20,10 +20,7 @@
 
 namespace {
 
-void PlaySound(const std::string& key, float volume = 1.0f, float delay = 0.0f, float pitch = 1.0f) {
-    if (SoundManager* sound = kit::Existing<SoundManager>())
-        sound->PlayOneShot(key, volume, nullptr, delay, pitch);
-}
+using kit::PlaySound;
 
 // The back button's book look, where the button offers one.
 template <class Button>

@@ -3,7 +3,7 @@
 #include "shell/StickerBookGame.h"
 
 #include "core/GameManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/StickerBookEntrance.h"
 

@@ -7,8 +7,8 @@
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/SoundManager.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitArt.h"
-#include "gamekit/KitFind.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Templates.h"
@@ -30,10 +30,7 @@ float ScreenHeightOf() {
     return camera ? 2.0f * camera->orthographicSize : 10.0f;
 }
 
-void PlaySound(const std::string& key, float volume = 1.0f) {
-    if (SoundManager* sound = kit::Existing<SoundManager>())
-        sound->PlayOneShot(key, volume, nullptr, 0.0f, 1.0f);
-}
+using kit::PlaySound;
 
 // Every sprite of an object and below, switched off ones too.
 std::vector<platform::SpriteRenderer*> SpritesOf(platform::GameObject* go) {

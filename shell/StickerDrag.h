@@ -12,6 +12,5 @@ public:
     platform::Routine DelayedDragStartCo();
 
 protected:
-    // Draggable's touch check with one more condition for claiming the finger.
-    void Update() override;
+    bool MayStartDrag(const platform::Touch& touch) const override;
 };

@@ -5,7 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/InputManager.h"
-#include "gamekit/KitFind.h"
+#include "gamekit/GameContext.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "shell/StickerOption.h"

@@ -15,11 +15,11 @@
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
 #include "core/Touchable.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileColor.h"
 #include "gamekit/GameTileSet.h"
 #include "gamekit/GameTileShape.h"
 #include "gamekit/GameTileText.h"
-#include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/ParticlesGameTile.h"
 #include "gamekit/QuestionPromptArea.h"
@@ -46,19 +46,9 @@ using Shape = Constants::SHAPES;
 constexpr float kCharacterShare = 0.3f;
 constexpr float kRightMargin = 0.0f;
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-GameManager* Hub() { return kit::Existing<GameManager>(); }
+using kit::Hub;
+using kit::Lower;
+using kit::Upper;
 
 MonkeyController* Monkey() {
     GameManager* hub = Hub();

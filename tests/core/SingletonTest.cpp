@@ -76,6 +76,20 @@ TEST_F(SingletonTest, DestroyedInstanceIsLookedUpAgain) {
     EXPECT_EQ(CountingManager::instance(), replacement);
 }
 
+TEST_F(SingletonTest, QuietLookupServesTheRegisteredInstanceAndSaysNothingWhenThereIsNone) {
+    EXPECT_EQ(CountingManager::existing(), nullptr);
+    EXPECT_FALSE(engine.log().Contains("is needed in the scene"));
+    CountingManager* first = MakeManager("First");
+    EXPECT_EQ(CountingManager::existing(), first);
+    // Registered now: a second manager made later is a copy and goes, and the lookup still serves the first.
+    MakeManager("Copy");
+    EXPECT_EQ(CountingManager::existing(), first);
+    EXPECT_EQ(CountingManager::instance(), first);
+    platform::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(CountingManager::existing(), nullptr);
+    EXPECT_FALSE(engine.log().Contains("is needed in the scene"));
+}
+
 TEST_F(SingletonTest, InactiveObjectsAreNotFound) {
     auto* hidden = platform::GameObject::Create("Hidden");
     hidden->AddComponent<CountingManager>();
