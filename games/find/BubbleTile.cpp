@@ -8,6 +8,7 @@
 #include "core/Touchable.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
+#include "games/find/FindTemplateParts.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/scene/GameObject.h"
@@ -136,7 +137,7 @@ constexpr float kBubblePictureRadius = 1.28f;  // the painted bubble is 2.56 uni
 constexpr float kTargetScale = 0.62f;
 // Every picture as big as this before the layout's scale, whatever its resolution.
 constexpr float kPictureUnits = 2.5f;
-constexpr int kSortingOrder = 5;
+constexpr int kSortingOrder = findparts::kCrossingTargetOrder;
 
 platform::ParticleSystem* MakePopParticles(platform::Transform* parent) {
     platform::GameObject* go = platform::GameObject::Create("Pop", parent);

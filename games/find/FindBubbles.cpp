@@ -264,7 +264,7 @@ platform::ParticleSystem* MakeBackgroundBubbles(platform::Transform* parent) {
     ps->startColorMin = platform::Color(1.0f, 1.0f, 1.0f, 0.35f);
     ps->startColorMax = platform::Color(1.0f, 1.0f, 1.0f, 0.6f);
     ps->simulationSpace = platform::ParticleSystemSimulationSpace::World;
-    ps->sortingOrder = 1;
+    ps->sortingOrder = findparts::kCrossingTargetOrder - 2;
     platform::Ref<platform::ParticleSystem> ref(ps);
     kit::LoadPictureFor(ps, "bubble", [ref](std::shared_ptr<platform::Sprite> sprite) {
         if (ref) ref->sprite = std::move(sprite);

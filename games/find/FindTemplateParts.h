@@ -18,6 +18,9 @@ namespace findparts {
 // Every part of a target draws in this order, so two targets that overlap never interleave: within
 // the order they sort by depth, then by hierarchy (back pieces first).
 inline constexpr int kTargetSortingOrder = 5;
+// Targets that cross the whole screen pass behind the character, its thought bubble and the board, so
+// the goal stays in view.
+inline constexpr int kCrossingTargetOrder = -6;
 inline constexpr float kTileHalfSize = 0.95f;  // the kit tile is 1.9 units wide
 
 // Content, target area, board, goal tile and banner under `root`, wired into `game`.

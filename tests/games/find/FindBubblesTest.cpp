@@ -177,15 +177,23 @@ TEST(BubbleTest, ABubbleKeepsItsOwnCountWhenItsPictureComesLate) {
 }
 
 TEST(BubbleTest, ABubbleWhosePictureIsMissingShowsSquaresOfItsCount) {
-    FindTestRig t;  // no pack: no picture exists
-    FindBubbles* game = MakeBubbles(t, 25.0f);
-    game->AddAndAnimTarget(false, 1);
-    auto* bubble = game->newTarget->GetComponent<BubbleTile>();
-    EXPECT_EQ(bubble->tileCount, game->nextNumOption);
-    ASSERT_NE(bubble->activeSprite->sprite, nullptr);
-    for (const auto& copy : bubble->Copies()) EXPECT_NE(copy->sprite, nullptr);
-    EXPECT_EQ(static_cast<int>(bubble->Copies().size()) + 1, game->nextNumOption);
-    EXPECT_TRUE(t.engine.log().Contains("BubbleTile: no picture img_" + game->nextStringOption));
+    for (bool inPack : {false, true}) {
+        SCOPED_TRACE(inPack ? "in the pack but fails to load" : "not in the pack");
+        FindTestRig t;
+        kit::services().assetExists = [inPack](const std::string&) { return inPack; };
+        kit::services().loadSprite = [](const std::string&,
+                                        std::function<void(std::shared_ptr<platform::Sprite>)> done) {
+            done(nullptr);
+        };
+        FindBubbles* game = MakeBubbles(t, 25.0f);
+        game->AddAndAnimTarget(false, 1);
+        auto* bubble = game->newTarget->GetComponent<BubbleTile>();
+        EXPECT_EQ(bubble->tileCount, game->nextNumOption);
+        ASSERT_NE(bubble->activeSprite->sprite, nullptr);
+        for (const auto& copy : bubble->Copies()) EXPECT_NE(copy->sprite, nullptr);
+        EXPECT_EQ(static_cast<int>(bubble->Copies().size()) + 1, game->nextNumOption);
+        EXPECT_TRUE(t.engine.log().Contains("BubbleTile: no picture img_" + game->nextStringOption));
+    }
 }
 
 TEST(BubbleTest, ARightAndAWrongTapInOneFrameCountAsOneRightTap) {

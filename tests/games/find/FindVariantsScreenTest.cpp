@@ -52,6 +52,9 @@ const ShotCase kShots[] = {
     {Cat::READING, G::FIND_HOLES, 2, "find_holes_letters.png"},
     {Cat::MATH, G::FIND_HOLES, 1, "find_holes_numbers.png"},
     {Cat::MISC, G::FIND_HOLES, 2, "find_holes_shapes.png"},
+    {Cat::READING, G::FIND_STAMPEDE, 1, "find_stampede_letters.png"},
+    {Cat::MATH, G::FIND_STAMPEDE, 3, "find_stampede_numbers.png"},
+    {Cat::MISC, G::FIND_STAMPEDE, 2, "find_stampede_shapes.png"},
 };
 
 INSTANTIATE_TEST_SUITE_P(
