@@ -161,12 +161,107 @@ AssetJob GlyphPicture(char glyph) {
     return PictureJob(pic, [glyph](Canvas& c) { PaintGlyph(c, glyph); });
 }
 
+// ---- the shape tiles' morph frames and face ----
+
+// Boundary of a shape picture (256 pixels, drawn as the pack's shapes are) along the ray at `a` from the
+// middle: circles are round, squares and triangles are their corner polygons.
+double Reach(int shape, double a) {
+    constexpr double c = 128, r = 114;
+    if (shape == 2) return r;  // circle
+    const double square[][2] = {{14, 14}, {242, 14}, {242, 242}, {14, 242}};
+    const double triangle[][2] = {{128, 16.8}, {242, 242}, {14, 242}};
+    const double(*poly)[2] = shape == 0 ? square : triangle;
+    const int n = shape == 0 ? 4 : 3;
+    const double dx = std::cos(a), dy = std::sin(a);
+    double best = r;
+    for (int i = 0; i < n; ++i) {
+        const double ax = poly[i][0] - c, ay = poly[i][1] - c;
+        const double bx = poly[(i + 1) % n][0] - c, by = poly[(i + 1) % n][1] - c;
+        const double ex = bx - ax, ey = by - ay;
+        const double den = dx * ey - dy * ex;
+        if (std::abs(den) < 1e-9) continue;
+        const double t = (ax * ey - ay * ex) / den;  // along the ray
+        const double u = (ax * dy - ay * dx) / den;  // along the edge
+        if (t > 0 && u >= -1e-9 && u <= 1 + 1e-9) best = t;
+    }
+    return best;
+}
+
+// A frame between two shapes (0 square, 1 triangle, 2 circle), `share` of the way from the first.
+void PaintMorph(Canvas& c, int from, int to, double share) {
+    cairo_t* cr = c.cr();
+    constexpr double kCentre = 128;
+    constexpr int kSteps = 180;
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = 2 * kPi * i / kSteps;
+        const double r = Reach(from, a) * (1 - share) + Reach(to, a) * share;
+        const double x = kCentre + r * std::cos(a), y = kCentre + r * std::sin(a);
+        i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.height());
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.85, 0.85);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    SetColor(cr, kInk.Lighter(0.1));
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+AssetJob MorphPicture(const std::string& key, int from, int to, double share) {
+    PictureSpec pic;
+    pic.key = key;
+    pic.family = "tracing and shapes";
+    pic.file = "shapes/" + key + ".png";
+    pic.width = 256;
+    pic.height = 256;
+    pic.recipe = kRecipe + "|" + key;
+    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
+    return PictureJob(pic, [from, to, share](Canvas& c) { PaintMorph(c, from, to, share); });
+}
+
+// The face a shape wears while it changes: wide eyes and a small round mouth.
+void PaintMorphFace(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width();
+    for (const double x : {w * 0.33, w * 0.67}) {
+        cairo_arc(cr, x, w * 0.42, w * 0.13, 0, 2 * kPi);
+        SetColor(cr, Rgb::Hex(0xFFFFFF));
+        cairo_fill_preserve(cr);
+        SetColor(cr, kInk);
+        cairo_set_line_width(cr, w * 0.035);
+        cairo_stroke(cr);
+        cairo_arc(cr, x, w * 0.44, w * 0.06, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.5, w * 0.72);
+    cairo_scale(cr, w * 0.07, w * 0.09);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetColor(cr, kInk);
+    cairo_fill(cr);
+}
+
 std::vector<AssetJob> Jobs() {
     std::vector<AssetJob> jobs = {
         // About as wide as a glyph's stroke at the blotch's middle size.
         Picture("trace_blotch", 128, 180.0, PaintBlotch),
         Picture("trace_tracer", 128, 128.0, PaintTracer),
     };
+    // Circle to square, square to triangle, triangle to circle: two frames a third and two thirds of the way.
+    const struct {
+        const char* key;
+        int from, to;
+    } morphs[] = {{"shape_morph_cs", 2, 0}, {"shape_morph_st", 0, 1}, {"shape_morph_tc", 1, 2}};
+    for (const auto& m : morphs) {
+        jobs.push_back(MorphPicture(std::string(m.key) + "_0", m.from, m.to, 1.0 / 3.0));
+        jobs.push_back(MorphPicture(std::string(m.key) + "_1", m.from, m.to, 2.0 / 3.0));
+    }
+    jobs.push_back(Picture("shape_morph_face", 200, 200.0, PaintMorphFace));
     for (char c = '0'; c <= '9'; ++c) jobs.push_back(GlyphPicture(c));
     for (char c = 'a'; c <= 'z'; ++c) jobs.push_back(GlyphPicture(c));
     return jobs;
@@ -178,6 +273,7 @@ const GameFamilyRegistration kTracingShapesFamily{GameFamily{
         {"v_inst_trace_the_letter", "Trace the letter"},
         {"v_inst_trace_the_number", "Trace the number"},
         {"v_inst_trace_the", "Trace the"},
+        {"v_inst_match_the_shapes", "Match the shapes! Put each one on its outline."},
     },
     {},
     Jobs,

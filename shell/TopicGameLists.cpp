@@ -60,6 +60,7 @@ const std::vector<Game> kMiscGames = {
     {G::FIND_STAMPEDE,  W::MEDIUM, K::SHAPES,         kAlways},
     {G::FIND_GALLERY,   W::LOW,    K::COLORS,         kAlways},
     {G::TRACE,          W::MEDIUM, K::SHAPES,         kAlways},
+    {G::SHAPE_PLACE,    W::HIGH,   K::SHAPES,         kAlways},
 };
 
 const std::vector<Game> kFirstRunReading = {

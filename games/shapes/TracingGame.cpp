@@ -558,6 +558,8 @@ platform::GameObject* BuildTracingGame(platform::Transform* parent) {
         QuestionPrompt prompt;
         prompt.promptTextHead = row.head;
         game->promptsByCategory.Set(row.topic, prompt);
+        // The banner still asks without its voice.
+        if (!kit::services().assetExists(row.clip)) continue;
         platform::Ref<TracingGame> ref(game);
         const Topic topic = row.topic;
         kit::services().loadAudioClip(row.clip, [ref, topic](std::shared_ptr<platform::AudioClip> clip) {

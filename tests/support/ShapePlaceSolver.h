@@ -1,0 +1,20 @@
+#pragma once
+// The shape-matching game's solver and the pieces of it the game's tests use.
+
+#include <string>
+
+#include "support/GameSolver.h"
+
+class ShapePlaceGame;
+class ShapePlaceTile;
+class ShapeTarget;
+
+namespace testing_support {
+
+// An unsolved tile standing at home while the game takes drops, or null.
+ShapePlaceTile* TileToPlace(const ShapePlaceGame& game);
+// Drags the tile from where it stands onto the outline and lets go.
+void DropOn(GameDriver& driver, const ShapePlaceTile& tile, const ShapeTarget& outline);
+bool SolveShapePlace(BaseGame& game, GameDriver& driver, std::string& why);
+
+}  // namespace testing_support
