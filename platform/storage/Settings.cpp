@@ -34,13 +34,10 @@ void EnsureLoaded() {
         Log::Error("Settings could not be read (" + error + "); using defaults");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (!Settings::LoadFromText(text)) {
         std::string aside = Storage::MoveAside(path);
         Log::Error("Settings file does not parse; moved aside to " + aside + " and using defaults");
-        return;
     }
-    s.values = std::move(parsed);
 }
 
 void Set(const std::string& key, nlohmann::json value) {
@@ -62,6 +59,16 @@ EngineModule settingsModule("settings", [](Engine& engine) {
 
 namespace Settings {
 const char* FileName() { return "settings.json"; }
+
+bool LoadFromText(const std::string& text) {
+    SettingsState& s = St();
+    s.loaded = true;
+    s.values = nlohmann::json::object();
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    s.values = std::move(parsed);
+    return true;
+}
 
 int GetInt(const std::string& key, int defaultValue) {
     EnsureLoaded();

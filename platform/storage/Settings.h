@@ -19,6 +19,9 @@ void DeleteAll();
 bool Save();
 // Drops what is in memory so the next access reads the file again (tests, a changed data folder).
 void Reload();
+// Takes the settings from a file's text, as a load would (text that does not parse gives none); false
+// when it did not parse. For tools and the fuzz targets.
+bool LoadFromText(const std::string& text);
 const char* FileName();
 }  // namespace Settings
 

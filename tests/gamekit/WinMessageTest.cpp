@@ -86,7 +86,9 @@ TEST_F(WinMessageTest, StoredIndicesOutsideTheTablesStartAgainAtTheFirst) {
         int stored;
         int shown;
     };
-    const Case cases[] = {{3, 0}, {2, 3}, {17, 0}, {-5, 0}, {-1, 0}};
+    // The largest and smallest ints were found by fuzzing the settings file: the next index must not
+    // overflow.
+    const Case cases[] = {{3, 0}, {2, 3}, {17, 0}, {-5, 0}, {-1, 0}, {2147483647, 0}, {-2147483647 - 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         platform::Settings::SetInt(WinMessage::kMessageIdxKey, c.stored);
