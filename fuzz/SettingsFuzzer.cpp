@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::Settings::LoadFromText(std::string(reinterpret_cast<const char*>(data), size));
-    static const char* const kKeys[] = {"LastCategory",     "last_connect_the_dots", "lastFindMiscType",
-                                        "LastMazeDifficulty", "LastMazeIdx",         "SequenceLastMisc",
-                                        "WinMessageIdx",    "WinGraphicIdx",         "DeveloperTools",
-                                        "SupportPageURL",   "PrivacyPageURL",        "n"};
+    static const char* const kKeys[] = {"LastCategory",       "last_connect_the_dots", "lastFindMiscType",
+                                        "LastMazeDifficulty", "LastMazeIdx",           "SequenceLastMisc",
+                                        "WinMessageIdx",      "WinGraphicIdx",         "DeveloperTools",
+                                        "SupportPageURL",     "PrivacyPageURL",        "n"};
     for (const char* key : kKeys) {
         const int i = platform::Settings::GetInt(key, -1);
         const float f = platform::Settings::GetFloat(key, 0.5f);

@@ -164,11 +164,11 @@ platform::GameObject* BuildWinMessage(platform::Transform* parent) {
             if (ref && clip) ref->messagesAudio[i] = std::move(clip);
         });
     }
-    const size_t sets = std::size(kSideDecorations);
+    constexpr size_t sets = std::size(kSideDecorations);
     banner->topbotGraphics.resize(sets);
     banner->leftGraphics.resize(sets);
     banner->rightGraphics.resize(sets);
-    kit::LoadPictureFor(banner, "win_banner", [ref, sets](std::shared_ptr<platform::Sprite> sprite) {
+    kit::LoadPictureFor(banner, "win_banner", [ref](std::shared_ptr<platform::Sprite> sprite) {
         if (!ref) return;
         for (size_t k = 0; k < sets; ++k) ref->topbotGraphics[k] = sprite;
         ref->RefreshGraphics();

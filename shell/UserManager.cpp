@@ -10,14 +10,10 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Templates.h"
 #include "shell/ChildButton.h"
+#include "shell/PlayerNameRule.h"
 #include "shell/SaveManager.h"
 
 namespace {
-bool NameCharacterAllowed(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-           c == '\'' || c == '_' || c == '-';
-}
-
 // Counters stop at the top of their range instead of wrapping to a negative number.
 void SaturatingAdd(int32_t& counter, int32_t amount) {
     const int64_t sum = static_cast<int64_t>(counter) + amount;
@@ -45,15 +41,7 @@ UserData* UserManager::ActiveOrWarn(const char* operation) const {
 
 // ---- players
 
-std::string UserManager::ApplyNameRule(const std::string& userName) {
-    std::string name;
-    for (unsigned char c : userName) {
-        if (name.size() == kMaxNameLength) break;
-        if (NameCharacterAllowed(c)) name.push_back(static_cast<char>(c));
-    }
-    if (name.empty()) name = "Player";
-    return name;
-}
+std::string UserManager::ApplyNameRule(const std::string& userName) { return ApplyPlayerNameRule(userName); }
 
 std::string UserManager::GetValidUsername(const std::string& userName, const UserData* renaming) const {
     const std::string name = ApplyNameRule(userName);

@@ -13,13 +13,14 @@
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "shell/PlayerNameRule.h"
 #include "shell/UserData.h"
 
 class UserManager : public Singleton<UserManager> {
 public:
     using ButtonList = std::vector<platform::Ref<platform::GameObject>>;
 
-    static constexpr size_t kMaxNameLength = 15;
+    static constexpr size_t kMaxNameLength = kMaxPlayerNameLength;
 
     // One of savedUsers, or none before a player is chosen.
     std::shared_ptr<UserData> activeUser;
