@@ -5,6 +5,7 @@
 #include "characters/ThoughtBubbleLink.h"
 #include "characters/TransformTweens.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -126,17 +127,13 @@ void MonkeyController::PlayDirect(const std::string& clip, AnimPlayMode mode, fl
 // ---- routines handed out ----
 
 Routine MonkeyController::DelayedSFXCo(float delay) {
-    Ref<MonkeyController> self(this);
     co_await Wait(delay);
-    if (!self) co_return;
     services().playClip(soundYes, 0.81f);
 }
 
 Routine MonkeyController::MonkeyDropInTransitionCo(Vector3 targetPos, float duration, float delay,
                                                    Callback callback) {
-    Ref<MonkeyController> self(this);
     co_await Wait(delay);
-    if (!self) co_return;
     PlayDirect("animYes", AnimPlayMode::Once, 1);
     Transform* t = transform();
     const Vector3 start = t->position();
@@ -183,15 +180,12 @@ Routine MonkeyController::MonkeyDropInTransitionCo(Vector3 targetPos, float dura
         if (drop) drop->StopDropIn();
     });
     seq.AppendInterval(0.05f);
-    seq.AppendCallback([self] {
-        if (self) self->DoIdle(0);
-    });
+    seq.AppendCallback(BoundTo(this, [this] { DoIdle(0); }));
     seq.AppendInterval(0.7f);
-    seq.AppendCallback([self] {
-        if (!self) return;
-        self->DoJump(0);
+    seq.AppendCallback(BoundTo(this, [this] {
+        DoJump(0);
         services().playMonkeyChatter(services().activeCategory(), 0.1f);
-    });
+    }));
     seq.AppendInterval(0.91f);
     seq.OnComplete([callback] {
         if (callback) callback();
@@ -204,7 +198,6 @@ Routine MonkeyController::StartTransitionAnimationCo(Anim animType, Vector3 targ
                                                      bool /*forceEntranceAnim*/) {
     Ref<MonkeyController> self(this);
     co_await Wait(delay);
-    if (!self) co_return;
     if (animType == Anim::FLIP) {
         PlayDirect("animJump", AnimPlayMode::Once, runSpeedMultiplier);
     } else {
@@ -239,9 +232,7 @@ Routine MonkeyController::ThoughtBubbleCo(Ref<ThoughtBubble> target, float delay
 }
 
 Routine MonkeyController::SetIdleCallbackCo(float delay) {
-    Ref<MonkeyController> self(this);
     co_await Wait(delay);
-    if (!self) co_return;
     PlayDirect("animStand", AnimPlayMode::Once, 1);
     completeCallback = nullptr;
 }

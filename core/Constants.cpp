@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/MonkeyButtonAnimConfig.h"
+
 namespace {
 
 using GC = Constants::GAME_CATEGORIES;

@@ -13,7 +13,8 @@
 
 #include "core/GenericDictionary.h"
 #include "platform/math/Math.h"
-#include "shell/MonkeyButtonAnimConfig.h"
+
+struct MonkeyButtonAnimConfig;  // core/MonkeyButtonAnimConfig.h: only the notebook layout's users need it
 
 class Constants {
 public:

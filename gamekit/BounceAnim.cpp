@@ -4,6 +4,7 @@
 
 #include "core/RandomUtil.h"
 #include "gamekit/KitServices.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -14,9 +15,7 @@ void BounceAnim::Start() { StartRoutine(StartBounce(delay, false, 1)); }
 
 platform::Routine BounceAnim::StartBounce(float initialDelay, bool withHorizontal,
                                           int startHorizontalDirection) {
-    platform::Ref<BounceAnim> self(this);
     co_await platform::Wait(initialDelay);
-    if (!self) co_return;
 
     platform::Transform* t = transform();
     const Vector3 s = t->localScale();
@@ -25,9 +24,7 @@ platform::Routine BounceAnim::StartBounce(float initialDelay, bool withHorizonta
     seq = platform::Sequence::Create();
     seq.SetTarget(t);
     if (withHorizontal) seq.PrependInterval(1.0f);
-    seq.PrependCallback([self] {
-        if (self) self->KillCheck();
-    });
+    seq.PrependCallback(platform::BoundTo(this, &BounceAnim::KillCheck));
 
     seq.Append(platform::DOScale(t, Vector3(1.1f * s.x, 0.66f * s.y, s.z), 0.125f).SetEase(Ease::OutQuad));
     seq.Append(platform::DOLocalMoveY(t, p.y + peakHeight, 0.45f).SetEase(Ease::OutQuad));
@@ -47,9 +44,7 @@ platform::Routine BounceAnim::StartBounce(float initialDelay, bool withHorizonta
     seq.Join(platform::DOScale(t, Vector3(0.66f * s.x, 1.1f * s.y, s.z), 0.15f));
     seq.Join(platform::DOScale(t, Vector3(1.3f * s.x, 0.6f * s.y, s.z), 0.15f).SetDelay(0.15f));
     seq.Append(platform::DOScale(t, Vector3(0.8f * s.x, 1.1f * s.y, s.z), 0.166f));
-    seq.Append(platform::DOScale(t, s, 0.04f).OnComplete([self] {
-        if (self) self->KillCheck();
-    }));
+    seq.Append(platform::DOScale(t, s, 0.04f).OnComplete(platform::BoundTo(this, &BounceAnim::KillCheck)));
     seq.AppendInterval(1.0f);
     seq.SetLoops(-1, withHorizontal ? platform::LoopType::Yoyo : platform::LoopType::Restart);
 }

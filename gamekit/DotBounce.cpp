@@ -4,6 +4,7 @@
 
 #include "core/RandomUtil.h"
 #include "gamekit/KitServices.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -12,10 +13,7 @@ using platform::Vector3;
 
 platform::Routine DotBounce::StartBounce(float initialDelay, bool withHorizontal,
                                          int startHorizontalDirection) {
-    // The caller hosts this routine, so the piece may be gone when the wait ends.
-    platform::Ref<DotBounce> self(this);
     co_await platform::Wait(initialDelay);
-    if (!self) co_return;
 
     platform::Transform* t = transform();
     const Vector3 s = t->localScale();
@@ -23,9 +21,7 @@ platform::Routine DotBounce::StartBounce(float initialDelay, bool withHorizontal
 
     seq = platform::Sequence::Create();
     seq.SetTarget(t);
-    seq.PrependCallback([self] {
-        if (self) self->KillCheck();
-    });
+    seq.PrependCallback(platform::BoundTo(this, &DotBounce::KillCheck));
     if (withHorizontal) seq.PrependInterval(1.0f);
 
     seq.Append(platform::DOScale(t, Vector3(1.1f * s.x, 0.66f * s.y, s.z), 0.125f).SetEase(Ease::OutQuad));
@@ -52,9 +48,7 @@ platform::Routine DotBounce::StartBounce(float initialDelay, bool withHorizontal
     seq.Join(platform::DOScale(t, Vector3(0.66f * s.x, 1.1f * s.y, s.z), 0.15f));
     seq.Join(platform::DOScale(t, Vector3(1.3f * s.x, 0.6f * s.y, s.z), 0.15f).SetDelay(0.15f));
     seq.Append(platform::DOScale(t, Vector3(0.8f * s.x, 1.1f * s.y, s.z), 0.166f));
-    seq.Append(platform::DOScale(t, s, 0.04f).OnComplete([self] {
-        if (self) self->KillCheck();
-    }));
+    seq.Append(platform::DOScale(t, s, 0.04f).OnComplete(platform::BoundTo(this, &DotBounce::KillCheck)));
     seq.SetLoops(-1, withHorizontal ? platform::LoopType::Yoyo : platform::LoopType::Restart);
 }
 

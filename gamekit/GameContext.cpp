@@ -13,7 +13,8 @@ namespace kit {
 
 void NoManagerOnce(const std::string& what) {
     static std::set<std::string> told;
-    if (told.insert(what).second) platform::Log::Info("game kit: no " + what + " in the scene; it stays silent");
+    if (told.insert(what).second)
+        platform::Log::Info("game kit: no " + what + " in the scene; it stays silent");
 }
 
 GameManager* Hub() { return Existing<GameManager>(); }

@@ -585,11 +585,10 @@ std::vector<WordPtr> WordManager::GetRandomWords(int countNeeded, const std::vec
 }
 
 WordPtr WordManager::GetWordAtLength(int length, std::string_view containsLetter,
-                                     const std::vector<AnswerWord>& notInList) {
+                                     const std::vector<WordPtr>& notInList) {
     ShuffleWords();
     auto alreadyHidden = [&](const WordPtr& w) {
-        return std::any_of(notInList.begin(), notInList.end(),
-                           [&](const AnswerWord& a) { return a.word == w; });
+        return std::find(notInList.begin(), notInList.end(), w) != notInList.end();
     };
     for (const WordPtr& w : wordsAry_) {
         if (w->GetLength() != length) continue;

@@ -11,7 +11,6 @@
 #include "core/ImageLoaderUtil.h"
 #include "core/Singleton.h"
 #include "gamekit/Word.h"
-#include "games/words/AnswerWord.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
@@ -38,9 +37,9 @@ public:
     // Words longer than minLetterLimit and at most letterLimit letters, none of excludeWords.
     std::vector<WordPtr> GetRandomWords(int countNeeded, const std::vector<WordPtr>& excludeWords = {},
                                         int letterLimit = 5, int minLetterLimit = 2);
-    // An empty containsLetter means any letters.
+    // An empty containsLetter means any letters; none of notInList (the words a grid already hides).
     WordPtr GetWordAtLength(int length, std::string_view containsLetter = {},
-                            const std::vector<AnswerWord>& notInList = {});
+                            const std::vector<WordPtr>& notInList = {});
     WordPtr GetRandomWord(const WordPtr& excludeWord = nullptr, const PictureTarget& pictureWordTarget = {});
 
     void AddRecentWord(const WordPtr& w);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "core/MonkeyButtonAnimConfig.h"
 #include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMask.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/EventInterfaces.h"
-#include "shell/MonkeyButtonAnimConfig.h"
 
 class MonkeyController;
 

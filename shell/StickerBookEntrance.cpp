@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "core/MonkeyButtonAnimConfig.h"
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"

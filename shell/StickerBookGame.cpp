@@ -5,18 +5,14 @@
 #include "core/GameManager.h"
 #include "gamekit/GameContext.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Bound.h"
 #include "shell/StickerBookEntrance.h"
 
 void StickerBookGame::TriggerBookDrop(float dly) {
     StickerBookEntrance* entrance = book.get();
     if (!entrance) return;
-    platform::Ref<StickerBookGame> self(this);
-    entrance->bookClickedCallback = [self] {
-        if (self) self->HandleBookClicked();
-    };
-    entrance->DropIn(1, dly, [self] {
-        if (self) self->OnBookLanded();
-    });
+    entrance->bookClickedCallback = platform::BoundTo(this, &StickerBookGame::HandleBookClicked);
+    entrance->DropIn(1, dly, platform::BoundTo(this, &StickerBookGame::OnBookLanded));
 }
 
 void StickerBookGame::OnBookLanded() {
@@ -43,12 +39,8 @@ platform::Routine StickerBookGame::EnterBookCo() {
         StartRoutine(monkey->DelayedSFXCo(0));
     }
     if (platform::GameObject* bg = activeBG.get()) bg->transform()->SetParent(transform(), true);
-    platform::Ref<StickerBookGame> self(this);
-    if (StickerBookEntrance* entrance = book.get()) {
-        entrance->DoOpen(0, [self] {
-            if (self) self->OnBookOpened();
-        });
-    }
+    if (StickerBookEntrance* entrance = book.get())
+        entrance->DoOpen(0, platform::BoundTo(this, &StickerBookGame::OnBookOpened));
 }
 
 void StickerBookGame::OnBookOpened() {
@@ -69,11 +61,10 @@ void StickerBookGame::ShowTut() {
     if (!entrance) return;
     entrance->isClickable = false;
     const platform::Vector3 at = entrance->transform()->localPosition();
-    platform::Ref<StickerBookGame> self(this);
-    TutorialHandTap(at + platform::Vector3{2.0f, 0.0f, 0.0f}, 0.0f, true, false, [self] {
-        StickerBookGame* me = self.get();
-        if (!me || me->openstarted) return;
-        if (StickerBookEntrance* e = me->book.get()) e->isClickable = true;
-        me->checkForIdle = true;
-    });
+    TutorialHandTap(at + platform::Vector3{2.0f, 0.0f, 0.0f}, 0.0f, true, false,
+                    platform::BoundTo(this, [this] {
+                        if (openstarted) return;
+                        if (StickerBookEntrance* e = book.get()) e->isClickable = true;
+                        checkForIdle = true;
+                    }));
 }

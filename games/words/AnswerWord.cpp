@@ -28,3 +28,10 @@ void AnswerWord::ClaimSpot(const WordSpot& ws) {
         cell->letter = std::string(1, word->GetLetter(i));
     }
 }
+
+std::vector<WordPtr> WordsOf(const std::vector<AnswerWord>& answers) {
+    std::vector<WordPtr> words;
+    words.reserve(answers.size());
+    for (const AnswerWord& a : answers) words.push_back(a.word);
+    return words;
+}

@@ -25,3 +25,6 @@ struct AnswerWord {
     std::shared_ptr<LetterGrid> grid;
     std::optional<WordSpot> savedSpot;
 };
+
+// The bank words of hidden words, for the word bank's not-in list.
+std::vector<WordPtr> WordsOf(const std::vector<AnswerWord>& answers);

@@ -80,7 +80,7 @@ int WordGridPuzzle::BuildGrid(int difficulty) {
     const int longest = std::max(kMinWordLength, difficulty + 2);
     for (int draw = 0; draw < kMaxDraws && static_cast<int>(targetWords.size()) < wordCount; ++draw) {
         const int length = platform::Random::Range(kMinWordLength, longest + 1);
-        WordPtr w = bank ? bank->GetWordAtLength(length, {}, targetWords) : nullptr;
+        WordPtr w = bank ? bank->GetWordAtLength(length, {}, WordsOf(targetWords)) : nullptr;
         std::vector<WordSpot> spots = getPossSpots(w);
         CollectionExtensions::Shuffle(spots);
         // Stable, so the shuffle alone decides among spots of equal weight.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "core/MonkeyButtonAnimConfig.h"
 
 namespace {
 

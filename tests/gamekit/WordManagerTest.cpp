@@ -251,13 +251,13 @@ TEST_F(WordManagerTest, PictureWordsUpToALength) {
 }
 
 TEST_F(WordManagerTest, WordAtLengthSkipsHiddenWordsAndHonoursTheLetter) {
-    std::vector<AnswerWord> hidden;
+    std::vector<WordPtr> hidden;
     for (int i = 0; i < 10; ++i) {
         WordPtr w = bank->GetWordAtLength(8, {}, hidden);
         if (i < 2) {
             ASSERT_TRUE(w);
             EXPECT_EQ(w->GetLength(), 8);
-            hidden.push_back({w});
+            hidden.push_back(w);
         } else {
             EXPECT_EQ(w, nullptr);  // both 8-letter words are hidden already
         }

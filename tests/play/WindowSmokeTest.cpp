@@ -1,9 +1,12 @@
 // The `game` executable in a real window under a virtual X server: its first frames are drawn (the
 // screenshot is not blank) and --stats prints its line; then a recorded touch file taps a saved player
 // on the home screen and the letters notebook, and the balloon game is played in the window while its
-// frame times are measured. Skips when xvfb-run or the executable is missing.
+// frame times are measured. Skips when Xvfb or the executable is missing. The test starts the X server
+// itself (a wrapper script's clean-up could fail a clean game exit) and stops it after each case.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +68,48 @@ std::string ReadFile(const fs::path& path) {
     return ss.str();
 }
 
+// A virtual X server of one 1280x720 screen on a display it picks itself (-displayfd), so parallel runs
+// never race for a number.
+class VirtualScreen {
+public:
+    explicit VirtualScreen(const std::string& xvfb) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+                    "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // The server writes its display number once it accepts clients; a server that cannot start
+        // closes the pipe. A minute covers any load; the cap only keeps a broken server from hanging.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && ::poll(&p, 1, 60000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~VirtualScreen() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+    // ":N", or empty when the server did not start.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
 struct Ran {
     int status = -1;  // exit status, or -1 when it did not exit normally
     std::string out;
@@ -100,8 +145,8 @@ protected:
     void SetUp() override {
         game = fs::path(GAME_BINARY_DIR) / "game";
         if (!fs::exists(game)) GTEST_SKIP() << "no game executable at " << game;
-        xvfbRun = OnPath("xvfb-run");
-        if (xvfbRun.empty() || OnPath("Xvfb").empty()) GTEST_SKIP() << "xvfb-run or Xvfb is not installed";
+        xvfb = OnPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
         if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
         dir = testing_support::MakeTempDir("game-window");
         ASSERT_FALSE(dir.empty());
@@ -123,12 +168,14 @@ protected:
             const char* asan = std::getenv("ASAN_OPTIONS");
             cmd += "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
         }
+        std::unique_ptr<VirtualScreen> screen;
         if (!headless) {
-            // Parallel test runs start their servers at once: each looks for a free display from its own
-            // number.
-            const int display = 100 + static_cast<int>(::getpid() % 800);
-            cmd += Quote(xvfbRun) + " -a -n " + std::to_string(display) + " -s " +
-                   Quote("-screen 0 1280x720x24") + " ";
+            screen = std::make_unique<VirtualScreen>(xvfb);
+            if (screen->display().empty()) {
+                ADD_FAILURE() << "the virtual X server did not start";
+                return {};
+            }
+            cmd += "DISPLAY=" + screen->display() + " ";
         }
         if (seconds > 0) cmd += "timeout -s TERM " + std::to_string(seconds) + " ";
         cmd += Quote(game.string()) + (headless ? " --headless" : "") + " --window 1280x720 --data-dir " +
@@ -155,7 +202,7 @@ protected:
     }
 
     fs::path game;
-    std::string xvfbRun;
+    std::string xvfb;
     fs::path dir;
 };
 

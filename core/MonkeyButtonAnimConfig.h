@@ -1,5 +1,5 @@
 #pragma once
-// Resting height and tilt of a topic notebook in one layout slot.
+// Resting height and tilt of a topic notebook in one layout slot (the topic screen and the book entrance).
 
 struct MonkeyButtonAnimConfig {
     float targetYPos = 0.0f;      // world height the notebook and the sticker-book entrance rest from
