@@ -5,6 +5,7 @@
 #include "characters/MonkeyController.h"
 #include "core/GameManager.h"
 #include "core/MusicManager.h"
+#include "core/ServiceTable.h"
 #include "core/SoundManager.h"
 #include "gamekit/GameContext.h"
 #include "gamekit/KitServices.h"
@@ -56,11 +57,9 @@ Services Defaults() {
 
 }  // namespace
 
-Services& services() {
-    static Services s = Defaults();
-    return s;
-}
+using Wired = ServiceTable<Services, Defaults>;
 
-void ResetServices() { services() = Defaults(); }
+Services& services() { return Wired::Get(); }
+void ResetServices() { Wired::Reset(); }
 
 }  // namespace characters

@@ -6,6 +6,7 @@
 #include "core/AssetManager.h"
 #include "core/AudioFile.h"
 #include "core/MusicManager.h"
+#include "core/ServiceTable.h"
 #include "core/SoundManager.h"
 #include "core/TextVertexUtils.h"
 #include "core/TweenStateHelper.h"
@@ -140,11 +141,9 @@ Services Defaults() {
 
 }  // namespace
 
-Services& services() {
-    static Services s = Defaults();
-    return s;
-}
+using Wired = ServiceTable<Services, Defaults>;
 
-void ResetServices() { services() = Defaults(); }
+Services& services() { return Wired::Get(); }
+void ResetServices() { Wired::Reset(); }
 
 }  // namespace kit
