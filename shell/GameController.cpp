@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
+#include "platform/time/Await.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "shell/GameQueue.h"
 #include "shell/GameSelect.h"
@@ -617,12 +618,10 @@ void GameController::ShowWinMessage(platform::Transform* /*parentTransform*/, fl
 
 platform::Routine GameController::TransitionStepTwo(float delay, Transition t) {
     co_await platform::Wait(delay);
-    platform::Ref<GameController> self(this);
-    SetGameBG(
-        [self, t] {
-            if (self) self->SlideStep(t);
-        },
-        false);
+    // The next screen's background first (with no active topic nothing calls back: the run stays here).
+    co_await platform::WhenCalledBack(
+        [this](std::function<void()> loaded) { SetGameBG(std::move(loaded), false); });
+    SlideStep(t);
 }
 
 void GameController::SetGameBG(Callback callback, bool /*doingSelect*/) {
