@@ -56,10 +56,11 @@ std::vector<AssetJob> CategoryHintJobs() {
     std::vector<AssetJob> jobs;
     for (const auto& art : kCategoryArt) {
         const std::string key = "category_" + std::string(art.name);
-        const std::string recipe = std::string("category hint|") + source_hash::kWordMatchingFamily_cpp + "|" +
-                                   source_hash::kCanvas_cpp + "|" + std::to_string(static_cast<unsigned>(art.emoji));
-        jobs.push_back(PictureJob({key, "category cards", "pictures/" + FileStem(key) + ".png", kSize, kSize, recipe,
-                                   kPictureFields},
+        const std::string recipe = std::string("category hint|") + source_hash::kWordMatchingFamily_cpp +
+                                   "|" + source_hash::kCanvas_cpp + "|" +
+                                   std::to_string(static_cast<unsigned>(art.emoji));
+        jobs.push_back(PictureJob({key, "category cards", "pictures/" + FileStem(key) + ".png", kSize, kSize,
+                                   recipe, kPictureFields},
                                   [emoji = art.emoji](Canvas& c) {
                                       DrawEmoji(c.cr(), emoji, kSize / 2.0, kSize / 2.0, kSize - 24);
                                   }));

@@ -27,6 +27,7 @@
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/ThoughtBubble.h"
 #include "platform/log/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -62,7 +63,8 @@ std::string TextOf(GameTile* tile) { return tile ? tile->GetStringValue() : std:
 
 bool SameLetter(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -162,8 +164,8 @@ void CapitalLowercaseGame::SetNextQuestion(bool firstSet) {
             }
         }
     } else {
-        platform::Log::Error("CapitalLowercaseGame: no target tile from the template \"" + solutionTilePrefab +
-                             "\"");
+        platform::Log::Error("CapitalLowercaseGame: no target tile from the template \"" +
+                             solutionTilePrefab + "\"");
     }
 
     const auto& slots = ChoiceSlots();
@@ -171,7 +173,8 @@ void CapitalLowercaseGame::SetNextQuestion(bool firstSet) {
     std::vector<std::string> labels(static_cast<size_t>(std::max(targetsMax + 1, 0)));
     for (int s = targetsMin; s <= targetsMax; ++s) {
         if (s < 0 || s >= static_cast<int>(slots.size()) || !slots[static_cast<size_t>(s)]) {
-            platform::Log::Error("CapitalLowercaseGame: the template has no choice slot " + std::to_string(s));
+            platform::Log::Error("CapitalLowercaseGame: the template has no choice slot " +
+                                 std::to_string(s));
             continue;
         }
         platform::GameObject* go = platform::Templates::Instantiate(letterTilesPrefab, container);
@@ -200,7 +203,8 @@ void CapitalLowercaseGame::SetNextQuestion(bool firstSet) {
             const float x = slots[static_cast<size_t>(order[k])]->localPosition().x;
             shown.emplace_back(x, labels[static_cast<size_t>(chosen[k])]);
         }
-        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::string row;
         for (const auto& [x, l] : shown) row += l;
         return BadWordList::Instance().checkString(row);
@@ -212,7 +216,8 @@ void CapitalLowercaseGame::SetNextQuestion(bool firstSet) {
         ++tries;
     } while (!readsClean(order) && tries < kMaxOrderTries);
     if (!readsClean(order))
-        platform::Log::Warning("CapitalLowercaseGame: no order of the choices reads clean; the last one is kept");
+        platform::Log::Warning(
+            "CapitalLowercaseGame: no order of the choices reads clean; the last one is kept");
 
     for (size_t k = 0; k < activeAnswers.size() && k < order.size(); ++k) {
         GameTileLetter* letter = activeAnswers[k].get();
@@ -263,7 +268,8 @@ platform::Routine CapitalLowercaseGame::RevealPuzzle(float dly, bool firstSet) {
     AnimateAnswerSet(0.0f);
     for (const auto& letter : activeAnswers) {
         if (!letter) continue;
-        if (auto* state = letter->GetComponent<TweenStateHelper>()) state->homePosition = letter->homePosition;
+        if (auto* state = letter->GetComponent<TweenStateHelper>())
+            state->homePosition = letter->homePosition;
     }
     HandlePuzzlePop();
     if (firstSet) {
@@ -437,7 +443,8 @@ std::string CapitalLowercaseGame::ChoicesLeftToRight() const {
     for (const auto& letter : activeAnswers) {
         if (letter) shown.emplace_back(letter->homePosition.x, letter->GetStringValue());
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string row;
     for (const auto& [x, l] : shown) row += l;
     return row;
@@ -482,7 +489,10 @@ platform::GameObject* BuildChoice(platform::Transform* parent) {
     platform::GameObject* root = platform::Templates::Instantiate("GameTileLetter", parent);
     if (!root) return nullptr;
     root->name = "CapitalLowercaseChoice";
-    root->transform()->SetLocalScale(Vector3(kChoiceScale, kChoiceScale, 1.0f));
+    // The pieces grow, not the root: the answer set's bounce sets the root's height scale outright.
+    for (platform::Transform* child : root->transform()->children())
+        child->SetLocalScale(child->localScale() * kChoiceScale);
+    if (auto* box = root->GetComponent<platform::BoxCollider2D>()) box->size = box->size * kChoiceScale;
     root->AddComponent<Draggable>();
     root->AddComponent<AnimHopInPlace>()->startDefault = false;
     return root;
@@ -521,7 +531,8 @@ platform::GameObject* BuildCapitalLowercaseGame(platform::Transform* parent) {
             Marker(c, "SlotHard" + std::to_string(i), Vector3(hardX[i], kChoiceRowY, 0.0f)));
     }
     for (int i = 0; i < 4; ++i) {
-        game->answerSlots.emplace_back(Marker(c, "Slot" + std::to_string(i), Vector3(easyX[i], kChoiceRowY, 0.0f)));
+        game->answerSlots.emplace_back(
+            Marker(c, "Slot" + std::to_string(i), Vector3(easyX[i], kChoiceRowY, 0.0f)));
     }
     game->animationContainer = platform::GameObject::Create("Tiles", c)->transform();
     return root;

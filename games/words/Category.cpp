@@ -73,7 +73,8 @@ void Category::LoadAssets(std::function<void()> onDone) {
         if (s.assetExists(key)) {
             keys.push_back(key);
         } else {
-            platform::Log::Warning("Asset does not exist " + key + " (a picture of the category " + name + ")");
+            platform::Log::Warning("Asset does not exist " + key + " (a picture of the category " + name +
+                                   ")");
         }
     }
     images.assign(keys.size(), nullptr);

@@ -50,7 +50,9 @@ bool AssetIndexReady() {
     return !assets || assets->initComplete;
 }
 
-void Flip(float volume, float pitch) { kit::services().playOneShot("tile_flip", volume, nullptr, 0.0f, pitch); }
+void Flip(float volume, float pitch) {
+    kit::services().playOneShot("tile_flip", volume, nullptr, 0.0f, pitch);
+}
 
 GameTileSet* PictureOf(const FlippableTile* card) {
     return card ? dynamic_cast<GameTileSet*>(card->gameTile.get()) : nullptr;
@@ -86,7 +88,8 @@ void CategoryGame::GameInit() {
 platform::Routine CategoryGame::GameInitCo() {
     const float giveUp = platform::Time::time() + kWaitLimitSeconds;
     while (!AssetIndexReady() && platform::Time::time() < giveUp) co_await platform::NextFrame();
-    if (!AssetIndexReady()) platform::Log::Error("CategoryGame: the asset index is not ready; going on without");
+    if (!AssetIndexReady())
+        platform::Log::Error("CategoryGame: the asset index is not ready; going on without");
 
     Category* category = activeCategory.get();
     if (!category) {
@@ -148,7 +151,8 @@ void CategoryGame::SetNextOptions() {
     for (int i = 0; i < optionCount && i < static_cast<int>(gameTiles.size()); ++i) {
         FlippableTile* card = gameTiles[static_cast<size_t>(i)].get();
         if (!card) continue;
-        const CategoryGameOption option = i == correctAt ? category->GetNextOption() : category->GetNextWrong();
+        const CategoryGameOption option =
+            i == correctAt ? category->GetNextOption() : category->GetNextWrong();
         card->UnloadTile();
         card->hasContent = false;
         if (!option.sprite) continue;  // an empty card is not dealt
@@ -201,7 +205,8 @@ platform::Routine CategoryGame::RevealPuzzle() {
                    platform::Time::time() < cardGiveUp)
                 co_await platform::NextFrame();
             if (intro)
-                platform::DOLocalMove(intro->transform(), Vector3(8.0f, 0.0f, 5.0f - static_cast<float>(i)), 0.3f);
+                platform::DOLocalMove(intro->transform(), Vector3(8.0f, 0.0f, 5.0f - static_cast<float>(i)),
+                                      0.3f);
         }
         co_await platform::Wait(0.3f);
         Vector3 deck = deckPos;
@@ -280,12 +285,14 @@ platform::Routine CategoryGame::ShuffleShowCo() {
                 auto seq = platform::Sequence::Create();
                 seq.SetTarget(t);
                 seq.AppendCallback([] {
-                    kit::services().playOneShot("sliderubin", 0.3f, nullptr, 0.0f, platform::Random::Range(0.9f, 1.1f));
+                    kit::services().playOneShot("sliderubin", 0.3f, nullptr, 0.0f,
+                                                platform::Random::Range(0.9f, 1.1f));
                 });
                 seq.Append(platform::DOLocalMove(t, Vector3(p.x, p.y + 3.5f, p.z), 0.25f));
                 seq.Append(platform::DOLocalMoveZ(t, 30.0f - static_cast<float>(i), 0.01f));
                 seq.AppendCallback([] {
-                    kit::services().playOneShot("sliderubout", 0.3f, nullptr, 0.0f, platform::Random::Range(0.9f, 1.1f));
+                    kit::services().playOneShot("sliderubout", 0.3f, nullptr, 0.0f,
+                                                platform::Random::Range(0.9f, 1.1f));
                 });
                 seq.Append(platform::DOLocalMove(t, p, 0.25f));
             }
@@ -600,7 +607,8 @@ platform::GameObject* BuildCategoryGame(platform::Transform* parent) {
     const auto& three = game->tileLayouts[3];
     for (int i = 0; i < 3; ++i) {
         const Vector3 at(three[static_cast<size_t>(i)].x, three[static_cast<size_t>(i)].y, 0.0f);
-        if (FlippableTile* card = Card(t, "IntroCard" + std::to_string(i), at)) game->introTiles.emplace_back(card);
+        if (FlippableTile* card = Card(t, "IntroCard" + std::to_string(i), at))
+            game->introTiles.emplace_back(card);
     }
     for (int i = 0; i < 5; ++i) {
         if (FlippableTile* card = Card(t, "AnswerCard" + std::to_string(i), game->deckPos)) {

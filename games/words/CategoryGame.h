@@ -38,7 +38,7 @@ public:
     platform::Ref<Category> activeCategory;
     std::vector<platform::Vector2> slots;
     int roundCounter = 0;
-    bool setupComplete = false;    // GameInitCo has laid out the first round
+    bool setupComplete = false;     // GameInitCo has laid out the first round
     bool acceptingAnswers = false;  // the cards are dealt and no answer is being judged
 
     CategoryGame();

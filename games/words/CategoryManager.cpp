@@ -25,7 +25,8 @@ Category* CategoryManager::GetCategory() {
     }
     if (!chosen && first) {
         // Only the last game's category is there: better the same one again than no game.
-        platform::Log::Info("CategoryManager: only the category " + first->name + " is there; it is used again");
+        platform::Log::Info("CategoryManager: only the category " + first->name +
+                            " is there; it is used again");
         chosen = first;
     }
     if (!chosen) {

@@ -69,8 +69,8 @@ void DragConnectTile::Awake() {
 
 Vector3 DragConnectTile::AnchorPoint() const {
     const platform::Transform* t = transform();
-    const platform::Transform* third = t->parent() && t->parent()->parent() ? t->parent()->parent()->parent()
-                                                                             : nullptr;
+    const platform::Transform* third =
+        t->parent() && t->parent()->parent() ? t->parent()->parent()->parent() : nullptr;
     // A tile standing nearer the top of the scene has no such ancestor: its own position serves.
     if (!third) return t->position();
     return t->TransformPoint(third->position());
@@ -102,8 +102,8 @@ void DragConnectTile::ShowReady(float min, float max) {
     minX = min;
     maxX = max;
     if (!connectCircle) return;
-    kit::services().playOneShot("pop" + std::to_string(RandomUtil::RandomIntInRange(1, 3)), 1.0f, nullptr, 0.0f,
-                                1.0f);
+    kit::services().playOneShot("pop" + std::to_string(RandomUtil::RandomIntInRange(1, 3)), 1.0f, nullptr,
+                                0.0f, 1.0f);
     AnimationUtil::PopIn(connectCircle->gameObject(), 0.4f, 1.1f, 0.9f, 0.0f, 1.0f);
 }
 

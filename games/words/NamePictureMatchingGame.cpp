@@ -28,11 +28,11 @@
 #include "games/words/DragConnectTile.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/random/Random.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Shape.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -76,13 +76,14 @@ platform::Routine NamePictureMatchingGame::BuildPuzzleCo() {
                                " picture words of at most " + std::to_string(maxLength) +
                                " letters; the game plays with what there is");
     }
-    const size_t pairs = std::min({answerOptions.size(), introContainers.size(), wordSlots.size(),
-                                   imageSlots.size()});
+    const size_t pairs =
+        std::min({answerOptions.size(), introContainers.size(), wordSlots.size(), imageSlots.size()});
     answerOptions.resize(pairs);
     platform::Transform* content = gameContent ? gameContent->transform() : transform();
     for (size_t k = 0; k < pairs; ++k) {
         const WordPtr& word = answerOptions[k];
-        platform::GameObject* picture = platform::Templates::Instantiate(clipArtPrefab, introContainers[k].get());
+        platform::GameObject* picture =
+            platform::Templates::Instantiate(clipArtPrefab, introContainers[k].get());
         platform::GameObject* tile = platform::Templates::Instantiate(wordPrefab, content);
         if (!picture || !tile) {
             platform::Log::Error("NamePictureMatchingGame: the picture or word template is missing");
@@ -159,9 +160,8 @@ platform::Routine NamePictureMatchingGame::RevealCo() {
 
     for (size_t k = 0; k < words.size(); ++k) {
         if (!words[k]) continue;
-        AnimationUtil::PopIn(words[k].get(), 0.4f, 1.1f, 0.9f, static_cast<float>(k) * 0.25f, 1.0f, [] {
-            kit::services().playOneShot("low_pop", 0.8f, nullptr, 0.0f, 1.0f);
-        });
+        AnimationUtil::PopIn(words[k].get(), 0.4f, 1.1f, 0.9f, static_cast<float>(k) * 0.25f, 1.0f,
+                             [] { kit::services().playOneShot("low_pop", 0.8f, nullptr, 0.0f, 1.0f); });
     }
     co_await platform::Wait(3 * 0.25f);
 
@@ -219,9 +219,13 @@ void NamePictureMatchingGame::Listen(bool on) {
     }
 }
 
-bool NamePictureMatchingGame::IsPicture(const platform::GameObject* tile) const { return Holds(clipArts, tile); }
+bool NamePictureMatchingGame::IsPicture(const platform::GameObject* tile) const {
+    return Holds(clipArts, tile);
+}
 
-bool NamePictureMatchingGame::IsWordTile(const platform::GameObject* tile) const { return Holds(words, tile); }
+bool NamePictureMatchingGame::IsWordTile(const platform::GameObject* tile) const {
+    return Holds(words, tile);
+}
 
 std::string NamePictureMatchingGame::WordOf(const platform::GameObject* tile) const {
     if (!tile) return {};
@@ -459,8 +463,8 @@ DragConnectTile* AddConnectParts(platform::GameObject* root, float circleX, floa
     line->SetPositionCount(2);
 
     // Popped in by ShowReady; until then it is not seen.
-    platform::SpriteRenderer* circle =
-        kit::PictureChild(root->transform(), "ConnectCircle", "connect_dot", Vector3(circleX, 0.0f, -0.1f), 0.0f, 4);
+    platform::SpriteRenderer* circle = kit::PictureChild(root->transform(), "ConnectCircle", "connect_dot",
+                                                         Vector3(circleX, 0.0f, -0.1f), 0.0f, 4);
     connect->connectCircle = circle;
 
     for (const char* name : {"HintOutline", "OutlineActive"}) {
@@ -478,7 +482,8 @@ DragConnectTile* AddConnectParts(platform::GameObject* root, float circleX, floa
             connect->outlineActive = ring;
         }
     }
-    if (platform::GameObject* burst = platform::Templates::Instantiate("ParticlesGameTile", root->transform()))
+    if (platform::GameObject* burst =
+            platform::Templates::Instantiate("ParticlesGameTile", root->transform()))
         connect->particles = burst->GetComponent<ParticlesGameTile>();
     return connect;
 }
@@ -527,7 +532,7 @@ platform::GameObject* BuildNamePictureMatchingGame(platform::Transform* parent) 
         game->questionPromptArea = banner->GetComponent<QuestionPromptArea>();
 
     if (platform::GameObject* frame = platform::Templates::Instantiate("GameFrameBox", c)) {
-        frame->transform()->SetLocalPosition(Vector3(4.5f, -0.5f, 0.5f));
+        frame->transform()->SetLocalPosition(Vector3(4.75f, -0.5f, 0.5f));
         auto* box = frame->GetComponent<GameFrameBox>();
         box->SetSize(13.0f, 12.0f);
         game->puzzleFrame = box;
@@ -537,7 +542,8 @@ platform::GameObject* BuildNamePictureMatchingGame(platform::Transform* parent) 
     game->entranceAnim = whirl->AddComponent<WhirlwindAnim>();
     const Vector3 introAt[] = {{-2.4f, 1.2f, 0.0f}, {0.0f, -1.6f, 0.0f}, {2.4f, 1.2f, 0.0f}};
     for (int k = 0; k < 3; ++k) {
-        game->introContainers.emplace_back(Marker(whirl->transform(), "Intro" + std::to_string(k), introAt[k]));
+        game->introContainers.emplace_back(
+            Marker(whirl->transform(), "Intro" + std::to_string(k), introAt[k]));
         game->imageSlots.emplace_back(
             Marker(c, "ImageSlot" + std::to_string(k), Vector3(kPictureColumnX, kRowY[k], 0.0f)));
         game->wordSlots.emplace_back(
@@ -548,22 +554,21 @@ platform::GameObject* BuildNamePictureMatchingGame(platform::Transform* parent) 
 
     // The spoken prompt is the topic's prompt head, as an editor would set it on the template.
     platform::Ref<NamePictureMatchingGame> ref(game);
-    kit::services().loadAudioClip(NamePictureMatchingGame::kPromptClip,
-                                  [ref](std::shared_ptr<platform::AudioClip> clip) {
-                                      if (!ref) return;
-                                      if (!clip) {
-                                          platform::Log::Warning(std::string("Audio Asset does not exist ") +
-                                                                 NamePictureMatchingGame::kPromptClip);
-                                          return;
-                                      }
-                                      for (auto topic : {Constants::GAME_CATEGORIES::READING,
-                                                         Constants::GAME_CATEGORIES::MATH,
-                                                         Constants::GAME_CATEGORIES::MISC}) {
-                                          QuestionPrompt prompt;
-                                          prompt.promptHead = clip;
-                                          ref->promptsByCategory.Set(topic, prompt);
-                                      }
-                                  });
+    kit::services().loadAudioClip(
+        NamePictureMatchingGame::kPromptClip, [ref](std::shared_ptr<platform::AudioClip> clip) {
+            if (!ref) return;
+            if (!clip) {
+                platform::Log::Warning(std::string("Audio Asset does not exist ") +
+                                       NamePictureMatchingGame::kPromptClip);
+                return;
+            }
+            for (auto topic : {Constants::GAME_CATEGORIES::READING, Constants::GAME_CATEGORIES::MATH,
+                               Constants::GAME_CATEGORIES::MISC}) {
+                QuestionPrompt prompt;
+                prompt.promptHead = clip;
+                ref->promptsByCategory.Set(topic, prompt);
+            }
+        });
     return root;
 }
 

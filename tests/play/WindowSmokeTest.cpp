@@ -1,8 +1,9 @@
 // The `game` executable in a real window under a virtual X server: its first frames are drawn (the
 // screenshot is not blank) and --stats prints its line; then a recorded touch file taps a saved player
-// on the home screen and the letters notebook, and the balloon game is played in the window while its
-// frame times are measured. Skips when Xvfb or the executable is missing. The test starts the X server
-// itself (a wrapper script's clean-up could fail a clean game exit) and stops it after each case.
+// on the home screen and the letters notebook, and the first game of the letters run is played in the
+// window while its frame times are measured. Skips when Xvfb or the executable is missing. The test starts
+// the X server itself (a wrapper script's clean-up could fail a clean game exit) and stops it after each
+// case.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -22,7 +23,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "games/find/FindTheBalloon.h"
+#include "gamekit/BaseGame.h"
 #include "platform/backend/headless/Png.h"
 #include "platform/time/Time.h"
 #include "shell/ChildButton.h"
@@ -41,6 +42,8 @@ namespace fs = std::filesystem;
 using testing_support::PlayHarness;
 
 constexpr const char* kPlayer = "Robin";
+// Logged when a game of the letters topic is made, whichever game opens the run.
+constexpr const char* kLettersGameMade = "KNACK TYPES ARE LETTER_RECOG";
 
 // The program on PATH, or empty.
 std::string OnPath(const std::string& program) {
@@ -231,8 +234,8 @@ struct TapPlan {
     platform::Vector2 player;
     float playerAt = 0;
     platform::Vector2 notebook;
-    float notebookAfterPlayer = 0;    // seconds from the player's tap to the notebook's landing
-    float balloonsAfterNotebook = 0;  // seconds from the notebook's tap to the balloon game's start
+    float notebookAfterPlayer = 0;  // seconds from the player's tap to the notebook's landing
+    float gameAfterNotebook = 0;    // seconds from the notebook's tap to the first game's start
     bool found = false;
 };
 
@@ -286,12 +289,13 @@ TapPlan PlanTaps(const std::string& saveText, unsigned seed) {
     testing_support::TapOn(letters->gameObject());
     if (!play.RunUntil(
             [] {
-                auto* game = PlayHarness::Find<FindTheBalloon>();
-                return game && game->gameStarted;
+                platform::GameObject* screen = PlayHarness::CurrentScreen();
+                auto* game = screen ? screen->GetComponent<BaseGame>() : nullptr;
+                return game && !screen->GetComponent<GameSelect>() && game->gameStarted;
             },
             30.0f))
         return plan;
-    plan.balloonsAfterNotebook = platform::Time::time() - notebookAt;
+    plan.gameAfterNotebook = platform::Time::time() - notebookAt;
     plan.found = true;
     return plan;
 }
@@ -304,7 +308,7 @@ std::string TapLines(int finger, float at, platform::Vector2 p) {
     return buf;
 }
 
-TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndTheBalloonsPlayInTheWindow) {
+TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysInTheWindow) {
     // A saved player, so the replay needs no typing (touch files hold touches only).
     auto player = std::make_shared<UserData>(kPlayer, "icon_cherry");
     const std::string save = SaveFileFormat::Write({player});
@@ -314,13 +318,12 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndTheBalloonsPlayInT
     }
     constexpr unsigned kSeed = 5;
     const TapPlan plan = PlanTaps(save, kSeed);
-    ASSERT_TRUE(plan.found) << "the headless run did not reach the balloons";
+    ASSERT_TRUE(plan.found) << "the headless run did not reach the first game of the letters run";
 
-    // Loads in the window take real time: each tap comes a margin after the headless one.
     // Loads in the window take real time: each tap comes a margin after the headless one. A machine busy
     // enough to miss the first margin gets one more try with a wider one.
     const fs::path replay = dir / "taps.txt";
-    const fs::path shot = dir / "balloons.png";
+    const fs::path shot = dir / "letters_game.png";
     Ran ran;
     float notebookTap = 0;
     int seconds = 0;
@@ -332,40 +335,40 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndTheBalloonsPlayInT
             out << "# the saved player, then the letters notebook\n";
             out << TapLines(1, playerTap, plan.player) << TapLines(2, notebookTap, plan.notebook);
         }
-        // The balloons are then played for about twenty seconds; the run ends on SIGTERM.
-        seconds = static_cast<int>(std::ceil(notebookTap + plan.balloonsAfterNotebook)) + 20;
+        // The game is then on screen for about twenty seconds; the run ends on SIGTERM.
+        seconds = static_cast<int>(std::ceil(notebookTap + plan.gameAfterNotebook)) + 20;
         ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats",
                        "--screenshot", shot.string()},
                       seconds);
-        if (ran.err.find("FIND GOAL") != std::string::npos) break;
-        std::cout << "[ window ] no balloons with taps at " << playerTap << " s and " << notebookTap
+        if (ran.err.find(kLettersGameMade) != std::string::npos) break;
+        std::cout << "[ window ] no letters game with taps at " << playerTap << " s and " << notebookTap
                   << " s; trying later taps\n";
     }
     ASSERT_TRUE(ran.status == 0 || ran.status == 124) << "status " << ran.status << "\n" << ran.err;
-    ASSERT_NE(ran.err.find("FIND GOAL"), std::string::npos) << "the balloon game never set its goal\n"
-                                                            << ran.err.substr(0, 4000);
+    ASSERT_NE(ran.err.find(kLettersGameMade), std::string::npos) << "no letters game was made\n"
+                                                                 << ran.err.substr(0, 4000);
     EXPECT_NE(ran.err.find("CAT READING plays 1"), std::string::npos) << "not the letters notebook";
     EXPECT_EQ(ErrorLines(ran.err), "");
     const std::string stats = StatsLine(ran.out);
     EXPECT_NE(stats, "") << ran.out;
-    std::cout << "[ window ] " << seconds << " s run, the balloons on screen from about "
-              << notebookTap + plan.balloonsAfterNotebook << " s: " << stats << "\n";
-    RecordProperty("balloon_run_stats", stats);
+    std::cout << "[ window ] " << seconds << " s run, the letters game on screen from about "
+              << notebookTap + plan.gameAfterNotebook << " s: " << stats << "\n";
+    RecordProperty("letters_run_stats", stats);
 
     // The same touch file headless, where the clock steps 1/60 s and loads land on the next frame: the
     // work of one frame, without presenting it.
     fs::create_directories(dir / "data-headless");
     fs::copy_file(dir / "data" / SaveManager::kSaveFileName,
                   dir / "data-headless" / SaveManager::kSaveFileName, fs::copy_options::overwrite_existing);
-    const Ran headless = RunGame(
-        {"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats", "--frames",
-         std::to_string(static_cast<int>((notebookTap + plan.balloonsAfterNotebook + 20.0f) * 60.0f))},
-        0, true, "data-headless");
+    const Ran headless =
+        RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats", "--frames",
+                 std::to_string(static_cast<int>((notebookTap + plan.gameAfterNotebook + 20.0f) * 60.0f))},
+                0, true, "data-headless");
     ASSERT_EQ(headless.status, 0) << headless.err;
-    EXPECT_NE(headless.err.find("FIND GOAL"), std::string::npos) << "the replay missed headless too";
+    EXPECT_NE(headless.err.find(kLettersGameMade), std::string::npos) << "the replay missed headless too";
     EXPECT_EQ(ErrorLines(headless.err), "");
     std::cout << "[ headless ] the same replay: " << StatsLine(headless.out) << "\n";
-    RecordProperty("balloon_headless_stats", StatsLine(headless.out));
+    RecordProperty("letters_headless_stats", StatsLine(headless.out));
     const platform::Image image = platform::Png::Read(shot.string());
     ASSERT_FALSE(image.empty());
     EXPECT_GT(BrightnessSpread(image), 4.0);
