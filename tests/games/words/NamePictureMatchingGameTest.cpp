@@ -187,6 +187,21 @@ TEST(NamePictureMatchingTest, ThreeMatchesEndTheGameWithPraiseAfterTheFirstOnly)
     EXPECT_EQ(m.t.KnackEvents(), 3);
 }
 
+// Input comes back while a right match still plays out: a line drawn then keeps its own pair.
+TEST(NamePictureMatchingTest, ALineDrawnWhileAMatchEndsStillCounts) {
+    Matching m;
+    ASSERT_TRUE(m.started);
+    platform::ScriptedInput::DragWorld({Matching::At(m.Picture(0)), Matching::At(m.WordFor(0))}, 30);
+    m.t.driver.WaitForGestures();
+    ASSERT_TRUE(m.t.driver.RunUntil([&] { return m.t.rig.input->IsEnabled(); }, 3.0f));
+    EXPECT_EQ(m.game->matchesCompleted, 0) << "the first match is still playing out";
+    platform::ScriptedInput::DragWorld({Matching::At(m.Picture(1)), Matching::At(m.WordFor(1))}, 90);
+    m.t.driver.WaitForGestures();
+    ASSERT_TRUE(m.t.driver.RunUntil([&] { return m.Free(); }, 10.0f));
+    EXPECT_EQ(m.game->matchesCompleted, 2);
+    EXPECT_EQ(m.t.KnackEvents(), 2);
+}
+
 TEST(NamePictureMatchingTest, IdlenessBringsNoHintBeforeTheFirstRelease) {
     Matching m;
     ASSERT_TRUE(m.started);

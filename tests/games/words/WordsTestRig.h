@@ -41,7 +41,7 @@ public:
         sound = rig.managers->AddComponent<SoundManager>();
         loads = rig.managers->AddComponent<LoadDeliverer>();
         auto& s = kit::services();
-        s.assetExists = [this](const std::string& key) { return missing.count(key) == 0; };
+        s.assetExists = [this](const std::string& key) { return !key.empty() && missing.count(key) == 0; };
         s.loadSprite = [this](const std::string& key,
                               std::function<void(std::shared_ptr<platform::Sprite>)> done) {
             loads->pending.push_back([key, done] {
