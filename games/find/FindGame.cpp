@@ -716,7 +716,8 @@ void FindGame::HandleTouch(Touchable* touched) {
         if (scoreboard && scoreboard->StarFillCount() == 3) {
             PlayEncourage();
         } else if (platform::Time::time() - lastTileSoundTimeStamp > kTileSoundGap) {
-            if (sound) sound->PlayGameTileValue(tile, 0.6f, nullptr);
+            // The matching pictures have no word to say; asking for one only reports a missing voice.
+            if (sound && activeGoal != Goal::SETS) sound->PlayGameTileValue(tile, 0.6f, nullptr);
             lastTileSoundTimeStamp = platform::Time::time();
         }
         const platform::Vector3 at = target->transform()->position();
