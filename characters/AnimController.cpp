@@ -92,16 +92,16 @@ float AnimController::PlayAnim(const DataAnimPlayback& animInfo, float speedMult
     const uint64_t id = playId_;
     switch (animInfo.mode) {
         case AnimPlayMode::Once:
-            StartRoutine(AnimLoopXCo(id, 1));
+            StartRoutine(AnimLoopX(id, 1));
             break;
         case AnimPlayMode::Loop:
-            StartRoutine(AnimLoopCo(id));
+            StartRoutine(AnimLoop(id));
             break;
         case AnimPlayMode::PingPong:
-            StartRoutine(AnimPingPongCo(id));
+            StartRoutine(AnimPingPong(id));
             break;
         case AnimPlayMode::LoopX:
-            StartRoutine(AnimLoopXCo(id, animInfo.numLoops));
+            StartRoutine(AnimLoopX(id, animInfo.numLoops));
             break;
     }
     return static_cast<float>(count) / curFPS;
@@ -330,7 +330,7 @@ Rect AnimController::GetWidthHeight() {
 
 // ---- routines ----
 
-Routine AnimController::AnimLoopCo(uint64_t id) {
+Routine AnimController::AnimLoop(uint64_t id) {
     AssembleSequence(-1, false);
     for (;;) {
         if (playId_ != id || !activeAnim()) co_return;
@@ -357,7 +357,7 @@ Routine AnimController::AnimLoopCo(uint64_t id) {
     }
 }
 
-Routine AnimController::AnimLoopXCo(uint64_t id, int numLoops) {
+Routine AnimController::AnimLoopX(uint64_t id, int numLoops) {
     int loopCount = 0;
     AssembleSequence(numLoops, false);
     for (;;) {
@@ -389,7 +389,7 @@ Routine AnimController::AnimLoopXCo(uint64_t id, int numLoops) {
     }
 }
 
-Routine AnimController::AnimPingPongCo(uint64_t id) {
+Routine AnimController::AnimPingPong(uint64_t id) {
     bool backwards = false;
     AssembleSequence(-1, true);
     for (;;) {

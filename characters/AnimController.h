@@ -73,9 +73,9 @@ private:
     void KillActiveTweens();
     float SafeRate(float requestFps, float speed);
 
-    platform::Routine AnimLoopCo(uint64_t id);
-    platform::Routine AnimLoopXCo(uint64_t id, int numLoops);
-    platform::Routine AnimPingPongCo(uint64_t id);
+    platform::Routine AnimLoop(uint64_t id);
+    platform::Routine AnimLoopX(uint64_t id, int numLoops);
+    platform::Routine AnimPingPong(uint64_t id);
 
     int activeAnimIndex_ = -1;
     uint64_t playId_ = 0;

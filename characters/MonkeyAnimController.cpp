@@ -38,10 +38,10 @@ MonkeyAnimController::MonkeyAnimController() {
 
 void MonkeyAnimController::StartApplyClothing() {
     if (pass_) StopRoutine(pass_);
-    pass_ = StartRoutine(ApplyClothingCo());
+    pass_ = StartRoutine(ApplyClothing());
 }
 
-Routine MonkeyAnimController::ApplyClothingCo() {
+Routine MonkeyAnimController::ApplyClothing() {
     const uint64_t pass = ++passId_;
     Ref<Monkey> who = monkey;
     if (!who) {

@@ -21,7 +21,7 @@ public:
                           bool initializeLayout = false) override;
 
 private:
-    platform::Routine ApplyClothingCo();
+    platform::Routine ApplyClothing();
     void PutOnClothes(Monkey& m);
 
     platform::RoutineHandle pass_;

@@ -67,12 +67,12 @@ void MonkeyAnimSequence::PlayNextStep() {
     if (currentStep < 0 || currentStep >= static_cast<int>(steps.size())) return;
     const float before = steps[static_cast<size_t>(currentStep)].delayBefore;
     if (before > 0)
-        currentCo = StartRoutine(DoDelayBeforeCo(before));
+        currentCo = StartRoutine(DoDelayBefore(before));
     else
         ExecuteStep();
 }
 
-platform::Routine MonkeyAnimSequence::DoDelayBeforeCo(float delay) {
+platform::Routine MonkeyAnimSequence::DoDelayBefore(float delay) {
     co_await platform::Wait(delay);
     ExecuteStep();
 }
@@ -100,14 +100,14 @@ void MonkeyAnimSequence::StepComplete(float /*delay*/) {
     if (currentStep < 0 || currentStep >= static_cast<int>(steps.size())) return;
     const float after = steps[static_cast<size_t>(currentStep)].delayAfter;
     if (after > 0) {
-        currentCo = StartRoutine(DoDelayAfterCo(after));
+        currentCo = StartRoutine(DoDelayAfter(after));
         return;
     }
     ++currentStep;
     PlayNextStep();
 }
 
-platform::Routine MonkeyAnimSequence::DoDelayAfterCo(float delay) {
+platform::Routine MonkeyAnimSequence::DoDelayAfter(float delay) {
     co_await platform::Wait(delay);
     ++currentStep;
     PlayNextStep();

@@ -51,8 +51,8 @@ public:
     void StopAll();
 
 private:
-    platform::Routine DoDelayBeforeCo(float delay);
-    platform::Routine DoDelayAfterCo(float delay);
+    platform::Routine DoDelayBefore(float delay);
+    platform::Routine DoDelayAfter(float delay);
 
     // Each play request carries the token current when it was made; a completion for an older request
     // (a clip from a chain that Stop replaced) is ignored.

@@ -24,6 +24,9 @@ void MonkeyController::Awake() {
     services().registerActiveMonkey(this);
     MonkeyAnimSequence* seq = gameObject()->AddComponent<MonkeyAnimSequence>();
     activeSequence = seq;
+    // The figure's player is already in place under the character when it wakes; the base finds it only
+    // at its start, after the sequence has been set up.
+    if (!animationController) animationController = GetComponentInChildren<AnimController>(true);
     seq->Init(animationController.get());
     RegisterInvokable("DestroyThoughtBubble", [this] { DestroyThoughtBubble(); });
 }
@@ -42,7 +45,7 @@ void MonkeyController::DoYesAnim(float delay) {
     const float now = Time::time();
     if (now - lastYesVocalTimeStamp > kYesVocalGap) {
         lastYesVocalTimeStamp = now;
-        StartRoutine(DelayedSFXCo(delay));
+        StartRoutine(DelayedSFX(delay));
     }
     BeginReaction(delay);
     seq->AddStep(Anim::YES, AnimPlayMode::Once, 0.85f);
@@ -126,12 +129,12 @@ void MonkeyController::PlayDirect(const std::string& clip, AnimPlayMode mode, fl
 
 // ---- routines handed out ----
 
-Routine MonkeyController::DelayedSFXCo(float delay) {
+Routine MonkeyController::DelayedSFX(float delay) {
     co_await Wait(delay);
     services().playClip(soundYes, 0.81f);
 }
 
-Routine MonkeyController::MonkeyDropInTransitionCo(Vector3 targetPos, float duration, float delay,
+Routine MonkeyController::MonkeyDropInTransition(Vector3 targetPos, float duration, float delay,
                                                    Callback callback) {
     co_await Wait(delay);
     PlayDirect("animYes", AnimPlayMode::Once, 1);
@@ -193,9 +196,9 @@ Routine MonkeyController::MonkeyDropInTransitionCo(Vector3 targetPos, float dura
     });
 }
 
-Routine MonkeyController::StartTransitionAnimationCo(Anim animType, Vector3 targetPos, float duration,
-                                                     float splitRatio, float delay, Callback callback,
-                                                     bool /*forceEntranceAnim*/) {
+Routine MonkeyController::StartTransitionAnimation(Anim animType, Vector3 targetPos, float duration,
+                                                   float splitRatio, float delay, Callback callback,
+                                                   bool /*forceEntranceAnim*/) {
     Ref<MonkeyController> self(this);
     co_await Wait(delay);
     if (animType == Anim::FLIP) {
@@ -231,7 +234,7 @@ Routine MonkeyController::ThoughtBubbleCo(Ref<ThoughtBubble> target, float delay
         onComplete();
 }
 
-Routine MonkeyController::SetIdleCallbackCo(float delay) {
+Routine MonkeyController::SetIdleCallback(float delay) {
     co_await Wait(delay);
     PlayDirect("animStand", AnimPlayMode::Once, 1);
     completeCallback = nullptr;
@@ -293,5 +296,5 @@ void MonkeyController::StopAll() {
 
 void MonkeyController::SetIdle(float delay) {
     Log::Info(std::to_string(delay));
-    StartRoutine(SetIdleCallbackCo(delay));
+    StartRoutine(SetIdleCallback(delay));
 }

@@ -48,15 +48,15 @@ public:
 
     // Routines handed to the caller, who starts them on an object of its own so they outlive StopAll.
     // Each does nothing more once the character is gone.
-    platform::Routine DelayedSFXCo(float delay);
-    platform::Routine MonkeyDropInTransitionCo(platform::Vector3 targetPos, float duration, float delay,
-                                               Callback callback = {});
-    platform::Routine StartTransitionAnimationCo(Constants::MONKEY_ANIMATIONS animType,
-                                                 platform::Vector3 targetPos, float duration,
-                                                 float splitRatio, float delay, Callback callback = {},
-                                                 bool forceEntranceAnim = false);
+    platform::Routine DelayedSFX(float delay);
+    platform::Routine MonkeyDropInTransition(platform::Vector3 targetPos, float duration, float delay,
+                                             Callback callback = {});
+    platform::Routine StartTransitionAnimation(Constants::MONKEY_ANIMATIONS animType,
+                                               platform::Vector3 targetPos, float duration, float splitRatio,
+                                               float delay, Callback callback = {},
+                                               bool forceEntranceAnim = false);
     platform::Routine ThoughtBubbleCo(platform::Ref<ThoughtBubble> target, float delay, Callback onComplete);
-    platform::Routine SetIdleCallbackCo(float delay);
+    platform::Routine SetIdleCallback(float delay);
 
     void InstantiateThoughtBubble();
     // Returns the bubble's object (null when the bubble template is missing).

@@ -43,11 +43,11 @@ void Star::DoShine() {
 void StarsGroup::Start() {
     stars.clear();
     for (Star* s : GetComponentsInChildren<Star>(true)) stars.emplace_back(s);
-    StartRoutine(DoStarsAnimCo(RandomUtil::RandomFloatInRange(0, playInterval)));
-    if (!bigStars.empty()) StartRoutine(DoBigStarsAnimCo(0.75f));
+    StartRoutine(DoStarsAnim(RandomUtil::RandomFloatInRange(0, playInterval)));
+    if (!bigStars.empty()) StartRoutine(DoBigStarsAnim(0.75f));
 }
 
-Routine StarsGroup::DoStarsAnimCo(float dly) {
+Routine StarsGroup::DoStarsAnim(float dly) {
     co_await Wait(dly);
     while (isPlaying) {
         if (!stars.empty()) {
@@ -58,7 +58,7 @@ Routine StarsGroup::DoStarsAnimCo(float dly) {
     }
 }
 
-Routine StarsGroup::DoBigStarsAnimCo(float dly) {
+Routine StarsGroup::DoBigStarsAnim(float dly) {
     co_await Wait(dly);
     while (isPlaying && !bigStars.empty()) {
         const int n = static_cast<int>(bigStars.size());

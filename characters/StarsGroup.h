@@ -28,8 +28,8 @@ public:
     float playInterval = 1.5f;
     int previousStar = -1;
 
-    platform::Routine DoStarsAnimCo(float dly);
-    platform::Routine DoBigStarsAnimCo(float dly);
+    platform::Routine DoStarsAnim(float dly);
+    platform::Routine DoBigStarsAnim(float dly);
 
 protected:
     void Start() override;

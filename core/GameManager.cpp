@@ -146,18 +146,18 @@ void GameManager::ClearGameFlowListeners() {
     if (activeController) activeController->CleanupEventListeners();
 }
 
-void GameManager::StartGoToGames() { DoBasicWipe("SceneGame", nullptr, "#77ff77"); }
+void GameManager::StartGoToGames() { StartBasicWipe("SceneGame", nullptr, "#77ff77"); }
 
-void GameManager::StartGoToStickers() { DoBasicWipe("SceneStickerBook", nullptr, "#77ff77"); }
+void GameManager::StartGoToStickers() { StartBasicWipe("SceneStickerBook", nullptr, "#77ff77"); }
 
-void GameManager::StartGoToBadges() { DoBasicWipe("SceneBadges", nullptr, "#77ff77"); }
+void GameManager::StartGoToBadges() { StartBasicWipe("SceneBadges", nullptr, "#77ff77"); }
 
 void GameManager::StartReturnToSplash() {
     if (!NavigationAllowed("StartReturnToSplash")) return;
     ClearGameFlowListeners();
     if (EventManager* events = EventManager::instance()) events->TriggerHandleGameQuit();
     platform::Tweens::KillAll(false);
-    DoBasicWipe("SceneSplash", nullptr, "#ffff77");
+    StartBasicWipe("SceneSplash", nullptr, "#ffff77");
 }
 
 void GameManager::StartGoToTopics() {
@@ -174,12 +174,12 @@ void GameManager::StartGoToTopics() {
     if (EventManager* events = EventManager::instance()) events->TriggerHandleGameQuit();
     platform::Tweens::KillAll(false);
     SilenceMusic();
-    DoBasicWipe("SceneGame", nullptr, "#777777");
+    StartBasicWipe("SceneGame", nullptr, "#777777");
 }
 
 void GameManager::OpenParentMenu() {
     platform::Ref<AgeChecker> gate = ageChecker;
-    DoBasicWipe(
+    StartBasicWipe(
         "SceneSettings",
         [gate] {
             if (gate) gate->CloseAgeChecker();
@@ -215,10 +215,10 @@ void GameManager::ShowAgeChecker(Callback correctCallback, const std::string& in
     ageChecker->OpenAgeChecker(std::move(correctCallback), instructs);
 }
 
-void GameManager::DoBasicWipe(const std::string& targetScene, Callback callback,
-                              const std::string& wipeColor) {
+void GameManager::StartBasicWipe(const std::string& targetScene, Callback callback,
+                                 const std::string& wipeColor) {
     if (!NavigationAllowed("DoBasicWipe")) return;
-    wipeRoutine = StartRoutine(DoBasicWipeCo(targetScene, std::move(callback), wipeColor));
+    wipeRoutine = StartRoutine(DoBasicWipe(targetScene, std::move(callback), wipeColor));
 }
 
 void GameManager::FadeBackButtonFor(const std::string& sceneName) {
@@ -242,8 +242,8 @@ void GameManager::FadeBackButtonFor(const std::string& sceneName) {
     }
 }
 
-platform::Routine GameManager::DoBasicWipeCo(std::string targetScene, Callback callback,
-                                             std::string wipeColor) {
+platform::Routine GameManager::DoBasicWipe(std::string targetScene, Callback callback,
+                                           std::string wipeColor) {
     FadeBackButtonFor(targetScene);
     platform::Tween cover;
     if (loader) {

@@ -109,7 +109,7 @@ public:
     void DisabledTutorialMode();
 
     // The one scene change: covers, loads `targetScene`, uncovers. Ignored while another runs.
-    void DoBasicWipe(const std::string& targetScene, Callback callback, const std::string& wipeColor);
+    void StartBasicWipe(const std::string& targetScene, Callback callback, const std::string& wipeColor);
     bool IsWiping() const;
 
 protected:
@@ -118,7 +118,7 @@ protected:
     void Update() override;
 
 private:
-    platform::Routine DoBasicWipeCo(std::string targetScene, Callback callback, std::string wipeColor);
+    platform::Routine DoBasicWipe(std::string targetScene, Callback callback, std::string wipeColor);
     // Refuses a navigation while a wipe runs, so two scene loads never overlap.
     bool NavigationAllowed(const char* operation) const;
     // Back button shown for screens that lead back, faded away and hidden for the others.

@@ -180,10 +180,10 @@ void BaseGame::GameEnd() {
     } else {
         platform::Log::Warning("No save manager: the end of " + ToString() + " is not saved");
     }
-    StartRoutine(GameEndDelayedCo());
+    StartRoutine(GameEndDelayed());
 }
 
-platform::Routine BaseGame::GameEndDelayedCo() {
+platform::Routine BaseGame::GameEndDelayed() {
     co_await platform::Wait(gameEndDelay);
     if (EventManager* events = kit::Existing<EventManager>()) events->TriggerGameEnd(gameObject(), false);
 }

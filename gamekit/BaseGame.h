@@ -76,7 +76,7 @@ public:
     // Runs once per game: play time, input off, save, then the end routine.
     virtual void GameEnd();
     // Waits gameEndDelay, then raises GameEnd(this game's object, false).
-    virtual platform::Routine GameEndDelayedCo();
+    virtual platform::Routine GameEndDelayed();
     virtual void HandleResponse(bool isCorrect, GameTile* tile);
     // Fires the idle handler once the streak has reached wrongForTutorial; true when it did.
     virtual bool CheckForTutorialTrigger();

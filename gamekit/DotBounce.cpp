@@ -34,8 +34,9 @@ platform::Routine DotBounce::StartBounce(float initialDelay, bool withHorizontal
     seq.Join(platform::DOScale(t, Vector3(0.66f * s.x, 1.1f * s.y, s.z), 0.21f));
     seq.Join(platform::DOScale(t, s, 0.21f).SetDelay(0.21f));
     if (withHorizontal) {
-        // The sideways move runs with the jump itself, not from the delayed settle before it.
-        seq.Insert(jumpStart,
+        // Joined to the settle, so it starts where the settle starts (0.21 s into the jump) and the
+        // piece glides sideways at the top before it falls.
+        seq.Insert(jumpStart + 0.21f,
                    platform::DOLocalMoveX(t, p.x + static_cast<float>(startHorizontalDirection), 0.45f));
     } else {
         seq.AppendInterval(0.125f);  // hang time

@@ -31,7 +31,7 @@ void QuestionPromptArea::FadeOut() {
     if (textArea) kit::TweenAlpha(textArea.get(), 0.0f, 0.25f);
 }
 
-platform::Routine QuestionPromptArea::AnimateBasicCo() {
+platform::Routine QuestionPromptArea::AnimateBasic() {
     const float y = StandardY();
     platform::Transform* t = transform();
     t->SetPosition(platform::Vector3(0, y, 0));

@@ -21,7 +21,7 @@ public:
     void SetText(const std::string& text);
     void FadeOut();
     // Places the banner at the top, at scale 0, pops it in to popInScale and settles it at 1.
-    platform::Routine AnimateBasicCo();
+    platform::Routine AnimateBasic();
 
 protected:
     void Awake() override;

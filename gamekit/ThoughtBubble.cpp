@@ -4,6 +4,7 @@
 #include "gamekit/ThoughtBubble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
@@ -31,6 +32,50 @@ platform::Transform* ThoughtBubble::GetTargetBubble() const {
     return bubbles.empty() ? nullptr : bubbles.back().get();
 }
 
+namespace {
+// How much of the cloud picture a held object may cover: its puffs leave the middle for it.
+constexpr float kCloudInnerWidth = 0.6f;
+constexpr float kCloudInnerHeight = 0.62f;
+
+// The drawn size of an object's pictures in its own unscaled units (from the pictures' sizes and the
+// scales and places below the object, so it holds while a pop has the bubble at zero); zero while none
+// has a picture yet.
+platform::Vector2 UnscaledSize(platform::GameObject* target) {
+    platform::Transform* root = target->transform();
+    platform::Vector2 extent{};
+    for (auto* r : target->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
+        if (!r->sprite) continue;
+        platform::Vector2 scale{1, 1};
+        platform::Vector2 at{};
+        for (platform::Transform* t = r->transform(); t && t != root; t = t->parent()) {
+            const platform::Vector3 ls = t->localScale();
+            at = {at.x * ls.x + t->localPosition().x, at.y * ls.y + t->localPosition().y};
+            scale = {scale.x * std::abs(ls.x), scale.y * std::abs(ls.y)};
+        }
+        const platform::Vector2 size = r->sprite->size();
+        extent = {std::max(extent.x, std::abs(at.x) + size.x * scale.x / 2),
+                  std::max(extent.y, std::abs(at.y) + size.y * scale.y / 2)};
+    }
+    return {extent.x * 2, extent.y * 2};
+}
+}  // namespace
+
+platform::Vector3 ThoughtBubble::FittedScale(platform::Transform* big, platform::GameObject* target) const {
+    // The held object takes its own scale inside the big bubble, which the pop enlarges: shrunk where
+    // needed so it stays within the cloud, never enlarged.
+    const platform::Vector3 own = target->transform()->localScale();
+    auto* cloud = big->GetComponentInChildren<platform::SpriteRenderer>(true);
+    const platform::Vector2 size = UnscaledSize(target);
+    if (!cloud || !cloud->sprite || size.x <= 0.0f || size.y <= 0.0f) return own;
+    const platform::Vector3 cs = cloud->transform()->localScale();
+    const platform::Vector2 inner{cloud->sprite->size().x * std::abs(cs.x) * kCloudInnerWidth,
+                                  cloud->sprite->size().y * std::abs(cs.y) * kCloudInnerHeight};
+    const float fit = std::min({std::abs(own.x), inner.x / size.x, inner.y / size.y});
+    if (fit >= std::abs(own.x)) return own;
+    const float k = fit / std::abs(own.x);
+    return {own.x * k, own.y * k, own.z};
+}
+
 void ThoughtBubble::PlaceOnBubble(platform::GameObject* targetObject) {
     if (!targetObject) return;
     platform::Transform* big = GetTargetBubble();
@@ -40,10 +85,27 @@ void ThoughtBubble::PlaceOnBubble(platform::GameObject* targetObject) {
     }
     targetObject->SetActive(true);
     platform::Transform* t = targetObject->transform();
-    targetTileScale = t->localScale();
+    targetTileScale = FittedScale(big, targetObject);
     t->SetParent(big, false);
+    t->SetLocalScale(targetTileScale);
     t->SetLocalPosition(platform::Vector3(0, 0, -1));
     targetTile = targetObject;
+}
+
+void ThoughtBubble::Update() {
+    // Pictures may arrive after the object was placed: once it stands at its scale, it is fitted again.
+    platform::GameObject* target = targetTile.get();
+    platform::Transform* big = GetTargetBubble();
+    if (!target || !big || !target->activeInHierarchy()) return;
+    platform::Transform* t = target->transform();
+    const platform::Vector3 now = t->localScale();
+    if (t->parent() != big || std::abs(now.x - targetTileScale.x) > 1e-4f ||
+        std::abs(now.y - targetTileScale.y) > 1e-4f)
+        return;
+    const platform::Vector3 fitted = FittedScale(big, target);
+    if (std::abs(fitted.x) + 1e-4f >= std::abs(targetTileScale.x)) return;
+    targetTileScale = fitted;
+    t->SetLocalScale({fitted.x, fitted.y, now.z});
 }
 
 void ThoughtBubble::SkipTargetPopAnim() {

@@ -37,5 +37,9 @@ public:
     void RemoveThoughtBubble();
 
 protected:
+    // The held object's local scale on the big bubble: its own, shrunk to fit inside the cloud.
+    platform::Vector3 FittedScale(platform::Transform* big, platform::GameObject* target) const;
+
     void Awake() override;
+    void Update() override;
 };

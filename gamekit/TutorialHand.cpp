@@ -98,7 +98,6 @@ void TutorialHand::FadeOut(float delay, bool showUp) {
         return;
     }
     // The hand on the UI canvas (the back-button hint).
-    platform::Log::Info("fading");
     if (auto* image = part->GetComponent<platform::ui::Image>())
         platform::DOFade(image, 0.0f, kFadeSeconds).SetDelay(delay);
 }

@@ -264,8 +264,8 @@ void GameController::HandlePrepNextTopicDelay() {
             if (self) self->StartStickerBookStep();
         };
         if (MonkeyController* monkey = monkeyAnimator.get()) {
-            StartRoutine(monkey->MonkeyDropInTransitionCo({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
-                                                          kDropInDuration, kDropInDelay, end));
+            StartRoutine(monkey->MonkeyDropInTransition({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
+                                                        kDropInDuration, kDropInDelay, end));
         } else {
             end();
         }
@@ -299,8 +299,8 @@ void GameController::OnFirstGameCreated(platform::GameObject* game) {
         if (self) self->callSetGameAndPrefade(prev, nextRef);
     };
     if (MonkeyController* monkey = monkeyAnimator.get()) {
-        StartRoutine(monkey->MonkeyDropInTransitionCo({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
-                                                      kDropInDuration, kDropInDelay, landed));
+        StartRoutine(monkey->MonkeyDropInTransition({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
+                                                    kDropInDuration, kDropInDelay, landed));
     } else {
         // No character to wait for: the game comes in when the character would have landed.
         platform::Log::Warning("No character for the first game; it starts without the drop-in");
@@ -482,7 +482,8 @@ void GameController::CleanupEventListeners() {
     }
     EventManager* events = EventManager::instance();
     if (!events) return;
-    if (!events->GameSceneReady.Unsubscribe(this, &GameController::GameSceneReady)) {
+    // Once the scene was ready its handler has removed itself: no fault then.
+    if (!events->GameSceneReady.Unsubscribe(this, &GameController::GameSceneReady) && !gameSceneReady) {
         platform::Log::Warning("GameSceneReady event listener already removed");
     }
     if (!events->GameEnd.Unsubscribe(this, &GameController::HandleGameEnd)) {
@@ -670,7 +671,7 @@ void GameController::SlideStep(const Transition& t) {
         if (!prev || !next) throw std::runtime_error("a screen of the transition is gone");
         const float startDelay = doingCategoryHandoff ? 0.0f : gameTransitionStartDelay;
         if (MonkeyController* monkey = monkeyAnimator.get()) {
-            StartRoutine(monkey->StartTransitionAnimationCo(
+            StartRoutine(monkey->StartTransitionAnimation(
                 t.monkeyAnim, {t.monkeyTarget.x, t.monkeyTarget.y, 0.0f},
                 t.duration + monkeyTransitionAnimOffset + newScreenAnimExtraDuration, kWalkSplit,
                 startDelay));

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "gamekit/BaseGame.h"
+#include "gamekit/TutorialHand.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
@@ -115,5 +116,28 @@ platform::GameObject* BuildHomeButton(platform::Transform* parent) {
     return go;
 }
 
+// The hint beside the back button: a hand on the screen canvas that comes in from the lower right and
+// taps the button. It sits on the button's centre, so the hand's target lands its fingertip on the button.
+platform::GameObject* BuildBackTutorial(platform::Transform* parent) {
+    platform::ui::RectTransform* root =
+        ShellUi::Rect(HomeButton::kBackTutorialTemplate, parent, {0.0f, 1.0f}, {120.0f, -120.0f}, {0, 0});
+    platform::ui::RectTransform* handRect = ShellUi::Rect("Hand", root, {0.5f, 0.5f}, {330, -260}, {0, 0});
+    auto* hand = handRect->gameObject()->AddComponent<TutorialHand>();
+    auto part = [handRect](const char* name, platform::Vector2 centre, float size, float tilt) {
+        platform::ui::RectTransform* rt = ShellUi::Rect(name, handRect, {0.5f, 0.5f}, centre, {size, size});
+        rt->SetLocalEulerAngles({0, 0, tilt});
+        ShellUi::Picture(rt->gameObject(), "hand_point")->raycastTarget = false;
+        return rt->gameObject();
+    };
+    // The picture's fingertip is up and left of its centre.
+    hand->handUp = part("HandUp", {58, -106}, 240.0f, 0.0f);
+    hand->handDown = part("HandDown", {52, -95}, 216.0f, -8.0f);
+    hand->handUp->SetActive(false);
+    hand->handDown->SetActive(false);
+    root->gameObject()->SetActive(false);
+    return root->gameObject();
+}
+
 const platform::TemplateRegistrar kHomeButton(HomeButton::kTemplate, BuildHomeButton);
+const platform::TemplateRegistrar kBackTutorial(HomeButton::kBackTutorialTemplate, BuildBackTutorial);
 }  // namespace

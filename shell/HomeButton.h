@@ -13,6 +13,7 @@
 class HomeButton : public platform::Component {
 public:
     static constexpr const char* kTemplate = "HomeButton";
+    static constexpr const char* kBackTutorialTemplate = "BackTutorial";  // the hint's hand beside it
 
     platform::Ref<platform::GameObject> bookButton;
     platform::Ref<platform::GameObject> simpleButton;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/Vector2Extension.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -14,6 +15,7 @@
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegrees = 180.0f / kPi;
+constexpr platform::Color kOutsideInk{0.20f, 0.22f, 0.36f, 1.0f};
 }  // namespace
 
 void ProgressPieSlice::PopulateMesh(platform::ui::UIMesh& mesh) {
@@ -85,6 +87,34 @@ void ProgressPieChart::ZeroPie() {
     }
 }
 
+void ProgressPieChart::PlaceLabel(platform::ui::RectTransform* rt, float middle,
+                                  const std::vector<platform::ui::RectTransform*>& placed) {
+    // Out along the slice's middle until it clears the labels already placed: thin neighbouring slices
+    // would put theirs on top of each other. Outside the pie the text turns to ink.
+    const platform::Vector2 size = rt->sizeDelta();
+    auto overlaps = [&](platform::Vector2 at) {
+        for (const platform::ui::RectTransform* other : placed) {
+            const platform::Vector2 o = other->anchoredPosition();
+            const platform::Vector2 os = other->sizeDelta();
+            if (std::abs(at.x - o.x) < (size.x + os.x) / 2 && std::abs(at.y - o.y) < (size.y + os.y) / 2)
+                return true;
+        }
+        return false;
+    };
+    float r = kLabelRadius;
+    platform::Vector2 at{r * std::cos(middle), r * std::sin(middle)};
+    while (overlaps(at) && r < kBorderRadius * 2.5f) {
+        r += 4.0f;
+        at = {r * std::cos(middle), r * std::sin(middle)};
+    }
+    rt->SetAnchoredPosition(at);
+    if (auto* text = rt->GetComponent<platform::ui::Text>()) {
+        const bool inside = r + size.x / 2 <= kBorderRadius;
+        const platform::Color c = inside ? platform::Color::White() : kOutsideInk;
+        text->SetColor({c.r, c.g, c.b, text->color().a});
+    }
+}
+
 platform::Routine ProgressPieChart::ShowDataCo() {
     ZeroPie();
     if (label) label->SetActive(false);
@@ -113,6 +143,7 @@ platform::Routine ProgressPieChart::ShowDataCo() {
         if (s.border) s.border->end = {0.0f, 0.0f};
     }
     float p = kPi / 2.0f;
+    std::vector<platform::ui::RectTransform*> placed;
     for (const SliceParts& s : slices) {
         const float start = p;
         if (s.slice) s.slice->startAngle = start;
@@ -133,11 +164,13 @@ platform::Routine ProgressPieChart::ShowDataCo() {
             s.labelLine->SetActive(false);
             platform::DOLocalRotate(s.labelLine->transform(), {0.0f, 0.0f, middle * kDegrees}, 0.01f);
         }
-        if (s.text) {
+        // A slice without time has no area to name; its label would sit on the border over the next one.
+        if (s.text && s.seconds > 0.0f) {
             s.text->text = ProgressBar::TimeText(s.seconds, true);
-            const platform::Vector2 at{kLabelRadius * std::cos(middle), kLabelRadius * std::sin(middle)};
-            if (auto* rt = dynamic_cast<platform::ui::RectTransform*>(s.text->transform()))
-                rt->SetAnchoredPosition(at);
+            if (auto* rt = dynamic_cast<platform::ui::RectTransform*>(s.text->transform())) {
+                PlaceLabel(rt, middle, placed);
+                placed.push_back(rt);
+            }
         }
     }
     if (label) label->SetActive(true);

@@ -4,6 +4,7 @@
 // text; too little play shows a "no data" note instead. Also the two canvas shapes it draws with.
 
 #include <memory>
+#include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/UserData.h"
 
@@ -60,6 +62,8 @@ protected:
 
 private:
     platform::Routine ShowDataCo();
+    void PlaceLabel(platform::ui::RectTransform* rt, float middle,
+                    const std::vector<platform::ui::RectTransform*>& placed);
     platform::RoutineHandle drawing;
     bool drawWhenShown = false;
 };

@@ -109,6 +109,9 @@ protected:
         if (!back->bookButton) back->bookButton = GameObject::Create("Book", back->transform());
         if (!back->simpleButton) back->simpleButton = GameObject::Create("Simple", back->transform());
         h->backButton = back;
+        // Made hidden; its hand takes its start position when first shown.
+        if (GameObject* hint = platform::Templates::Instantiate(HomeButton::kBackTutorialTemplate, parent))
+            h->backTutorial = hint;
         auto* wipe = ShellPiece<LoadWipeAnimator>("LoadWipeAnimator", parent);
         if (!wipe->settingsWiper) {
             GameObject* wiper = GameObject::Create("Wiper", wipe->transform());

@@ -112,31 +112,46 @@ void BuildSupport(ui::RectTransform* panel, SettingsManager* settings) {
     support->ShowSetButtons();
 }
 
-// One skill bar: the bar grows from y 60 of its column; the marker rides on its top, the time text
-// above that; the skill's name stands under it.
+// One skill row. The bar keeps its own upright frame (it grows along its local y, the marker and the time
+// ride on its end) but lies on its side, so the rows stack down the view and every name fits on one line
+// at the left of its bar. The texts and markers turn back upright.
+constexpr float kBarRowPitch = 27.0f;
+constexpr float kBarFont = 16.0f;
+
+ui::RectTransform* Upright(const std::string& name, ui::RectTransform* column, float y, Vector2 size,
+                           Vector2 pivot) {
+    ui::RectTransform* rt = ShellUi::Rect(name, column, {0.5f, 0.0f}, {0, y}, size);
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition({0, y});
+    rt->SetLocalEulerAngles({0, 0, 90.0f});
+    return rt;
+}
+
 ProgressBar* BuildBar(ui::RectTransform* bars, int index) {
-    ui::RectTransform* column = ShellUi::Rect("Bar" + std::to_string(index), bars, {0.0f, 0.0f},
-                                              {30.0f + 46.0f * static_cast<float>(index), 0.0f}, {44, 0});
-    column->SetPivot({0.5f, 0.0f});
+    const float y = kBarRowPitch * (11.5f - static_cast<float>(index));
+    ui::RectTransform* column =
+        ShellUi::Rect("Bar" + std::to_string(index), bars, {0.0f, 0.0f}, {170.0f, y}, {0, 0});
+    column->SetLocalEulerAngles({0, 0, -90.0f});
     auto* bar = column->gameObject()->AddComponent<ProgressBar>();
-    ui::RectTransform* rect = ShellUi::Rect("BarGraph", column, {0.5f, 0.0f}, {0, 60}, {26, 17.5f});
+    ui::RectTransform* rect = ShellUi::Rect("BarGraph", column, {0.5f, 0.0f}, {0, 60}, {16, 17.5f});
     rect->SetPivot({0.5f, 0.0f});
+    rect->SetAnchoredPosition({0, 60});
     bar->barGraphs.emplace_back(ShellUi::Picture(rect->gameObject(), ""));
     const char* markers[3] = {"star_empty", "star_full", "star_full"};
-    const float sizes[3] = {20.0f, 22.0f, 28.0f};
+    const float sizes[3] = {15.0f, 17.0f, 21.0f};
     for (int m = 0; m < 3; ++m) {
-        ui::RectTransform* marker = ShellUi::Rect("Level" + std::to_string(m), column, {0.5f, 0.0f},
-                                                  {0, ProgressBar::knackBasePos}, {sizes[m], sizes[m]});
+        ui::RectTransform* marker = Upright("Level" + std::to_string(m), column, ProgressBar::knackBasePos,
+                                            {sizes[m], sizes[m]}, {0.5f, 0.5f});
         ShellUi::Picture(marker->gameObject(), markers[m], m == 2 ? ShellUi::kSunny : ShellUi::kWhite);
         marker->gameObject()->SetActive(false);
         bar->knackLevels[static_cast<size_t>(m)] = marker->gameObject();
     }
-    ui::RectTransform* time =
-        ShellUi::Rect("Time", column, {0.5f, 0.0f}, {0, ProgressBar::kTimeLabelBase}, {60, 16});
-    bar->timeLabel = ShellUi::Label(time->gameObject(), "", 10.0f, ShellUi::kInk);
-    ui::RectTransform* name = ShellUi::Rect("Label", column, {0.5f, 0.0f}, {0, 32}, {46, 44});
-    bar->label = ShellUi::Label(name->gameObject(), "", 7.0f, ShellUi::kInk,
-                                platform::TextAlignmentOptions::Top, false);
+    ui::RectTransform* time = Upright("Time", column, ProgressBar::kTimeLabelBase, {80, 22}, {0.0f, 0.5f});
+    bar->timeLabel =
+        ShellUi::Label(time->gameObject(), "", kBarFont, ShellUi::kInk, platform::TextAlignmentOptions::Left);
+    ui::RectTransform* name = Upright("Label", column, 52.0f, {220, 22}, {1.0f, 0.5f});
+    bar->label = ShellUi::Label(name->gameObject(), "", kBarFont, ShellUi::kInk,
+                                platform::TextAlignmentOptions::Right, false);
     return bar;
 }
 
@@ -176,8 +191,8 @@ ProgressPieChart* BuildPie(ui::RectTransform* view) {
     pie->tobbleLabelLine = labelLine("TobbleLabelLine");
     pie->ferrickLabelLine = labelLine("FerrickLabelLine");
     auto text = [root](const char* name) {
-        return ShellUi::Label(ShellUi::Rect(name, root, {0.5f, 0.5f}, {0, 0}, {60, 14})->gameObject(), "",
-                              10.0f, ShellUi::kWhite);
+        return ShellUi::Label(ShellUi::Rect(name, root, {0.5f, 0.5f}, {0, 0}, {54, 16})->gameObject(), "",
+                              13.0f, ShellUi::kWhite);
     };
     pie->quennaLabel = text("QuennaTime");
     pie->tobbleLabel = text("TobbleTime");
@@ -185,8 +200,8 @@ ProgressPieChart* BuildPie(ui::RectTransform* view) {
     ui::RectTransform* caption = ShellUi::Rect("Caption", root, {0.5f, 0.5f}, {0, 100}, {220, 30});
     ShellUi::Label(caption->gameObject(), "Time with each friend", 14.0f, ShellUi::kInk);
     pie->label = caption->gameObject();
-    ui::RectTransform* none = ShellUi::Rect("NoData", root, {0.5f, 0.5f}, {0, -100}, {220, 30});
-    ShellUi::Label(none->gameObject(), "Play a little more to fill this in", 11.0f, kMuted,
+    ui::RectTransform* none = ShellUi::Rect("NoData", root, {0.5f, 0.5f}, {0, -100}, {250, 30});
+    ShellUi::Label(none->gameObject(), "Play a little more to fill this in", 13.0f, kMuted,
                    platform::TextAlignmentOptions::Center, false);
     none->gameObject()->SetActive(false);
     pie->NoDataView = none->gameObject();
@@ -202,9 +217,9 @@ void BuildProgress(ui::RectTransform* panel, SettingsManager* settings) {
     ui::RectTransform* name = ShellUi::Rect("Name", view, {0.0f, 1.0f}, {440, -60}, {560, 90});
     progress->playerName =
         ShellUi::Label(name->gameObject(), "", 56.0f, ShellUi::kInk, platform::TextAlignmentOptions::Left);
-    ui::RectTransform* bars = ShellUi::Rect("Bars", view, {0.0f, 0.0f}, {0, 10}, {560, 260});
+    ui::RectTransform* bars = ShellUi::Rect("Bars", view, {0.0f, 0.0f}, {0, 10}, {460, 12 * kBarRowPitch});
     bars->SetPivot({0.0f, 0.0f});
-    bars->SetAnchoredPosition({20, 10});
+    bars->SetAnchoredPosition({20, 20});
     bars->SetLocalScale({1.9f, 1.9f, 1.0f});
     for (int i = 0; i < 12; ++i) progress->bars[static_cast<size_t>(i)] = BuildBar(bars, i);
     progress->timePie = BuildPie(view);

@@ -168,7 +168,8 @@ void BuildAddChild(ui::RectTransform* canvas, GameSplash* splash) {
     close->onClick.AddListener(add, &AddChildScreen::CloseSelect);
     add->closeButton = close->gameObject();
 
-    auto* play = ShellUi::PictureButton("Play", card, {1.0f, 0.0f}, {-150, 140}, {200, 200}, "button_play");
+    // Beside the name, clear of the fruits and of the picker's close button.
+    auto* play = ShellUi::PictureButton("Play", card, {1.0f, 1.0f}, {-170, -280}, {180, 180}, "button_play");
     play->onClick.AddListener(add, &AddChildScreen::TryAddNewChild);
     screen->gameObject()->SetActive(false);
 }

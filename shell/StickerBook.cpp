@@ -205,7 +205,7 @@ void StickerBook::Awake() {
     if (!insideClosedBook) ChangeBGMask();
 
     SubscribeEvents();
-    StartRoutine(ShowMainElementsCo());
+    StartRoutine(ShowMainElements());
 }
 
 void StickerBook::Start() {
@@ -262,7 +262,7 @@ void StickerBook::ChangeBGMask() {
 
 // ---- opening
 
-platform::Routine StickerBook::ShowMainElementsCo() {
+platform::Routine StickerBook::ShowMainElements() {
     if (platform::Transform* strip = bookPages.get()) strip->SetLocalPosition({0.0f, 0.0f, 0.0f});
     if (platform::ui::RectTransform* tray = trayContainer.get()) {
         tray->gameObject()->SetActive(true);
@@ -335,7 +335,7 @@ platform::Routine StickerBook::ShowMainElementsCo() {
         for (const auto& go : stickerOptions)
             if (go) go->SetActive(false);
         if (platform::GameObject* banner = pickBanner.get()) banner->SetActive(false);
-        StartRoutine(NoStickerResolveCo());
+        StartRoutine(NoStickerResolve());
         FillFirstPage();
     }
 }
@@ -388,7 +388,7 @@ void StickerBook::EnableInput() {
     if (InputManager* input = kit::Existing<InputManager>()) input->SetEnabled(true, gameObject(), false);
 }
 
-platform::Routine StickerBook::ChosenStickerResolveCo(platform::Ref<StickerOption> sticker, int newIdx) {
+platform::Routine StickerBook::ChosenStickerResolve(platform::Ref<StickerOption> sticker, int newIdx) {
     co_await platform::Wait(0.5f);
     platform::Ref<StickerBook> self(this);
     auto landing = [self, sticker, newIdx] {
@@ -457,7 +457,7 @@ platform::Routine StickerBook::ChosenStickerResolveCo(platform::Ref<StickerOptio
     EnableInput();
 }
 
-platform::Routine StickerBook::NoStickerResolveCo() {
+platform::Routine StickerBook::NoStickerResolve() {
     co_await platform::Wait(0.5f);
     RevealPages();
     if (platform::Transform* container = activePageContainer.get()) {
@@ -653,7 +653,7 @@ void StickerBook::StickerChosen(StickerOption* sticker) {
         if (StickerOption* option = flying.get())
             AnimationUtil::SmallPop(option->gameObject(), 1.1f, 0.95f, 0.0f);
         PlaySound("hatthump");
-        book->StartRoutine(book->ChosenStickerResolveCo(flying, newIdx));
+        book->StartRoutine(book->ChosenStickerResolve(flying, newIdx));
     };
     if (auto* rect = dynamic_cast<platform::ui::RectTransform*>(sticker->transform())) {
         AnchoredTo(rect, kChosenOptionStop, 0.5f).OnComplete(arrive);
@@ -798,7 +798,7 @@ void StickerBook::ForgetSticker(Sticker* s) {
 void StickerBook::OnFirstPlacement() {
     if (initialStickerPlaced) return;
     initialStickerPlaced = true;
-    StartRoutine(DelayedExitTutorialCo(1.5f, true));
+    StartRoutine(DelayedExitTutorial(1.5f, true));
 }
 
 void StickerBook::DragRelease(Draggable* dragging) {
@@ -974,7 +974,7 @@ float StickerBook::TutorialHandTap(platform::Vector3 targetLocation, float delay
     return d;
 }
 
-platform::Routine StickerBook::DelayedExitTutorialCo(float dly, bool doBounce) {
+platform::Routine StickerBook::DelayedExitTutorial(float dly, bool doBounce) {
     co_await platform::Wait(dly);
     if (GameManager* hub = Hub()) hub->DoBackTutorial(doBounce);
     co_await platform::Wait(3.0f);

@@ -141,10 +141,10 @@ public:
     void HandleDragStart(Draggable* d) { DragStart(d); }
     void HandleDragRelease(Draggable* d) { DragRelease(d); }
 
-    platform::Routine ShowMainElementsCo();
-    platform::Routine ChosenStickerResolveCo(platform::Ref<StickerOption> sticker, int newIdx);
-    platform::Routine NoStickerResolveCo();
-    platform::Routine DelayedExitTutorialCo(float dly, bool doBounce);
+    platform::Routine ShowMainElements();
+    platform::Routine ChosenStickerResolve(platform::Ref<StickerOption> sticker, int newIdx);
+    platform::Routine NoStickerResolve();
+    platform::Routine DelayedExitTutorial(float dly, bool doBounce);
     platform::Routine RemoveStickerCo(platform::Ref<StickerOption> toDestroy);
 
     void HandleStickerPageFull();

@@ -36,7 +36,7 @@ platform::Routine StickerBookGame::EnterBookCo() {
     if (MonkeyController* monkey = previousMonkey.get()) {
         monkey->transform()->SetParent(transform(), true);
         monkey->DoJump(0);
-        StartRoutine(monkey->DelayedSFXCo(0));
+        StartRoutine(monkey->DelayedSFX(0));
     }
     if (platform::GameObject* bg = activeBG.get()) bg->transform()->SetParent(transform(), true);
     if (StickerBookEntrance* entrance = book.get())

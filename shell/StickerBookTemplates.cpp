@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/StarsGroup.h"
 #include "gamekit/KitArt.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Font.h"
@@ -190,19 +191,47 @@ void BuildNameTag(Transform* parent, StickerBook* book) {
     GameObject* tag = GameObject::Create("NameTag", parent);
     book->nameTag = tag;
     platform::SpriteRenderer* plate =
-        Picture(tag->transform(), "Plate", "ui_panel", "Sticker", kNameTagOrder, {4.4f, -1.35f, 0.0f});
+        Picture(tag->transform(), "Plate", "ui_panel", "Sticker", kNameTagOrder, {7.4f, -1.35f, 0.0f});
     plate->drawMode = platform::SpriteDrawMode::Sliced;
     plate->size = {7.6f, 1.9f};
     plate->color = Color(kNamePlate.r, kNamePlate.g, kNamePlate.b, 0.0f);
     platform::TextMesh* label =
         kit::TextChild(tag->transform(), "Name", 10.0f, kit::kInk, {7.2f, 1.8f}, kNameTagOrder + 1);
     label->SetSortingLayerName("Sticker");
-    label->transform()->SetLocalPosition({4.4f, -1.35f, 0.0f});
+    label->transform()->SetLocalPosition({7.4f, -1.35f, 0.0f});
     label->color.a = 0.0f;
     label->enableAutoSizing = true;
     label->fontSizeMin = 4.0f;
     label->fontSizeMax = 10.0f;
     book->name = label;
+}
+
+// Small stars along the top of the book that glint now and then, and two larger ones that twitch; they
+// stay put while the pages scroll beneath them.
+void BuildStars(Transform* parent) {
+    GameObject* group = GameObject::Create("Stars", parent);
+    const Vector3 small[] = {
+        {-2.5f, 7.2f, 0}, {1.0f, 7.4f, 0}, {5.0f, 7.0f, 0}, {8.5f, 7.4f, 0}, {10.8f, 6.9f, 0}};
+    const Color gold = Color::FromBytes(0xFF, 0xD0, 0x40);
+    for (const Vector3& at : small) {
+        GameObject* star = GameObject::Create("Star", group->transform());
+        star->SetActive(false);  // wakes with its glint set
+        star->transform()->SetLocalPosition(at);
+        star->transform()->SetLocalScale({0.6f, 0.6f, 1.0f});
+        Picture(star->transform(), "Base", "star_full", "BGLayer", 5, {}, 0.6f)->color =
+            Color(gold.r, gold.g, gold.b, 0.6f);
+        platform::SpriteRenderer* shine = Picture(star->transform(), "Shine", "star_full", "BGLayer", 6);
+        shine->color = gold;
+        star->AddComponent<Star>()->shine = shine;
+        star->SetActive(true);
+    }
+    auto* stars = group->AddComponent<StarsGroup>();
+    for (const Vector3& at : {Vector3{3.0f, 7.2f, 0}, Vector3{12.9f, 6.4f, 0}}) {
+        platform::SpriteRenderer* big =
+            Picture(group->transform(), "BigStar", "star_full", "BGLayer", 5, at, 0.7f);
+        big->color = gold;
+        stars->bigStars.emplace_back(big->transform());
+    }
 }
 
 void BuildCanvas(Transform* parent, StickerBook* book) {
@@ -304,6 +333,7 @@ GameObject* BuildStickerBook(Transform* parent) {
     book->trayCollider = trayBox;
 
     BuildNameTag(r, book);
+    BuildStars(r);
     book->prevArrow = BuildArrow(r, book, false);
     book->nextArrow = BuildArrow(r, book, true);
     book->prevSideDrag = BuildSideZone(r, false);

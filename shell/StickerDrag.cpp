@@ -27,7 +27,7 @@ void StickerDrag::DragStart() {
     Draggable::DragStart();
 }
 
-platform::Routine StickerDrag::DelayedDragStartCo() {
+platform::Routine StickerDrag::DelayedDragStart() {
     co_await platform::Wait(0.01f);
     if (!GateOpen() || ScrollingDisablesDrag()) co_return;
     if (allowDrag) isDragging = true;

@@ -9,7 +9,7 @@ class StickerDrag : public DraggableObject {
 public:
     void DragStart() override;
     // The drag start a frame later, without registering the active drag. Nothing starts it.
-    platform::Routine DelayedDragStartCo();
+    platform::Routine DelayedDragStart();
 
 protected:
     bool MayStartDrag(const platform::Touch& touch) const override;

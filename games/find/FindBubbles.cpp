@@ -221,7 +221,7 @@ void FindBubbles::ProcessTouchOnTile(Touchable* tile) {
 
 // ---- the end ----
 
-platform::Routine FindBubbles::GameEndAnimsCo() {
+platform::Routine FindBubbles::GameEndAnims() {
     if (bubbleBackground) bubbleBackground->Stop();
     for (const auto& item : activeItems) {
         if (Alive(item)) platform::Tweens::Kill(item->transform());

@@ -34,7 +34,7 @@ public:
     // Only queues the tap: the frame's taps are judged together once every object has had its turn.
     void HandleTouch(Touchable* tile) override;
     platform::Routine GameRevealCo(float dly) override;
-    platform::Routine GameEndAnimsCo() override;
+    platform::Routine GameEndAnims() override;
     void AddAndAnimTarget(bool forceCorrect, int numToAdd) override;
     bool TileShowsGoal(GameTile* tile) const override;
 

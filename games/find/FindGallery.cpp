@@ -101,7 +101,7 @@ void FindGallery::HandleTouch(Touchable* tile) {
     }
 }
 
-platform::Routine FindGallery::GameEndAnimsCo() {
+platform::Routine FindGallery::GameEndAnims() {
     gameEnded = true;
     const std::vector<platform::Ref<platform::GameObject>> items = activeItems;
     for (const auto& item : items) {

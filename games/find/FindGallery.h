@@ -19,7 +19,7 @@ public:
     void GameInit() override;
     void HandleTouch(Touchable* tile) override;
     platform::Routine GameRevealCo(float dly) override;
-    platform::Routine GameEndAnimsCo() override;
+    platform::Routine GameEndAnims() override;
     void AddAndAnimTarget(bool forceCorrect, int numToAdd) override;
 
 private:

@@ -554,7 +554,7 @@ void FindGame::GameStart() {
 platform::Routine FindGame::ScoreboardRevealCo(float dly) {
     co_await platform::Wait(dly);
     if (MonkeyController* monkey = Monkey()) monkey->StartReactToGameReveal(0);
-    if (QuestionPromptArea* banner = questionPromptArea.get()) banner->StartRoutine(banner->AnimateBasicCo());
+    if (QuestionPromptArea* banner = questionPromptArea.get()) banner->StartRoutine(banner->AnimateBasic());
     platform::Ref<FindGame> self(this);
     if (ScoreBoard* board = scoreboard.get()) {
         board->AnimateToStart([self] {
@@ -584,7 +584,7 @@ void FindGame::GameEntrancesComplete() {
 void FindGame::StartFindLoop() {
     if (findLoopStarted) return;
     findLoopStarted = true;
-    findLoop = StartRoutine(RunFindLoopCo());
+    findLoop = StartRoutine(RunFindLoop());
 }
 
 void FindGame::GameEnd() {
@@ -605,14 +605,14 @@ void FindGame::ExitGameFromButton() {
     if (ScoreBoard* board = scoreboard.get()) board->StopAllForButtonExit();
 }
 
-platform::Routine FindGame::GameEndAnimsCo() {
+platform::Routine FindGame::GameEndAnims() {
     GameEnd();
     co_return;
 }
 
 // ---- the target loop ----
 
-platform::Routine FindGame::RunFindLoopCo() {
+platform::Routine FindGame::RunFindLoop() {
     while (!gameEnded && !endAnimStarted) {
         if (!loopPaused) {
             SetInputEnabled(true);
@@ -760,7 +760,7 @@ void FindGame::DoStarFill(platform::Vector3 startPos) {
     if (flight <= 0.0f) return;
     gameEndDelay = flight + 1.0f;
     endAnimStarted = true;
-    StartRoutine(GameEndAnimsCo());
+    StartRoutine(GameEndAnims());
 }
 
 // ---- pausing ----

@@ -112,12 +112,12 @@ public:
     virtual void PlayEncourage();
     virtual platform::Routine ScoreboardRevealCo(float dly);
     virtual platform::Routine GameRevealCo(float dly);
-    virtual platform::Routine GameEndAnimsCo();
+    virtual platform::Routine GameEndAnims();
     virtual void PauseAnims();
     virtual void UnpauseAnims();
     virtual void DoStarFill(platform::Vector3 startPos);
     virtual void AddAndAnimTarget(bool forceCorrect, int numToAdd);
-    virtual platform::Routine RunFindLoopCo();
+    virtual platform::Routine RunFindLoop();
 
     // ---- BaseGame operations replaced here
     void HandleIdle() override {}

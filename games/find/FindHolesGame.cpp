@@ -51,7 +51,7 @@ platform::Routine FindHolesGame::GameRevealCo(float dly) {
     PlayQuestionPrompt();
 }
 
-platform::Routine FindHolesGame::RunFindLoopCo() {
+platform::Routine FindHolesGame::RunFindLoop() {
     if (!DataValid()) {
         // Nowhere to put a set: the run goes on to its next game.
         endAnimStarted = true;
@@ -137,7 +137,7 @@ platform::Routine FindHolesGame::HoldLoopCo() {
     loopPaused = false;
 }
 
-platform::Routine FindHolesGame::GameEndAnimsCo() {
+platform::Routine FindHolesGame::GameEndAnims() {
     showNext = false;
     const std::vector<platform::Ref<platform::GameObject>> items = activeItems;
     for (const auto& item : items) {

@@ -24,9 +24,9 @@ public:
     void GameInit() override;
     void HandleTouch(Touchable* tile) override;
     platform::Routine GameRevealCo(float dly) override;
-    platform::Routine GameEndAnimsCo() override;
+    platform::Routine GameEndAnims() override;
     void AddAndAnimTarget(bool forceCorrect, int numToAdd) override;
-    platform::Routine RunFindLoopCo() override;
+    platform::Routine RunFindLoop() override;
 
     // Whether the template's holes make a game: four markers at least and a vertical range.
     bool DataValid() const;

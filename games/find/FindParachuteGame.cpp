@@ -102,7 +102,7 @@ void FindParachuteGame::HandleTouch(Touchable* tile) {
     wobble.Append(platform::DOLocalRotate(t, platform::Vector3(0, 0, 0.0f), 0.07f));
 }
 
-platform::Routine FindParachuteGame::GameEndAnimsCo() {
+platform::Routine FindParachuteGame::GameEndAnims() {
     const std::vector<platform::Ref<platform::GameObject>> items = activeItems;
     for (const auto& item : items) {
         if (item) platform::Tweens::Kill(item->transform());

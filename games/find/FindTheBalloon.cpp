@@ -184,7 +184,7 @@ void FindTheBalloon::UnpauseAnims() {
     if (!gameEnded) SetInputEnabled(true);
 }
 
-platform::Routine FindTheBalloon::GameEndAnimsCo() {
+platform::Routine FindTheBalloon::GameEndAnims() {
     ClearEventListeners();
     SetInputEnabled(false);
     CollectionExtensions::Shuffle(activeItems);

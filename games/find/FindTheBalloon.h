@@ -30,7 +30,7 @@ public:
     void HandleTouch(Touchable* tile) override;
     void PlayEncourage() override;
     platform::Routine GameRevealCo(float dly) override;
-    platform::Routine GameEndAnimsCo() override;
+    platform::Routine GameEndAnims() override;
     void PauseAnims() override;
     void UnpauseAnims() override;
     void AddAndAnimTarget(bool forceCorrect, int numToAdd) override;

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(CharacterServicesTest, TheDropInAsksForItsSoundsVoiceAndChatterAndStartsTheTopicTheme) {
     StartManagers();
-    host->StartRoutine(monkey->MonkeyDropInTransitionCo({0, -1, 0}, 1.1f, 0));
+    host->StartRoutine(monkey->MonkeyDropInTransition({0, -1, 0}, 1.1f, 0));
     rig.Advance(3.5f);
     for (const char* key : {"monkeydrop02", "Quiz Correct Answer 6", "monkeywhoosh", "monkey drop",
                             "kettle drum low", "v_intro_tobble", "tobble_Chatter"})
@@ -84,7 +84,7 @@ TEST_F(CharacterServicesTest, TheNoClipAndTheRunLoopPlayOnTheSoundManager) {
     monkey->DoNoAnim(0);
     EXPECT_EQ(PlayingSources(), 1);
 
-    host->StartRoutine(monkey->StartTransitionAnimationCo(Anim::WALK, {4, 0, 0}, 1, 0.39f, 0));
+    host->StartRoutine(monkey->StartTransitionAnimation(Anim::WALK, {4, 0, 0}, 1, 0.39f, 0));
     rig.Advance(0.2f);
     AudioSource* loop = monkey->runLoopSource.get();
     ASSERT_NE(loop, nullptr);
@@ -119,8 +119,8 @@ TEST_F(CharacterServicesTest, HidingTheBubbleFadesItsSpritesBeforeItGoes) {
 
 TEST_F(CharacterServicesTest, WithoutManagersTheCallsAreSilentAndANullClipStillWarns) {
     monkey->runLoop = Clip("run clip");
-    host->StartRoutine(monkey->MonkeyDropInTransitionCo({0, -1, 0}, 1.1f, 0));
-    host->StartRoutine(monkey->StartTransitionAnimationCo(Anim::WALK, {4, 0, 0}, 1, 0.39f, 6));
+    host->StartRoutine(monkey->MonkeyDropInTransition({0, -1, 0}, 1.1f, 0));
+    host->StartRoutine(monkey->StartTransitionAnimation(Anim::WALK, {4, 0, 0}, 1, 0.39f, 6));
     monkey->DoNoAnim(0);  // no soundNo
     rig.engine.Advance(8);
     EXPECT_EQ(rig.engine.log().Count("Attempt to play null audio clip"), 1);

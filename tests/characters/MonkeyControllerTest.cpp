@@ -85,7 +85,7 @@ protected:
 TEST_F(MonkeyControllerTest, DropInRunsItsStepsInOrderAndLastsItsFullLength) {
     const float t0 = platform::Time::time();
     fig.root->transform()->SetPosition({-4, 9, 0});
-    host->StartRoutine(monkey->MonkeyDropInTransitionCo({3, -1.5f, 0}, 1.1f, 2, [this] { Note("done"); }));
+    host->StartRoutine(monkey->MonkeyDropInTransition({3, -1.5f, 0}, 1.1f, 2, [this] { Note("done"); }));
     engine.Advance(2.05f);
     EXPECT_EQ(Playing(), "animYes");
     engine.Advance(5);
@@ -169,8 +169,8 @@ TEST_F(MonkeyControllerTest, TheKitBubbleHoldsTheTargetOnItsTallCloudAndCallsBac
 
 TEST_F(MonkeyControllerTest, RoutinesAndCallbacksThatOutliveTheCharacterDoNothing) {
     bool arrived = false;
-    host->StartRoutine(monkey->MonkeyDropInTransitionCo({0, 0, 0}, 1.1f, 1, [&] { arrived = true; }));
-    host->StartRoutine(monkey->DelayedSFXCo(0.5f));
+    host->StartRoutine(monkey->MonkeyDropInTransition({0, 0, 0}, 1.1f, 1, [&] { arrived = true; }));
+    host->StartRoutine(monkey->DelayedSFX(0.5f));
     platform::Destroy(fig.root);
     engine.Advance(6);
     EXPECT_TRUE(events.empty());
@@ -179,14 +179,14 @@ TEST_F(MonkeyControllerTest, RoutinesAndCallbacksThatOutliveTheCharacterDoNothin
 }
 
 TEST_F(MonkeyControllerTest, ASecondRunStopsTheFirstRunLoop) {
-    host->StartRoutine(monkey->StartTransitionAnimationCo(Anim::WALK, {5, 0, 0}, 2, 0.39f, 0));
+    host->StartRoutine(monkey->StartTransitionAnimation(Anim::WALK, {5, 0, 0}, 2, 0.39f, 0));
     engine.Step();  // a wait of 0 still takes a frame
     ASSERT_EQ(loops.size(), 1u);
     loops[0]->SetLoop(true);
     loops[0]->SetClip(platform::AudioClip::FromSamples(std::vector<float>(44100, 0.1f), 1, "loop"));
     loops[0]->Play();
     engine.Advance(0.5f);
-    host->StartRoutine(monkey->StartTransitionAnimationCo(Anim::WALK, {5, 0, 0}, 2, 0.39f, 0));
+    host->StartRoutine(monkey->StartTransitionAnimation(Anim::WALK, {5, 0, 0}, 2, 0.39f, 0));
     engine.Step();
     EXPECT_FALSE(loops[0]->isPlaying());
     EXPECT_EQ(Playing(), "animRun");

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "characters/SmallAnimLibraries.h"
 #include "platform/log/Log.h"
@@ -131,3 +133,32 @@ TEST(SmallAnimLibrariesTest, TellingFrames) {
 }
 
 }  // namespace
+
+// Every sprite each layer of the first character's gesture set shows, across all its clips. Its left
+// hand never shows the plain arm: every frame of that layer belongs to a pose that has a hand of its
+// own, and the builder totals leave no frame for it.
+TEST(SmallAnimLibrariesTest, GestureSetShowsEachLayersSprites) {
+    const std::vector<std::set<std::string>> kLayers = {
+        {"lhand20000", "handwave10000", "lhandover0000", "hand think0000", "hand aha0000"},
+        {"rhand20000", "handwave20000"},
+        {"tobble tail0000", "arm 20000", "armdfgdfg0000"},
+        {"eyes hmmm0000", "eyesclosed0000"},
+        {"headopenm0000", "head closed smile0000", "head half smile0000", "head grin0000", "noface0000",
+         "nofaceturn0000", "headturn20000", "turn_closed0000", "turn_open0000", "turn_smile0000",
+         "turn_surprise0000", "turn_back0000", "TOBBLE_HEAD_THINKING0000", "head open mouth0000",
+         "monkey.head.3-4 copy 20000"},
+        {"body10000", " body side0000"},
+        {"arm 10000", "armsup0000", "ARM HAND UP STRETCH0000"},
+        {"arm 10000", "larm_bit0000", "arm 2 copy0000", "ARM HAND UP STRETCH0000"},
+        {"tobble tail0000"},
+    };
+    KVRT_tobbleAnimLibrary kvrt;
+    kvrt.animEditChoice = "None";
+    kvrt.LoadAnimData();
+    std::vector<std::set<std::string>> shown(kLayers.size());
+    for (const DataAnim& a : kvrt.anims)
+        for (const DataLayer& l : a.layers)
+            for (const DataLayerFrame& f : l.frames)
+                if (!f.isBlank) shown.at(l.displayOrder - 1).insert(f.graphic);
+    for (size_t i = 0; i < kLayers.size(); ++i) EXPECT_EQ(shown[i], kLayers[i]) << "layer " << i + 1;
+}

@@ -288,7 +288,7 @@ TEST_F(GameManagerTest, SceneThatCannotBeLoadedUncoversTheCurrentOne) {
     ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "SceneGame");
     observer->steps.clear();
 
-    rig.hub->DoBasicWipe("SceneNobodyBuilt", nullptr, "#77ff77");
+    rig.hub->StartBasicWipe("SceneNobodyBuilt", nullptr, "#77ff77");
     PlayWipe();
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "SceneGame");
     EXPECT_TRUE(engine.log().Contains(platform::LogLevel::Error, "Scene change to SceneNobodyBuilt failed"));

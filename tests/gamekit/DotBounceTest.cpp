@@ -81,13 +81,24 @@ TEST_F(BounceTest, EndBounceBeforeTheStartStopsAtTheFirstCheck) {
 TEST_F(BounceTest, SidewaysHopGoesLeftThenPlaysBackwards) {
     auto* dot = platform::GameObject::Create("Dot")->AddComponent<DotBounce>();
     dot->StartRoutine(dot->StartBounce(0.0f, true, -1));
-    // One pass: 1 s at rest, then the hop of 1.381 s.
-    const float pass = 1.0f + 0.125f + 0.45f + 0.3f + 0.15f + 0.15f + 0.166f + 0.04f;
+    // One pass: 1 s at rest, the crouch, the sideways move from 0.21 s into the jump to its end, then
+    // the fall and the settle.
+    const float pass = 1.0f + 0.125f + 0.21f + 0.45f + 0.3f + 0.15f + 0.15f + 0.166f + 0.04f;
     for (int i = 0; i < FramesFor(0.95f); ++i) {
         engine.Step();
         EXPECT_TRUE(AtRest(dot->transform(), Vector3())) << "frame " << i;
     }
-    Frames(FramesFor(pass - 0.95f) + 1);
+    Frames(FramesFor(1.3f - 0.95f));  // rising, not yet sideways
+    EXPECT_NEAR(dot->transform()->localPosition().x, 0.0f, 1e-4f);
+    EXPECT_GT(dot->transform()->localPosition().y, 2.0f);
+    Frames(FramesFor(0.3f));  // at the top, part way across
+    EXPECT_NEAR(dot->transform()->localPosition().y, 5.0f, 1e-3f);
+    EXPECT_LT(dot->transform()->localPosition().x, -0.3f);
+    EXPECT_GT(dot->transform()->localPosition().x, -0.95f);
+    Frames(FramesFor(0.2f));  // across, and the fall has only just begun
+    EXPECT_NEAR(dot->transform()->localPosition().x, -1.0f, 1e-3f);
+    EXPECT_GT(dot->transform()->localPosition().y, 4.8f);
+    Frames(FramesFor(pass + 0.02f) - FramesFor(0.95f) - FramesFor(0.35f) - FramesFor(0.3f) - FramesFor(0.2f));
     EXPECT_NEAR(dot->transform()->localPosition().x, -1.0f, 1e-3f);
     EXPECT_NEAR(dot->transform()->localPosition().y, 0.0f, 1e-3f);
 
@@ -98,7 +109,7 @@ TEST_F(BounceTest, SidewaysHopGoesLeftThenPlaysBackwards) {
         engine.Step();
         EXPECT_TRUE(AtRest(dot->transform(), Vector3())) << "frame " << i;
     }
-    Frames(FramesFor(1.4f));  // the rest of the backward pass, the forward interval, into the hop
+    Frames(FramesFor(1.6f));  // the rest of the backward pass, the forward interval, into the hop
     EXPECT_LT(dot->transform()->localPosition().x, -0.1f);  // off to the left again
 }
 

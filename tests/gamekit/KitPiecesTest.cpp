@@ -13,6 +13,9 @@
 #include "gamekit/ScoreBoard.h"
 #include "gamekit/ScoreStar.h"
 #include "gamekit/ThoughtBubble.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
@@ -130,6 +133,37 @@ TEST_F(ThoughtBubbleTest, AShortChainPopsItsTargetAtOnceAndASkippedTargetNeverCa
     engine.Advance(2.0f);
     EXPECT_FALSE(called);
     EXPECT_FALSE(hidden->activeSelf());
+}
+
+TEST_F(ThoughtBubbleTest, AHeldPictureLargerThanTheCloudIsShrunkToFitAndASmallOneKeepsItsSize) {
+    auto picture = [](platform::Transform* parent, float w, float h) {
+        auto* r = platform::GameObject::Create("Picture", parent)->AddComponent<platform::SpriteRenderer>();
+        r->sprite = platform::Sprite::Create(
+            platform::Texture::Create(static_cast<int>(w), static_cast<int>(h)), platform::Rect{0, 0, w, h});
+        return r;
+    };
+    // A cloud of 3 x 2 units (0.8 of its picture): what it holds keeps to its middle, 1.8 x 1.24 units.
+    for (float side : {250.0f, 150.0f, 90.0f}) {
+        ThoughtBubble* bubble = MakeBubble(3, 0.75f);
+        platform::Transform* big = bubble->GetTargetBubble();
+        picture(big, 375, 250)->transform()->SetLocalScale({0.8f, 0.8f, 1});
+        platform::GameObject* target = platform::GameObject::Create("Target");
+        platform::SpriteRenderer* held = picture(target->transform(), side, side);
+        bubble->PlaceOnBubble(target);
+        bubble->AnimateBubbles(nullptr);
+        engine.Advance(1.5f);
+        const float s = target->transform()->localScale().x;
+        EXPECT_FLOAT_EQ(target->transform()->localScale().y, s) << side;
+        // Its height in the big bubble's units: the picture's own times its scale.
+        const float height = held->sprite->size().y * s;
+        if (side / 100.0f <= 1.24f) {
+            EXPECT_FLOAT_EQ(s, 1.0f) << side << ": never enlarged";
+        } else {
+            EXPECT_LT(s, 1.0f) << side;
+            EXPECT_LE(height, 1.24f + 1e-3f) << side;
+            EXPECT_GT(height, 1.24f * 0.9f) << side << ": as tall as the middle allows";
+        }
+    }
 }
 
 // ---- score board ----
@@ -261,7 +295,7 @@ TEST_F(KitPiecesTest, TheBannerSitsBelowTheTopEdgeEvenWhenItKeepsItsText) {
     const float standardY = 5.0f - QuestionPromptArea::Y_DIST_FROM_TOP;
     EXPECT_NEAR(go->transform()->localPosition().y, standardY, 1e-4f);
 
-    banner->StartRoutine(banner->AnimateBasicCo());
+    banner->StartRoutine(banner->AnimateBasic());
     EXPECT_EQ(go->transform()->localScale().x, 0.0f);
     engine.Advance(0.5f);
     EXPECT_NEAR(go->transform()->localScale().x, banner->popInScale, 1e-4f);
