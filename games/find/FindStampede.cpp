@@ -115,7 +115,7 @@ void FindStampede::OnDestroy() {
     FindGame::OnDestroy();
 }
 
-platform::Routine FindStampede::GameEndAnimsCo() {
+platform::Routine FindStampede::GameEndAnims() {
     // The silenced track itself comes back, at its bed volume; a volume alone would not restart it.
     if (MusicManager* music = kit::Existing<MusicManager>()) {
         if (silencedTrack != MusicManager::MUSIC_TRACKS::NONE &&

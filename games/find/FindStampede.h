@@ -18,7 +18,7 @@ public:
 
     void HandleTouch(Touchable* tile) override;
     platform::Routine GameRevealCo(float dly) override;
-    platform::Routine GameEndAnimsCo() override;
+    platform::Routine GameEndAnims() override;
     void AddAndAnimTarget(bool forceCorrect, int numToAdd) override;
     void ExitGameFromButton() override;
 

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "FigureFixture.h"
 #include "characters/Bird.h"
 #include "characters/CharacterServices.h"
 #include "characters/IntroAnim.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Camera.h"
-#include "FigureFixture.h"
 #include "support/TestEngine.h"
 
 namespace {
