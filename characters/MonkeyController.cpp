@@ -135,7 +135,7 @@ Routine MonkeyController::DelayedSFX(float delay) {
 }
 
 Routine MonkeyController::MonkeyDropInTransition(Vector3 targetPos, float duration, float delay,
-                                                   Callback callback) {
+                                                 Callback callback) {
     co_await Wait(delay);
     PlayDirect("animYes", AnimPlayMode::Once, 1);
     Transform* t = transform();
