@@ -263,16 +263,20 @@ platform::Routine SpellingGame::RevealPuzzle() {
     co_await platform::Wait(0.2f);
 
     const int n = WordLength();
-    int bouncing = 0;
-    auto ended = std::make_shared<int>(0);
+    // Each bounce ends at its next rest point, where its sequence is killed; the letters are then still.
+    std::vector<platform::Ref<BounceAnim>> bounces;
     for (int i = 0; i < n && i < static_cast<int>(letterTiles.size()); ++i) {
         GameTileLetter* tile = letterTiles[static_cast<size_t>(i)].get();
         BounceAnim* bounce = tile ? tile->GetComponent<BounceAnim>() : nullptr;
         if (!bounce) continue;
-        ++bouncing;
-        bounce->EndBounce([ended] { *ended += 1; });
+        bounce->EndBounce();
+        bounces.emplace_back(bounce);
     }
-    co_await platform::Until([ended, bouncing] { return *ended >= bouncing; });
+    co_await platform::Until([bounces] {
+        for (const auto& b : bounces)
+            if (b && b->seq.IsActive()) return false;
+        return true;
+    }).Within(5.0f);
 
     float remaining = 0.0f;
     for (int k = 0; k < n && k < static_cast<int>(letterTiles.size()); ++k) {

@@ -204,11 +204,13 @@ TEST(BubbleTest, ARightAndAWrongTapInOneFrameCountAsOneRightTap) {
         FindBubbles* game = MakeBubbles(t, 25.0f);
         ASSERT_TRUE(t.StartAndWaitForTargets(game));
         // One bubble of the asked count and one of another.
-        platform::GameObject *right = nullptr, *wrong = nullptr;
+        // Held by reference: a bubble made early may be gone by the time the other kind comes.
+        platform::Ref<platform::GameObject> right, wrong;
         for (int i = 0; i < 40 && !(right && wrong); ++i) {
             game->AddAndAnimTarget(false, 1);
             pictures.Deliver();
-            platform::GameObject*& slot = game->nextNumOption == game->mathOptions.front() ? right : wrong;
+            platform::Ref<platform::GameObject>& slot =
+                game->nextNumOption == game->mathOptions.front() ? right : wrong;
             if (!slot) slot = game->newTarget.get();
         }
         ASSERT_TRUE(right && wrong);
@@ -223,7 +225,7 @@ TEST(BubbleTest, ARightAndAWrongTapInOneFrameCountAsOneRightTap) {
         EXPECT_TRUE(game->lastTouchCorrect);
         EXPECT_EQ(game->scoreboard->fillableStar, starsBefore + 1);
         EXPECT_FALSE(game->loopPaused) << "no wrong tap was judged";
-        EXPECT_TRUE(right->IsPendingDestroy() || !game->LiveTargetOf(right));
+        EXPECT_TRUE(right->IsPendingDestroy() || !game->LiveTargetOf(right.get()));
         EXPECT_FALSE(wrong->IsPendingDestroy());
         // Both knack reports of one right tap, and nothing for the wrong one.
         const auto& steps = t.recorder->knackSteps;
