@@ -181,7 +181,8 @@ platform::Routine CorrectSpellingGame::RevealPuzzle() {
     if (first) {
         co_await platform::Wait(delayBeforeGameReveal);
         // The start may come before the first round is set up.
-        co_await platform::Until([this] { return !nextRoundLoading; });
+        platform::Until setUp([this] { return !nextRoundLoading; });
+        co_await setUp;
         if (MonkeyController* monkey = Monkey()) monkey->StartReactToGameReveal(0);
     } else {
         co_await platform::Wait(0.05f);

@@ -272,11 +272,14 @@ platform::Routine SpellingGame::RevealPuzzle() {
         bounce->EndBounce();
         bounces.emplace_back(bounce);
     }
-    co_await platform::Until([bounces] {
-        for (const auto& b : bounces)
-            if (b && b->seq.IsActive()) return false;
-        return true;
-    }).Within(5.0f);
+    // Named: g++ 12 mishandles an awaited temporary that owns memory (the wait's captured list was freed
+    // twice), so the awaitable is built first and awaited as a plain variable.
+    platform::Until bouncesEnded = platform::Until([bounces] {
+                                       for (const auto& b : bounces)
+                                           if (b && b->seq.IsActive()) return false;
+                                       return true;
+                                   }).Within(5.0f);
+    co_await bouncesEnded;
 
     float remaining = 0.0f;
     for (int k = 0; k < n && k < static_cast<int>(letterTiles.size()); ++k) {
