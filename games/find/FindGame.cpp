@@ -481,17 +481,31 @@ void FindGame::HideGoalText() {
     if (mesh) mesh->gameObject()->SetActive(false);
 }
 
+namespace {
+bool ShapeDrawn(const platform::Ref<GameTileShape>& tile) {
+    return tile && tile->activeShapeSprite && tile->activeShapeSprite->sprite;
+}
+
+// The waits of the goal pictures: each ends when its tile is gone, so a lost tile is seen at once. Made
+// outside the routines, which then hold no closure of their own (g++ 12 destroys a closure that holds a
+// Ref twice when it is a temporary in a routine).
+platform::Until ShapeArrives(platform::Ref<GameTileShape> tile, float seconds) {
+    return platform::Until([tile] { return !tile || ShapeDrawn(tile); }).Within(seconds);
+}
+
+template <class Tile>
+platform::Until LoadEnds(platform::Ref<Tile> tile, float seconds) {
+    return platform::Until([tile] { return !tile || tile->loadComplete; }).Within(seconds);
+}
+}  // namespace
+
 platform::Routine FindGame::ShapeGoalTileCo(platform::Ref<platform::GameObject> instance, Shape shape) {
     // The shape pictures arrive a frame or more after the tile is made.
-    auto* tile = instance ? TileAs<GameTileShape>(instance.get()) : nullptr;
-    platform::Ref<GameTileShape> shapeTile(tile);
-    int frames = 0;
-    while (shapeTile && shapeTile->activeShapeSprite && !shapeTile->activeShapeSprite->sprite &&
-           frames < kLoadWaitFrames) {
-        ++frames;
-        co_await platform::NextFrame();
+    platform::Ref<GameTileShape> shapeTile(instance ? TileAs<GameTileShape>(instance.get()) : nullptr);
+    if (shapeTile && shapeTile->activeShapeSprite && !ShapeDrawn(shapeTile)) {
+        co_await ShapeArrives(shapeTile, kLoadWaitSeconds);
     }
-    if (!shapeTile || !shapeTile->activeShapeSprite || !shapeTile->activeShapeSprite->sprite) {
+    if (!ShapeDrawn(shapeTile)) {
         platform::Log::Error("Load failed");
         co_return;
     }
@@ -501,16 +515,13 @@ platform::Routine FindGame::ShapeGoalTileCo(platform::Ref<platform::GameObject> 
 
 platform::Routine FindGame::ColorSwatchCo() {
     platform::Ref<platform::GameObject> instance(MakeHiddenTarget(animTargetColor));
-    int frames = 0;
-    while (!AssetIndexReady() && frames < kLoadWaitFrames) {
-        ++frames;
-        co_await platform::NextFrame();
-    }
+    // One limit bounds both waits together.
+    const float giveUpAt = platform::Time::time() + kLoadWaitSeconds;
+    if (!AssetIndexReady()) co_await platform::Until(AssetIndexReady).Within(kLoadWaitSeconds);
     platform::Ref<GameTileColor> swatch(instance ? TileAs<GameTileColor>(instance.get()) : nullptr);
     if (swatch) swatch->LoadSwatch();
-    while (swatch && !swatch->loadComplete && frames < kLoadWaitFrames) {
-        ++frames;
-        co_await platform::NextFrame();
+    if (swatch && !swatch->loadComplete) {
+        co_await LoadEnds(swatch, std::max(0.0f, giveUpAt - platform::Time::time()));
     }
     if (!swatch || !swatch->loadComplete) platform::Log::Error("Load failed");
     platform::Color color = platform::Color::White();
@@ -528,11 +539,7 @@ platform::Routine FindGame::SetPictureCo() {
     platform::Ref<platform::GameObject> instance(MakeHiddenTarget(animTargetSet));
     platform::Ref<GameTileSet> picture(instance ? TileAs<GameTileSet>(instance.get()) : nullptr);
     if (picture && !setOptions.empty()) picture->SetValue(setOptions.front(), false, nullptr);
-    int frames = 0;
-    while (picture && !picture->loadComplete && frames < kLoadWaitFrames) {
-        ++frames;
-        co_await platform::NextFrame();
-    }
+    if (picture && !picture->loadComplete) co_await LoadEnds(picture, kLoadWaitSeconds);
     if (!picture || !picture->loadComplete) platform::Log::Error("Load failed");
     SetGoalSprite(picture && picture->activeSprite ? picture->activeSprite->gameObject() : nullptr, 0.9f,
                   platform::Color::White());

@@ -24,8 +24,8 @@ public:
     enum class FIND_GOALS { NOT_SET, LETTERS, WORDS, SHAPES, COLORS, SETS, NUMBERS };
 
     static constexpr const char* kLastMiscTypeKey = "lastFindMiscType";
-    // Waits for a goal picture give up after this many frames.
-    static constexpr int kLoadWaitFrames = 1000;
+    // Waits for a goal picture give up after this long: a thousand frames.
+    static constexpr float kLoadWaitSeconds = 1000.0f / 60.0f;
     static constexpr float kUnpauseDelay = 0.5f;
     static constexpr float kTileSoundGap = 3.0f;     // seconds between two spoken tile values
     static constexpr float kGoalPictureSize = 2.0f;  // world units of the goal tile's own picture

@@ -225,7 +225,8 @@ TEST(BubbleTest, ARightAndAWrongTapInOneFrameCountAsOneRightTap) {
         EXPECT_TRUE(game->lastTouchCorrect);
         EXPECT_EQ(game->scoreboard->fillableStar, starsBefore + 1);
         EXPECT_FALSE(game->loopPaused) << "no wrong tap was judged";
-        EXPECT_TRUE(right->IsPendingDestroy() || !game->LiveTargetOf(right.get()));
+        EXPECT_FALSE(right && !right->IsPendingDestroy()) << "the right bubble popped";
+        ASSERT_TRUE(wrong);
         EXPECT_FALSE(wrong->IsPendingDestroy());
         // Both knack reports of one right tap, and nothing for the wrong one.
         const auto& steps = t.recorder->knackSteps;
