@@ -14,6 +14,7 @@
 #include "gamekit/TutorialHand.h"
 #include "games/find/MazeGame.h"
 #include "games/find/MazeTile.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Settings.h"
 #include "support/GameRig.h"
@@ -181,6 +182,40 @@ TEST(MazeGameTest, BadEditorPathsAreDroppedWithAnErrorAndNoneLeftFallsBackToAWor
         ASSERT_TRUE(m.StartPlay(game));
         while (!game->endAnimStarted && game->activeNode < 6) m.TouchNext(game);
         EXPECT_TRUE(game->endAnimStarted);
+    }
+}
+
+TEST(MazeGameTest, TheWhirlOfTheIntroNeverOutlivesIt) {
+    struct Case {
+        const char* label;
+        float revealDelay;  // -1: the maze goes before its reveal
+        int loopsStarted;
+    };
+    const Case cases[] = {{"reveal before the whirl was due", 0.2f, 0},
+                          {"reveal after it", 1.5f, 1},
+                          {"gone before its reveal", -1.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MazeRig m;
+        std::vector<platform::Ref<platform::AudioSource>> loops;
+        platform::GameObject* speaker = platform::GameObject::Create("Speaker");
+        kit::services().playLoop = [&](const std::string& key, float) {
+            EXPECT_EQ(key, "whirl 02");
+            loops.emplace_back(speaker->AddComponent<platform::AudioSource>());
+            return loops.back();
+        };
+        MazeGame* game = m.Make(Topic::READING, 1);
+        if (c.revealDelay >= 0.0f) {
+            game->delayBeforeGameReveal = c.revealDelay;
+            game->GameStart();
+            m.t.engine.Advance(3.0f);
+        } else {
+            m.t.engine.Advance(1.2f);
+            platform::Destroy(game->gameObject());
+            m.t.engine.Advance(0.1f);
+        }
+        EXPECT_EQ(static_cast<int>(loops.size()), c.loopsStarted);
+        for (const auto& loop : loops) EXPECT_FALSE(loop) << "the whirl still plays";
     }
 }
 
