@@ -141,7 +141,9 @@ platform::Routine MazeTile::LetterMix() {
                                                   if (text) text->color.a = a;
                                               },
                                               kRestAlpha, 0.1f));
-        co_await seq.WaitForCompletion();
+        // Built before it is awaited: g++ 12 destroys a temporary inside co_await twice.
+        platform::Until mixed = seq.WaitForCompletion();
+        co_await mixed;
         co_await platform::Wait(RandomUtil::RandomFloatInRange(0.45f, 0.7f));
     }
 }

@@ -219,6 +219,29 @@ TEST(MazeGameTest, TheWhirlOfTheIntroNeverOutlivesIt) {
     }
 }
 
+TEST(MazeTileTest, AnIdleTileMixesLettersUntilStopped) {
+    MazeRig m;
+    platform::GameObject* go = platform::Templates::Instantiate(MazeTile::kTextTemplate);
+    auto* tile = go->GetComponent<MazeTile>();
+    m.t.engine.Step();
+    tile->SetValue("q", false, nullptr, false);
+    std::set<std::string> shown;
+    tile->PlayIdle();
+    for (int i = 0; i < 300; ++i) {
+        m.t.engine.Step();
+        shown.insert(tile->text->text);
+        const float a = tile->text->color.a;
+        EXPECT_TRUE(a >= 0.2f - 1e-4f && a <= 1.0f) << a;
+    }
+    EXPECT_GE(shown.size(), 3u);
+    tile->StopIdle();
+    m.t.engine.Step();
+    const std::string kept = tile->text->text;
+    m.t.engine.Advance(2.0f);
+    EXPECT_EQ(tile->text->text, kept);
+    EXPECT_FALSE(tile->isIdle);
+}
+
 // ---- which cell is next ----
 
 TEST(MazeGameTest, TheNextCellIsOneStepAlongARowOrAColumn) {
