@@ -1,6 +1,6 @@
 // The holes game: sets of four at shuffled holes, never a new set while a figure of the last one
-// remains, the rule that forces the answer across sets, the size by height, and a template whose holes
-// make no game.
+// remains, the rule that forces the answer across sets, the size by height, an empty hole that takes no
+// tap, and a template whose holes make no game.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "games/find/FindHolesGame.h"
 #include "games/find/FindTestRig.h"
 #include "games/find/HoleTile.h"
+#include "platform/input/ScriptedInput.h"
 
 namespace {
 
@@ -97,6 +98,31 @@ TEST(HolesTest, LowerHolesShowLargerFigures) {
             }
         }
     }
+}
+
+TEST(HolesTest, AnEmptyHoleTakesNoTapItsRisenFigureDoes) {
+    FindTestRig t;
+    FindHolesGame* game = MakeHoles(t);
+    ASSERT_TRUE(t.StartAndWaitForTargets(game));
+    t.engine.Step();  // the holes' first frame sinks and hides their figures
+    // The first figure of the set rises once its hole has opened, a fifth of a second on.
+    platform::Ref<platform::GameObject> first = game->activeItems.front();
+    auto* hole = first->GetComponent<HoleTile>();
+    ASSERT_FALSE(hole->animationTarget->activeSelf());
+    const platform::Vector3 card = first->transform()->TransformPoint({0.0f, 1.5f, 0.0f});
+    const int knack = t.KnackEvents();
+    platform::ScriptedInput::TapWorld(card);
+    t.engine.Advance(0.1f);
+    EXPECT_EQ(t.KnackEvents(), knack) << "where the figure will stand there is nothing to tap yet";
+    ASSERT_TRUE(t.engine.RunUntil(
+        [&] {
+            return first && hole->animationTarget->activeSelf() &&
+                   hole->animationTarget->transform()->localPosition().y > -0.05f;
+        },
+        3.0f));
+    platform::ScriptedInput::TapWorld(card);
+    t.engine.Advance(0.2f);
+    EXPECT_GT(t.KnackEvents(), knack) << "the risen figure takes the tap";
 }
 
 TEST(HolesTest, HolesThatMakeNoGameEndItCleanlyWithAnError) {
