@@ -63,12 +63,20 @@ void GameDriver::Tap(platform::Vector3 world, int holdFrames) {
     platform::ScriptedInput::TapWorld(world, holdFrames);
 }
 
-void GameDriver::TapObject(const platform::GameObject* object, int holdFrames) {
-    if (!object) return;
+platform::Vector3 CentreOf(const platform::GameObject* object) {
     platform::Vector3 at = object->transform()->position();
     if (auto* collider = object->GetComponentInChildren<platform::Collider2D>())
         at = collider->bounds().center;
-    Tap({at.x, at.y, 0.0f}, holdFrames);
+    return {at.x, at.y, 0.0f};
+}
+
+bool InputOpen() {
+    InputManager* input = InputManager::instance();
+    return input && input->IsEnabled();
+}
+
+void GameDriver::TapObject(const platform::GameObject* object, int holdFrames) {
+    if (object) Tap(CentreOf(object), holdFrames);
 }
 
 void GameDriver::Drag(const std::vector<platform::Vector3>& path, int frames) {
@@ -79,12 +87,7 @@ void GameDriver::Drag(const std::vector<platform::Vector3>& path, int frames) {
 }
 
 bool GameDriver::WaitForInput(float maxSeconds) {
-    return RunUntil(
-        [] {
-            InputManager* input = InputManager::instance();
-            return input && input->IsEnabled();
-        },
-        maxSeconds);
+    return RunUntil([] { return InputOpen(); }, maxSeconds);
 }
 
 SolverRegistration::SolverRegistration(Constants::GAMES game, GameSolver solver) {

@@ -47,6 +47,12 @@ private:
     std::function<void()> step_;
 };
 
+// Where a finger touches an object: the middle of its collider (its own or a child's), else its
+// position; z is 0.
+platform::Vector3 CentreOf(const platform::GameObject* object);
+// Whether the shared input gate is open.
+bool InputOpen();
+
 // Plays `game` from where it stands until it has called GameEnd (gameEndTriggered). Returns false with
 // `why` set when it cannot go on (no answer came in time, a state it does not know).
 using GameSolver = std::function<bool(BaseGame& game, GameDriver& driver, std::string& why)>;

@@ -14,10 +14,6 @@ platform::Vector3 ColliderCentre(const platform::GameObject* go) {
     return {c.x, c.y, 0.0f};
 }
 
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
 }  // namespace
 
 NumberBlockGroup* BoardGroup(NumberBlocksGame& game, int size) {

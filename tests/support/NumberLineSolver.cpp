@@ -10,11 +10,6 @@ namespace testing_support {
 
 namespace {
 
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
-
 bool SolveNumberLine(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<NumberLine*>(&base);
     if (!game) {

@@ -11,11 +11,6 @@ namespace testing_support {
 
 namespace {
 
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
-
 GameTile* NextMatch(SelectStaticGame& game) {
     for (const auto& tile : game.answerTiles)
         if (tile && tile->isCorrect && tile->gameObject()->activeInHierarchy()) return tile.get();

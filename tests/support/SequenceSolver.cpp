@@ -15,20 +15,6 @@ namespace testing_support {
 
 namespace {
 
-platform::Vector3 CentreOf(const platform::GameObject* go) {
-    if (auto* collider = go->GetComponentInChildren<platform::Collider2D>()) {
-        const platform::Vector3 c = collider->bounds().center;
-        return {c.x, c.y, 0.0f};
-    }
-    const platform::Vector3 p = go->transform()->position();
-    return {p.x, p.y, 0.0f};
-}
-
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
-
 bool SolveSequence(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<SequenceGame*>(&base);
     if (!game) {

@@ -16,20 +16,6 @@ namespace testing_support {
 
 namespace {
 
-platform::Vector3 CentreOf(const platform::GameObject* go) {
-    if (auto* collider = go->GetComponent<platform::Collider2D>()) {
-        const platform::Vector3 c = collider->bounds().center;
-        return {c.x, c.y, 0.0f};
-    }
-    const platform::Vector3 p = go->transform()->position();
-    return {p.x, p.y, 0.0f};
-}
-
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
-
 GameTileNumber* TileShowing(SetCountGame& game, int n) {
     for (const auto& tile : game.answerTiles)
         if (tile && tile->gameObject()->activeInHierarchy() && tile->GetValueInt() == n) return tile.get();

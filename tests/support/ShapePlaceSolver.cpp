@@ -19,11 +19,6 @@ constexpr float kWaitSeconds = 20.0f;
 constexpr int kDragFrames = 24;
 constexpr int kMaxDrops = 60;
 
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
-
 bool AtHome(const ShapePlaceTile& tile) {
     const platform::Vector3 p = tile.transform()->localPosition();
     const platform::Vector3 s = tile.transform()->localScale();

@@ -20,11 +20,6 @@ namespace {
 constexpr float kWaitSeconds = 20.0f;
 constexpr int kTriesPerStroke = 4;
 
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
-
 }  // namespace
 
 bool TracerReady(const TracingGame& game) {

@@ -19,17 +19,15 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Transform.h"
 #include "support/GameRig.h"
+#include "support/GameSolver.h"
 
 namespace {
+
+using testing_support::CentreOf;
 
 using Knack = Constants::KNACK_CATEGORIES;
 using Topic = Constants::GAME_CATEGORIES;
 using State = SpellingGameAnswerAreaLetter::BoxStates;
-
-platform::Vector3 CentreOf(const platform::GameObject* go) {
-    const platform::Vector3 c = go->GetComponentInChildren<platform::Collider2D>()->bounds().center;
-    return {c.x, c.y, 0.0f};
-}
 
 bool HasDoubledLetter(const std::string& w) { return std::set<char>(w.begin(), w.end()).size() < w.size(); }
 

@@ -17,15 +17,12 @@
 
 namespace {
 
+using testing_support::CentreOf;
+
 using testing_support::GameDriver;
 using testing_support::PlayHarness;
 using Cat = Constants::GAME_CATEGORIES;
 using State = SpellingGameAnswerAreaLetter::BoxStates;
-
-platform::Vector3 CentreOf(const platform::GameObject* go) {
-    const platform::Vector3 c = go->GetComponentInChildren<platform::Collider2D>()->bounds().center;
-    return {c.x, c.y, 0.0f};
-}
 
 class SpellingPlayTest : public ::testing::TestWithParam<int> {
 protected:
