@@ -8,6 +8,7 @@
 #include "characters/MonkeyController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/InputManager.h"
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
@@ -380,7 +381,11 @@ std::string GameController::SetNextGame() {
     }
 }
 
-void GameController::HandleGameEnd(platform::GameObject* /*endedGame*/, bool doCategoryHandoff) {
+void GameController::HandleGameEnd(platform::GameObject* endedGame, bool doCategoryHandoff) {
+    // The ended game shut the input gate; the run keeps it shut through the transition without the
+    // ended game's hold, so the next game shuts it in its own name without crossing another's.
+    if (InputManager* input = endedGame ? kit::Existing<InputManager>() : nullptr)
+        input->SetEnabled(false, endedGame, true);
     GameManager* hub = Hub();
     monkeyAnimator = hub ? hub->activeMonkey : nullptr;
     const std::string key = SetNextGame();

@@ -31,6 +31,7 @@
 #include "shell/StickerBookPage.h"
 #include "shell/StickerDrag.h"
 #include "shell/StickerOption.h"
+#include "shell/StickerOptionDrag.h"
 #include "shell/UserManager.h"
 
 namespace {
@@ -689,7 +690,13 @@ void StickerBook::StickerDragStart(StickerOption* sticker) {
         platform::Log::Warning("Sticker could not be made from " + stickerPrefab);
         if (go) platform::Destroy(go);
     }
+    // The tray entry shut the gate under its finger; it lets go of its own hold before the book opens
+    // the gate, so the two do not cross. The new sticker was put in the drag while the gate was shut,
+    // so its drag is recorded now: its release then clears its own record.
+    if (auto* trayDrag = sticker->GetComponent<StickerOptionDrag>()) trayDrag->OpenInputGate();
     EnableInput();
+    InputManager* input = kit::Existing<InputManager>();
+    if (s && input && !input->DragIsActive()) input->AddActiveDrag(go);
 }
 
 void StickerBook::DragStart(Draggable* dragging) {

@@ -27,6 +27,8 @@ public:
 
     // Whether this entry holds the input gate closed right now.
     bool HoldsInputGate() const { return holdsGate; }
+    // Lets go of the gate this entry closed (once); nothing when it holds none.
+    void OpenInputGate();
 
 protected:
     void Awake() override;
@@ -39,7 +41,6 @@ private:
     // The scroll view in the parents of the option's parent; null when there is none.
     platform::GameObject* ScrollView() const;
     void SetBlocksRaycasts(bool blocks);
-    void OpenInputGate();
 
     bool holdsGate = false;
 };

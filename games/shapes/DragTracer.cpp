@@ -60,7 +60,10 @@ void DragTracer::DragStop(bool overrideBools) {
     StrokePath* stroke = figure ? figure->activePath.get() : nullptr;
     if (stroke && stroke->length() > 0.0f) {
         const float f = stroke->GetClosestDistanceAlongPath(pos) / stroke->length();
-        if (f > kReleaseCompletes) figure->ForceShapeComplete(this);
+        // A release that has just finished the stroke (or the figure) leaves nothing to force.
+        const bool unfinished = !figure->shapeCompleting && !figure->IsComplete() &&
+                                figure->activeControlPointInd < figure->PointCount(figure->activePathInd) - 1;
+        if (f > kReleaseCompletes && unfinished) figure->ForceShapeComplete(this);
     }
     kit::services().playOneShot("generic_click", 0.5f, nullptr, 0.0f, 0.8f);
     StopPaintLoop();

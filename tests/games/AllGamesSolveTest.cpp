@@ -71,6 +71,7 @@ TEST_P(AllGamesSolveTest, PlaysToItsEndWithNothingMissing) {
     LogAudit audit(play.log());
     EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
     EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
+    EXPECT_EQ(LogAudit::Join(audit.Warnings()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTopicList, AllGamesSolveTest, ::testing::ValuesIn(BuiltCases()), CaseName);

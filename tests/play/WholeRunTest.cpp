@@ -396,7 +396,7 @@ TEST_F(WholeRunTest, ANewPlayerPlaysAllThreeTopicsAndKeepsAStickerFromEach) {
     LogAudit all(play.log());
     all.Allow("INVALID GAME: ");
     EXPECT_EQ(LogAudit::Join(all.Errors()), "");
-    EXPECT_EQ(LogAudit::Join(all.MissingAssets()), "");
+    EXPECT_EQ(LogAudit::Join(all.Warnings()), "");
 }
 
 // A run of a find game and a game of another kind: each is played by its own solver, then the book comes.
@@ -413,5 +413,26 @@ TEST_F(WholeRunTest, ARunOfAFindGameAndAnotherKindPlaysEachWithItsSolver) {
     EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
     EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
 }
+
+// A fresh install, a new player and one topic's whole run, the sticker and the way back: a normal run
+// logs no warning and no error, start-up included.
+class FreshInstallRunTest : public WholeRunTest, public ::testing::WithParamInterface<Cat> {};
+
+TEST_P(FreshInstallRunTest, AWholeRunLogsNoWarningAndNoError) {
+    AddPlayer(kPlayer, kIcon);
+    EnterAs(kPlayer);
+    ASSERT_FALSE(HasFatalFailure());
+    const RunSeen seen = PlayRun(GetParam(), {0.0f, 2.0f, 0.0f});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(seen.gamesPlayed.empty());
+    EXPECT_TRUE(seen.placed);
+    const LogAudit audit(play.log());
+    EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
+    EXPECT_EQ(LogAudit::Join(audit.Warnings()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTopic, FreshInstallRunTest,
+                         ::testing::Values(Cat::READING, Cat::MATH, Cat::MISC),
+                         [](const ::testing::TestParamInfo<Cat>& info) { return ::ToString(info.param); });
 
 }  // namespace

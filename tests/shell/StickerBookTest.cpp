@@ -351,6 +351,36 @@ TEST_F(StickerBookTest, DropsOnTheTray) {
     EXPECT_NE(rig->save->GetSaveFileText().find("\"stickerStash\":{\"sa\":1"), std::string::npos);
 }
 
+// The finger on a tray entry shuts the input gate; pulling the sticker out opens it again without one
+// hold crossing another, and the pulled sticker's drag is the one the gate records until it is let go.
+TEST_F(StickerBookTest, PullingOutUnderTheFingerHandsTheGateAndTheDragOverCleanly) {
+    rig->SeedPages(4);
+    rig->Player().stickerStash["sa"] = 1;
+    ASSERT_NE(rig->Open(false), nullptr);
+    StickerOption* entry = rig->TrayEntry("sa");
+    ASSERT_NE(entry, nullptr);
+    auto* trayDrag = entry->GetComponent<StickerOptionDrag>();
+    ASSERT_NE(trayDrag, nullptr);
+    const size_t logStart = rig->engine.log().lines().size();
+    platform::ui::PointerEventData down;
+    trayDrag->OnPointerDown(down);
+    ASSERT_FALSE(rig->input->IsEnabled());
+
+    Sticker* s = rig->PullOut("sa");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(rig->input->IsEnabled());
+    EXPECT_FALSE(trayDrag->HoldsInputGate());
+    EXPECT_TRUE(rig->input->DragIsActive()) << "the pulled sticker's drag is recorded";
+    trayDrag->OnPointerUp(down);  // the finger's own lift comes after the hand-over
+    rig->Release(s, {0.5f, 0.5f, -5.0f});
+    EXPECT_FALSE(rig->input->DragIsActive());
+    EXPECT_EQ(Page(0).size(), 1u);
+    for (size_t i = logStart; i < rig->engine.log().lines().size(); ++i) {
+        const auto& line = rig->engine.log().lines()[i];
+        EXPECT_LT(line.level, platform::LogLevel::Warning) << line.text;
+    }
+}
+
 TEST_F(StickerBookTest, StaleLastMovedPageOpensTheNearestPage) {
     rig->SeedPages(4);
     rig->Player().lastStickerMoved.sPg = 9;

@@ -59,6 +59,16 @@ std::vector<std::string> LogAudit::MissingAssets() const {
     return out;
 }
 
+std::vector<std::string> LogAudit::Warnings() const {
+    std::vector<std::string> out;
+    const auto& lines = log_.lines();
+    for (std::size_t i = from_; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        if (line.level == platform::LogLevel::Warning && !Allowed(line.text)) out.push_back(line.text);
+    }
+    return out;
+}
+
 std::vector<std::string> LogAudit::Matching(const std::string& fragment) const {
     std::vector<std::string> out;
     const auto& lines = log_.lines();

@@ -24,6 +24,8 @@ public:
     std::vector<std::string> Errors() const;
     // Warnings of a missing asset not allowed.
     std::vector<std::string> MissingAssets() const;
+    // Every warning not allowed (a normal run logs none).
+    std::vector<std::string> Warnings() const;
     // Lines holding the fragment (any level), in order.
     std::vector<std::string> Matching(const std::string& fragment) const;
 
