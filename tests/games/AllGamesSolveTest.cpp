@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Case {
     Constants::GAMES game;
     int difficulty;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << ::ToString(c.topic) << " " << ::ToString(c.game) << " " << c.difficulty;
+}
 
 std::vector<Case> BuiltCases() {
     std::vector<Case> cases;

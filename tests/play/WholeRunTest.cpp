@@ -79,12 +79,16 @@ float GroupAlpha(platform::GameObject* go) {
 
 // A stand-in for a game that is no find game, under an id no topic plays: three right answers end it.
 constexpr G kStandIn = G::PUZZLE;
-const platform::TemplateRegistrar kStandInTemplate(
-    GameController::GameTemplateKey(kStandIn), [](platform::Transform* parent) {
-        platform::GameObject* go = testing_support::BuildTestGame(parent);
-        go->GetComponent<testing_support::TestGame>()->endAfterCorrect = 3;
-        return go;
-    });
+const platform::TemplateRegistrar kStandInTemplate(GameController::GameTemplateKey(kStandIn),
+                                                   [](platform::Transform* parent) {
+                                                       platform::GameObject* go =
+                                                           testing_support::BuildTestGame(parent);
+                                                       auto* game =
+                                                           go->GetComponent<testing_support::TestGame>();
+                                                       game->endAfterCorrect = 3;
+                                                       game->openInputOnStart = true;
+                                                       return go;
+                                                   });
 bool SolveStandIn(BaseGame& base, testing_support::GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<testing_support::TestGame*>(&base);
     if (!game) {

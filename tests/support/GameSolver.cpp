@@ -37,7 +37,40 @@ public:
 GameDriver::GameDriver(TestEngine& engine) : step_([&engine] { engine.Step(); }) {}
 GameDriver::GameDriver(PlayHarness& play) : step_([&play] { play.Step(); }) {}
 
-void GameDriver::Step() { step_(); }
+void GameDriver::Step() {
+    step_();
+    Watch();
+}
+
+void GameDriver::WatchInput(BaseGame* game) {
+    watched_ = platform::Ref<BaseGame>(game);
+    watchStart_ = platform::Time::timeAsDouble();
+    // A game its caller has already played from its start had its intro then.
+    firstOpen_ = game && game->gameStarted ? 0.0f : -1.0f;
+    shutSince_ = -1.0;
+    longestShut_ = 0.0f;
+    longestShutFrom_ = 0.0;
+}
+
+void GameDriver::Watch() {
+    if (!watched_ || watched_->gameEndTriggered) {
+        shutSince_ = -1.0;
+        return;
+    }
+    const double now = platform::Time::timeAsDouble();
+    if (InputOpen()) {
+        if (firstOpen_ < 0.0f) firstOpen_ = static_cast<float>(now - watchStart_);
+        shutSince_ = -1.0;
+        return;
+    }
+    if (firstOpen_ < 0.0f) return;
+    if (shutSince_ < 0.0) shutSince_ = now;
+    const float shut = static_cast<float>(now - shutSince_);
+    if (shut > longestShut_) {
+        longestShut_ = shut;
+        longestShutFrom_ = shutSince_;
+    }
+}
 
 void GameDriver::Advance(float seconds) {
     const double end = platform::Time::timeAsDouble() + seconds - 1e-6;
@@ -122,6 +155,7 @@ std::vector<Constants::GAMES> SolvedGames() {
     platform::Ref<BaseGame> gameRef(&game);
     const double start = platform::Time::timeAsDouble();
 
+    driver.WatchInput(&game);
     std::string why;
     const bool solved = (*solver)(game, driver, why);
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
@@ -135,6 +169,15 @@ std::vector<Constants::GAMES> SolvedGames() {
             !watchRef)
             result = ::testing::AssertionFailure() << name << " never raised its end event";
     }
+    if (result && (driver.FirstInputOpen() < 0.0f || driver.FirstInputOpen() > kFirstInputWithin)) {
+        result = ::testing::AssertionFailure()
+                 << name << " first opened input " << driver.FirstInputOpen() << " s into the game";
+    } else if (result && driver.LongestInputShut() > kLongestInputShut) {
+        result = ::testing::AssertionFailure()
+                 << name << " kept input off for " << driver.LongestInputShut() << " s from "
+                 << driver.LongestInputShutFrom() - start << " s into the game";
+    }
+    driver.WatchInput(nullptr);
     if (watchRef) {
         if (EventManager* e = EventManager::instance())
             e->GameEnd.Unsubscribe(watchRef.get(), &EndWatch::OnEnd);

@@ -14,6 +14,7 @@
 #include "gamekit/BaseGame.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace testing_support {
 
@@ -43,8 +44,24 @@ public:
     // Steps until the shared input gate is open; false when maxSeconds ran out.
     bool WaitForInput(float maxSeconds = 10.0f);
 
+    // Watches the input gate on every frame while `game` is live and has not ended: when it first
+    // opened (0 for a game that had already started), and, after that, the longest stretch of game time it
+    // stayed shut and when that began. Null stops watching.
+    void WatchInput(BaseGame* game);
+    float FirstInputOpen() const { return firstOpen_; }
+    float LongestInputShut() const { return longestShut_; }
+    double LongestInputShutFrom() const { return longestShutFrom_; }
+
 private:
+    void Watch();
+
     std::function<void()> step_;
+    platform::Ref<BaseGame> watched_;
+    double watchStart_ = 0.0;
+    float firstOpen_ = -1.0f;
+    double shutSince_ = -1.0;
+    float longestShut_ = 0.0f;
+    double longestShutFrom_ = 0.0;
 };
 
 // Where a finger touches an object: the middle of its collider (its own or a child's), else its
@@ -68,7 +85,11 @@ const GameSolver* SolverFor(Constants::GAMES game);
 std::vector<Constants::GAMES> SolvedGames();
 
 // Solves the game, then steps until its end event (EventManager's GameEnd for its object) has been
-// raised, all within maxSeconds of game time. A failure names the game and says what stalled.
+// raised, all within maxSeconds of game time. A failure names the game and says what stalled. So does
+// input left off with no way on: the gate first opening later than kFirstInputWithin seconds into the
+// game (its intro), or, once open, shut for more than kLongestInputShut seconds before the game ended.
+inline constexpr float kFirstInputWithin = 20.0f;
+inline constexpr float kLongestInputShut = 20.0f;
 ::testing::AssertionResult PlayToEnd(Constants::GAMES kind, BaseGame& game, GameDriver& driver,
                                      float maxSeconds = 300.0f);
 

@@ -33,6 +33,7 @@ void TestGame::GameInit() {
 void TestGame::GameStart() {
     calls.push_back("GameStart");
     BaseGame::GameStart();
+    if (openInputOnStart) SetInputEnabled(true);
 }
 
 void TestGame::GameEnd() {

@@ -23,7 +23,8 @@ public:
     int idleCount = 0;
     int correctCount = 0;
     int wrongCount = 0;
-    int endAfterCorrect = 0;  // the game ends itself at this many right answers (0: never)
+    int endAfterCorrect = 0;        // the game ends itself at this many right answers (0: never)
+    bool openInputOnStart = false;  // as a real game does once its question is shown
 
     // One scripted answer on the game's own tile; returns whether the hint fired.
     bool Answer(bool correct);
