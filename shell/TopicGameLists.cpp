@@ -28,6 +28,7 @@ const std::vector<Game> kReadingGames = {
     {G::FIND_PARACHUTE,       W::MEDIUM, K::LETTER_RECOG, kAlways},
     {G::FIND_GALLERY,         W::LOW,    K::LETTER_RECOG, kAlways},
     {G::TRACE,                W::MEDIUM, K::LETTER_FORM,  kAlways},
+    {G::SORT,                 W::MEDIUM, K::LETTER_RECOG, kAlways},
 };
 
 const std::vector<Game> kMathGames = {
@@ -46,6 +47,7 @@ const std::vector<Game> kMathGames = {
     {G::FIND_STAMPEDE,   W::LOW,    K::NUMBER_RECOG, kAlways},
     {G::FIND_GALLERY,    W::LOW,    K::NUMBER_RECOG, kAlways},
     {G::TRACE,           W::MEDIUM, K::LETTER_FORM,  kAlways},
+    {G::SORT,            W::MEDIUM, K::NUMBER_RECOG, kAlways},
 };
 
 const std::vector<Game> kMiscGames = {
@@ -61,6 +63,7 @@ const std::vector<Game> kMiscGames = {
     {G::FIND_GALLERY,   W::LOW,    K::COLORS,         kAlways},
     {G::TRACE,          W::MEDIUM, K::SHAPES,         kAlways},
     {G::SHAPE_PLACE,    W::HIGH,   K::SHAPES,         kAlways},
+    {G::SORT,           W::MEDIUM, K::CLASSIFICATION, kAlways},
 };
 
 const std::vector<Game> kFirstRunReading = {
