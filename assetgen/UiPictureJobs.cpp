@@ -815,7 +815,12 @@ void PaintBucket(cairo_t* cr, double w, double h) {
     FillSoftOutline(cr, kWhite.Darker(0.03), kInk.Lighter(0.1), 10, h * 0.28, h);
     EllipsePath(cr, w / 2, h * 0.28, w * 0.38, h * 0.07);
     FillSoftOutline(cr, Rgb::Hex(0xE6E1EF), kInk.Lighter(0.1), 9, h * 0.21, h * 0.35);
-    cairo_arc(cr, w / 2, h * 0.28, w * 0.34, kPi * 1.1, kPi * 1.9);
+    // The handle is a flattened arch so its top stays inside the picture.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h * 0.28);
+    cairo_scale(cr, 1.0, 0.72);
+    cairo_arc(cr, 0, 0, w * 0.34, kPi * 1.1, kPi * 1.9);
+    cairo_restore(cr);
     SetColor(cr, kInk.Lighter(0.1));
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
