@@ -1,13 +1,12 @@
 // Plays the sorting game: once the buckets show their goals, drags each unsorted tile onto the bucket
 // whose goal it shows, waiting for the drop to be handled before the next.
 
+#include <cmath>
 #include <string>
 
-#include "core/InputManager.h"
 #include "gamekit/GameTile.h"
 #include "games/shapes/SortBucket.h"
 #include "games/shapes/SortBucketGame.h"
-#include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "support/GameSolver.h"
@@ -15,20 +14,6 @@
 namespace testing_support {
 
 namespace {
-
-platform::Vector3 CentreOf(const platform::GameObject* go) {
-    if (auto* collider = go->GetComponent<platform::Collider2D>()) {
-        const platform::Vector3 c = collider->bounds().center;
-        return {c.x, c.y, 0.0f};
-    }
-    const platform::Vector3 p = go->transform()->position();
-    return {p.x, p.y, 0.0f};
-}
-
-bool InputOpen() {
-    InputManager* input = InputManager::instance();
-    return input && input->IsEnabled();
-}
 
 // The tile has come to rest at its home place.
 bool AtHome(GameTile* tile) {
