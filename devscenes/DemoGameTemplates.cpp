@@ -59,7 +59,7 @@ ParticleSystem* AddParticles(GameObject* go, const SetLook& look) {
     ps->startColorMin = look.from;
     ps->startColorMax = look.to;
     ps->sizeOverLifetimeEnabled = true;
-    ps->sizeOverLifetime = platform::LifeCurve::Linear(1.0f, 0.0f);
+    ps->sizeOverLifetime = platform::LifeCurve::Linear(1.0f, 0.3f);
     ps->colorOverLifetimeEnabled = true;
     ps->colorOverLifetime = platform::Gradient::Between(Color::White(), Color(1, 1, 1, 0));
     ps->sortingOrder = 8;
@@ -83,7 +83,7 @@ GameObject* BuildDragParticles(int set, Transform* parent) {
     ps->rateOverDistance = 8.0f;
     ps->startLifetime = platform::MinMaxFloat(0.4f, 0.8f);
     ps->startSpeed = platform::MinMaxFloat(0.2f, 1.0f);
-    ps->startSize = platform::MinMaxFloat(0.25f, 0.5f);
+    ps->startSize = platform::MinMaxFloat(0.5f, 0.9f);
     return go;
 }
 
@@ -98,15 +98,18 @@ GameObject* BuildBurst(const std::string& name, int set, Transform* parent, int 
     ps->bursts = {platform::ParticleBurst{0.0f, count, 1, 0.01f}};
     ps->startLifetime = platform::MinMaxFloat(0.5f, 1.0f);
     ps->startSpeed = platform::MinMaxFloat(speed * 0.5f, speed);
-    ps->startSize = platform::MinMaxFloat(0.3f, 0.6f);
+    ps->startSize = platform::MinMaxFloat(0.8f, 1.3f);
     ps->gravityModifier = 0.3f;
     return go;
 }
 
+// Looks that stand out on the sky-blue scene, one per effect.
+constexpr std::array<size_t, 3> kEffectLooks{0, 2, 6};
+
 // A glow that stays on the tile while it is dragged, in the effects demo.
 GameObject* BuildDragEffect(int n, Transform* parent) {
     GameObject* go = GameObject::Create(EffectKey(n), parent);
-    ParticleSystem* ps = AddParticles(go, kSetLooks[static_cast<size_t>(n * 3 % kSetCount)]);
+    ParticleSystem* ps = AddParticles(go, kSetLooks[kEffectLooks[static_cast<size_t>(n)]]);
     ps->playOnAwake = true;
     ps->simulationSpace = platform::ParticleSystemSimulationSpace::Local;
     ps->shapeType = platform::ParticleSystemShapeType::Cone;
@@ -114,7 +117,7 @@ GameObject* BuildDragEffect(int n, Transform* parent) {
     ps->rateOverTime = 14.0f;
     ps->startLifetime = platform::MinMaxFloat(0.5f, 0.9f);
     ps->startSpeed = platform::MinMaxFloat(1.0f, 2.0f);
-    ps->startSize = platform::MinMaxFloat(0.2f, 0.4f);
+    ps->startSize = platform::MinMaxFloat(0.35f, 0.6f);
     return go;
 }
 
@@ -130,7 +133,7 @@ struct TemplateSets {
                 return BuildBurst(ExpKey(set), set, parent, 40, 6.0f, false);
             });
         }
-        for (int n = 0; n < 3; ++n)
+        for (int n = 0; n < static_cast<int>(kEffectLooks.size()); ++n)
             platform::Templates::Register(EffectKey(n),
                                           [n](Transform* parent) { return BuildDragEffect(n, parent); });
     }

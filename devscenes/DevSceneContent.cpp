@@ -87,7 +87,7 @@ void BuildTextDances(const devscenes::DevServices&) {
         GameObject* holder = GameObject::Create(std::string("Holder") + kDances[i].word);
         holder->transform()->SetPosition({-11.0f, 6.0f - 3.0f * static_cast<float>(i), 0.0f});
         platform::TextMesh* text =
-            kit::TextChild(holder->transform(), kDances[i].word, 12.0f, kDanceColors[i], {6.0f, 2.4f}, 2);
+            kit::TextChild(holder->transform(), kDances[i].word, 16.0f, kDanceColors[i], {8.0f, 2.6f}, 2);
         text->text = kDances[i].word;
         text->gameObject()->AddComponent<TextVertexUtils>();
         kDances[i].set(*text->gameObject()->AddComponent<EffectVertexAnimDemos>());
@@ -139,11 +139,13 @@ const std::array<EffectButton, 7> kEffectButtons = {{
 
 void BuildEffectTest(const devscenes::DevServices& services) {
     GameObject* root = GameObject::Create("EffectTest");
+    // The effects set the sprites' own scale to 1: the row itself is drawn at twice the size.
+    root->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
     auto* control = root->AddComponent<EffectTestControl>();
     for (size_t i = 0; i < kFruit.size(); ++i) {
-        const float x = -10.0f + 5.0f * static_cast<float>(i);
+        const float x = -5.0f + 2.5f * static_cast<float>(i);
         platform::SpriteRenderer* sprite =
-            kit::PictureChild(root->transform(), kFruit[i], kFruit[i], {x, 1.0f, 0.0f}, 1.0f, 2);
+            kit::PictureChild(root->transform(), kFruit[i], kFruit[i], {x, 0.5f, 0.0f}, 1.0f, 2);
         control->allSprites1.emplace_back(sprite->gameObject());
         control->testSprites1.emplace_back(sprite->gameObject());
     }

@@ -9,10 +9,16 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "devscenes/DevScenes.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
 
@@ -21,6 +27,53 @@ namespace {
 using testing_support::LogAudit;
 using testing_support::PlayHarness;
 
+constexpr float kRunSeconds = 30.0f;
+
+// What a developer does in a scene, and when its picture is taken, so the picture shows the effect at
+// work. Scenes without an entry are pictured at the end of the run.
+struct Look {
+    float actAt = 0.0f;
+    std::function<void()> act;
+    float pictureAt = kRunSeconds;
+};
+
+platform::Vector3 CentreOf(const std::string& name) {
+    platform::GameObject* go = PlayHarness::FindObject(name);
+    if (!go) return {};
+    auto* collider = go->GetComponentInChildren<platform::Collider2D>();
+    const platform::Vector3 c = collider ? collider->bounds().center : go->transform()->position();
+    return {c.x, c.y, 0.0f};
+}
+
+void Press(const std::string& button) {
+    platform::GameObject* go = PlayHarness::FindObject(button);
+    auto* b = go ? go->GetComponent<platform::ui::Button>() : nullptr;
+    ASSERT_NE(b, nullptr) << button;
+    b->onClick.Invoke();
+}
+
+const std::map<std::string, Look>& Looks() {
+    static const std::map<std::string, Look> looks = {
+        {"DevBackgroundFades", {0.0f, nullptr, 2.6f}},
+        {"DevEntranceEffects", {10.0f, [] { Press("Pop"); }, 10.6f}},
+        {"DevParticleDemo",
+         {5.0f,
+          [] {
+              Press("PT");
+              platform::ScriptedInput::DragWorld({CentreOf("Tile_a"), CentreOf("GameAnswerArea")}, 30);
+          },
+          6.0f}},
+        {"DevEffectsDemo",
+         {5.0f,
+          [] {
+              const platform::Vector3 from = CentreOf("Tile_y");
+              platform::ScriptedInput::DragWorld({from, from + platform::Vector3{3.0f, 2.0f, 0.0f}}, 120);
+          },
+          6.0f}},
+    };
+    return looks;
+}
+
 class DevSceneRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DevSceneRun, RunsThirtySecondsCleanly) {
@@ -28,16 +81,26 @@ TEST_P(DevSceneRun, RunsThirtySecondsCleanly) {
     const std::string& name = GetParam();
     PlayHarness h;
     ASSERT_TRUE(platform::SceneManager::LoadScene(name));
-    h.Advance(30.0f);
+    h.Step();
+    const float start = platform::Time::time();
+    const auto found = Looks().find(name);
+    const Look look = found != Looks().end() ? found->second : Look{};
+    const std::filesystem::path shots = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+
+    h.Advance(look.actAt);
+    if (look.act) look.act();
+    h.Advance(start + look.pictureAt - platform::Time::time());
+    EXPECT_TRUE(h.Screenshot((shots / (name + ".png")).string()));
+    h.Advance(start + kRunSeconds - platform::Time::time());
+
     EXPECT_EQ(PlayHarness::ActiveScene(), name);
     // The content was built: the setup object has done its work and gone.
     EXPECT_EQ(PlayHarness::FindObject("DevSceneSetup"), nullptr);
     const LogAudit audit(h.log());
     EXPECT_TRUE(audit.Errors().empty()) << LogAudit::Join(audit.Errors());
     EXPECT_TRUE(audit.MissingAssets().empty()) << LogAudit::Join(audit.MissingAssets());
-    const std::filesystem::path shots = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(h.Screenshot((shots / (name + ".png")).string()));
+    EXPECT_TRUE(audit.Warnings().empty()) << LogAudit::Join(audit.Warnings());
 }
 
 // Every scene registered as a developer scene, whichever folder registered it.
