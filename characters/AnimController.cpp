@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/TransformTweens.h"
+#include "gamekit/GameContext.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -51,11 +52,19 @@ float AnimController::SafeRate(float requestFps, float speed) {
     return rate;
 }
 
+const std::string& AnimController::ClipNameFor(const std::string& requested) const {
+    if (clipNames.empty()) return requested;
+    const std::string wanted = kit::Lower(requested);
+    for (const auto& [asked, own] : clipNames)
+        if (kit::Lower(asked) == wanted) return own;
+    return requested;
+}
+
 float AnimController::PlayAnim(const DataAnimPlayback& animInfo, float speedMultiplier, float _holdBeforeIdle,
                                float startFrame) {
     holdBeforeIdle = _holdBeforeIdle;
     AnimLibrary* lib = animLib.get();
-    DataAnim* clip = lib ? lib->GetAnim(animInfo.animName) : nullptr;
+    DataAnim* clip = lib ? lib->GetAnim(ClipNameFor(animInfo.animName)) : nullptr;
     if (clip && clip->getFrameCount() <= 0) {
         Log::Warning("Animation has no frames: " + animInfo.animName);
         clip = nullptr;
@@ -118,7 +127,7 @@ void AnimController::StopAnim() {
 
 void AnimController::SetAnimStartFrame(const std::string& animName) {
     AnimLibrary* lib = animLib.get();
-    DataAnim* clip = lib ? lib->GetAnim(animName) : nullptr;
+    DataAnim* clip = lib ? lib->GetAnim(ClipNameFor(animName)) : nullptr;
     if (!clip) return;
     activeAnimIndex_ = static_cast<int>(clip - lib->anims.data());
     for (size_t i = 0; i < clip->layers.size(); ++i) {
@@ -132,7 +141,7 @@ void AnimController::SetAnimStartFrame(const std::string& animName) {
 
 void AnimController::HoldAnimFrame(const std::string& animName, int frame) {
     AnimLibrary* lib = animLib.get();
-    DataAnim* clip = lib ? lib->GetAnim(animName) : nullptr;
+    DataAnim* clip = lib ? lib->GetAnim(ClipNameFor(animName)) : nullptr;
     if (!clip || clip->getFrameCount() <= 0) return;
     activeAnimIndex_ = static_cast<int>(clip - lib->anims.data());
     activeFrame = static_cast<float>(frame);

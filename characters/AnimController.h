@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/AnimData.h"
@@ -36,6 +37,9 @@ public:
     std::shared_ptr<std::vector<AnimTrigger>> callbacks;
     std::shared_ptr<std::vector<float>> callbackTimings;
     std::vector<bool> triggered;
+    // Clip names asked for (case ignored) and the library's own clip that answers them, for a library
+    // whose clips are named otherwise than the reactions ask.
+    std::vector<std::pair<std::string, std::string>> clipNames;
 
     // The clip being played or shown; null before any clip (or once the library is gone).
     DataAnim* activeAnim() const;
@@ -51,6 +55,8 @@ public:
                                   bool initializeLayout = false);
     // Remakes one child object per layer of the library's first clip (authoring step).
     void BuildLayers();
+    // The library clip a request names: its entry in `clipNames`, else the request itself.
+    const std::string& ClipNameFor(const std::string& requested) const;
     void SetShader(const std::shared_ptr<platform::Material>& newShader);
     void SetColor(platform::Color newColor);
     // Centre x, centre y, width, height of the active sprites, in the figure's space.

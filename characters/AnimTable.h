@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 class AnimLibrary;
 
@@ -47,6 +48,23 @@ struct Pose {
     float rotation = 0;
 };
 
+// A tween given whole, as the builder takes it, for the tweened run of `layer` that begins at timeline
+// frame `frame`. With it the run's static frames keep their own poses instead of in-between ones.
+struct Tween {
+    int layer;
+    int frame;
+    float xStart, yStart, scaleXStart, scaleYStart, rotationStart;
+    float x, y, scaleX, scaleY, rotation;
+    float duration, offset;
+};
+
+// One more sprite-name announcement before the frame call of `layer` at timeline frame `frame`, where
+// the source library announced a name that did not change.
+struct Mark {
+    int layer;
+    int frame;
+};
+
 enum class GraphicRule : std::uint8_t {
     OnChange,               // before a drawn frame whose sprite differs from the layer's previous drawn one
     OnChangeAndTweenEdges,  // also at each tweened run's first frame and the first keyframe after a run
@@ -59,8 +77,35 @@ struct Table {
     std::span<const Run> runs;
     std::span<const Pose> poses;
     GraphicRule graphicRule = GraphicRule::OnChange;
+    // The art's own poses, kept apart from `poses` (the values the library's data fixes). At the same
+    // layer and frame a pose of `poses` wins.
+    std::span<const Pose> overlay = {};
+    std::span<const Tween> tweens = {};
+    std::span<const Mark> extraGraphics = {};
 };
 
+// Where an expansion's calls go: the library's builder, or a recorder that checks the calls themselves.
+class Builder {
+public:
+    virtual ~Builder() = default;
+    virtual void AddAnim(const std::string& aName, int startIndex) = 0;
+    virtual void AddLayer(int displayOrder, const std::string& aName, bool clothingSlot, bool outline,
+                          const std::string& slotName) = 0;
+    virtual void AddGraphic(const std::string& aName) = 0;
+    virtual void AddFrame(int fnum, const std::string& animName, int layerIndex,
+                          const std::string& graphicName, float x, float y, float scaleX, float scaleY,
+                          float rotation) = 0;
+    virtual void AddStaticFrame(int fnum, const std::string& animName, int layerIndex,
+                                const std::string& graphicName, float x, float y, float scaleX, float scaleY,
+                                float rotation) = 0;
+    virtual void AddBlankFrame(int fnum, const std::string& animName, int layerIndex) = 0;
+    virtual void AddTween(int fnum, const std::string& animName, int layerIndex, float xStart, float yStart,
+                          float scaleXStart, float scaleYStart, float rotationStart, float x, float y,
+                          float scaleX, float scaleY, float rotation, float duration, float offset) = 0;
+};
+
+// Issues the table's calls in the generated shape on `out`.
+void Expand(Builder& out, const Table& table);
 // Issues the table's builder calls on `lib` in the generated shape: every AddAnim, every AddLayer, then
 // layer by layer the whole timeline. Adds to what the library holds, as the builder does.
 void Expand(AnimLibrary& lib, const Table& table);

@@ -3,6 +3,10 @@
 // character's atlas, its sounds, and a collider that background pieces feel the character by.
 #include "characters/CharacterTemplates.h"
 
+#include <utility>
+#include <vector>
+
+#include "animdata/first/TobbleLibraries.h"
 #include "characters/CharacterRigs.h"
 #include "characters/MonkeyAnimController.h"
 #include "characters/MonkeyController.h"
@@ -34,6 +38,45 @@ namespace {
 
 constexpr float kStandingHeight = 3.4f;  // every character is shown about this tall
 
+// The first character's master library names its clips by what they show; the reactions ask for these.
+const std::vector<std::pair<std::string, std::string>> kTobbleClipNames = {
+    {"animStand", "stand"},
+    {"animSmile", "smile"},
+    {"animOpenSmile", "open smile"},
+    {"animYes", "yes"},
+    {"animNo", "no"},
+    {"animSideStand", "side stand"},
+    {"animSideSmile", "side smile"},
+    {"animSideOpenSmile", "side open smile"},
+    {"animSideTake", "side take"},
+    {"animJump", "side jump"},
+    {"animRun", "run"},
+};
+
+// The library that drives the figure: the character's own where it has one, else the stand-in.
+AnimLibrary* AddLibraries(GameObject* figure, const rigs::Rig& rig) {
+    AnimLibrary* lib = nullptr;
+    if (&rig == &rigs::Tobble()) {
+        lib = figure->AddComponent<kw2021TobbleMasterAnimLibrary>();
+        // The tweened set rides along with the template; no reaction plays it.
+        AnimLibrary* tweened = figure->AddComponent<kw2021tobblemasterAnimLibrary>();
+        tweened->fps = 30;
+        tweened->animEditChoice = "None";
+        tweened->LoadAnimNames();
+        tweened->LoadAnimData();
+    } else {
+        auto* standIn = figure->AddComponent<CharacterReactionAnimLibrary>();
+        standIn->rig = &rig;
+        lib = standIn;
+    }
+    lib->fps = 30;
+    lib->animEditChoice = "None";
+    lib->LoadAnimNames();
+    lib->animEditChoice = "None";
+    lib->LoadAnimData();
+    return lib;
+}
+
 GameObject* BuildCharacter(const rigs::Rig& rig, const std::string& key, Transform* parent) {
     BuildBatch batch;
     GameObject* root = GameObject::Create(key, parent);
@@ -42,16 +85,11 @@ GameObject* BuildCharacter(const rigs::Rig& rig, const std::string& key, Transfo
     figure->transform()->SetLocalScale({scale, scale, 1});
     figure->transform()->SetLocalPosition({-rig.centerX * scale, -rig.feetY * scale, 0});
 
-    auto* lib = figure->AddComponent<CharacterReactionAnimLibrary>();
-    lib->rig = &rig;
-    lib->fps = 30;
-    lib->animEditChoice = "None";
-    lib->LoadAnimNames();
-    lib->animEditChoice = "None";
-    lib->LoadAnimData();
+    AnimLibrary* lib = AddLibraries(figure, rig);
 
     auto* player = figure->AddComponent<MonkeyAnimController>();
     player->animLib = lib;
+    if (&rig == &rigs::Tobble()) player->clipNames = kTobbleClipNames;
     const DataAnim& first = lib->anims.front();
     for (const DataLayer& layer : first.layers) {
         GameObject* part = GameObject::Create(layer.name, figure->transform());
@@ -78,6 +116,10 @@ GameObject* BuildCharacter(const rigs::Rig& rig, const std::string& key, Transfo
                       if (!l || !atlas) return;
                       for (const auto& s : atlas->GetSprites())
                           if (s) l->sprites[s->name()] = s;
+                      // Every library of the figure draws from the same parts.
+                      if (GameObject* owner = l->gameObject())
+                          for (AnimLibrary* other : owner->GetComponents<AnimLibrary>())
+                              if (other != l) other->sprites = l->sprites;
                       AnimController* p = playerRef.get();
                       if (p && !p->isPlaying) p->SetAnimStartFrame("animStand");
                   });

@@ -288,11 +288,13 @@ class Mark:
     frame: int
 
 
-def runs_from_frames(layer: int, frames: Sequence[tuple[str, str]]) -> list[Run]:
-    """Run-length form of one layer's frames, each (show, sprite) in timeline order."""
+def runs_from_frames(layer: int, frames: Sequence[tuple[str, str]], starts: Iterable[int] = ()) -> list[Run]:
+    """Run-length form of one layer's frames, each (show, sprite) in timeline order. A new run also begins
+    at every frame of `starts` (the first frames of tweened spans, each of which is one static run)."""
+    begin = set(starts)
     out: list[Run] = []
-    for show, sprite in frames:
-        if out and out[-1].show == show and out[-1].sprite == sprite and show != "S":
+    for f, (show, sprite) in enumerate(frames):
+        if out and out[-1].show == show and out[-1].sprite == sprite and f not in begin:
             out[-1].count += 1
         else:
             out.append(Run(layer, 1, show, sprite))

@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+"""Writes the first character's two libraries as compact tables.
+
+    scripts/animdata/first.py SHEET.md
+
+SHEET.md is the markdown document with the libraries' data sheets (sections titled "First character's
+master animation library" and "First character's tweened animation library"). Two files come out:
+
+- animdata/first/TobbleTables.cpp: what the sheets fix (clips, layers, the tweened library's sprite runs,
+  its static frames, tweens and extra sprite announcements, the rest poses and other rows the sheets give);
+- animdata/first/TobbleArt.cpp: the art, kept apart: the master library's sprite timeline (the sheet
+  gives its counts, names and outline but not every frame) and the poses of every keyframe the sheets
+  leave to the drawings, authored by art.py.
+
+Before writing, every total the sheets state is checked against what was built; a mismatch stops the
+script and nothing is written.
+"""
+
+from __future__ import annotations
+
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import common as c  # noqa: E402
+import first_art  # noqa: E402
+
+ROOT = Path(__file__).resolve().parents[2]
+MASTER = "First character's master animation library"
+TWEENED = "First character's tweened animation library"
+
+
+def order_of(cell: str) -> int:
+    m = re.match(r"\s*(\d+)", cell)
+    if not m:
+        raise c.SheetError(f"no display order in {cell!r}")
+    return int(m.group(1))
+
+
+# ---- the tweened library ------------------------------------------------------------------------------
+
+
+def parse_run_items(body: str) -> list[tuple[str, str, int]]:
+    """'"a" 1, blank 2, "b" static 6.' as [(show, sprite, count)]."""
+    out = []
+    for item in c.split_top(body.rstrip(".")):
+        m = re.fullmatch(r'blank\s+(\d+)', item)
+        if m:
+            out.append(("B", "", int(m.group(1))))
+            continue
+        m = re.fullmatch(r'"([^"]*)"\s+(static\s+)?(\d+)', item)
+        if not m:
+            raise c.SheetError(f"not a sprite run: {item!r}")
+        out.append(("S" if m.group(2) else "K", m.group(1), int(m.group(3))))
+    return out
+
+
+def tweened(sheet: str):
+    s = c.section(sheet, TWEENED)
+    clips_t = c.find_table(s, header=["#", "clip", "first timeline frame", "frames"])
+    clips = [c.Clip(c.one_quoted(r[1]), c.integer(r[2])) for r in clips_t.rows]
+    lengths = {c.one_quoted(r[1]): c.integer(r[3]) for r in clips_t.rows}
+    layers_t = c.find_table(s, header=["display order", "layer name", "display order", "layer name"])
+    layers = []
+    for r in layers_t.rows:
+        for k in (0, 2):
+            if r[k].strip():
+                layers.append(c.Layer(c.integer(r[k]), c.quoted(r[k + 1])[0]))
+    layers.sort(key=lambda l: l.order)
+    total = sum(lengths.values())
+
+    # frames[layer] = list of (show, sprite) per timeline frame
+    frames = {l.order: [("B", "")] * total for l in layers}
+    rest_t = c.find_table(s, caption='The rest pose, "animTobbleStandFront"')
+    poses: list[c.Pose] = []
+    for r in rest_t.rows:
+        o = order_of(r[0])
+        frames[o][0] = ("K", c.one_quoted(r[1]))
+        poses.append(c.Pose(o, 0, *[c.number_text(v) for v in r[2:7]]))
+    for clip in clips[1:]:
+        items = c.bullets_after(s, f'"{clip.name}" ({lengths[clip.name]} frames):')
+        for item in items:
+            o, _name, body = c.layer_head(item)
+            f = clip.first
+            for show, sprite, n in parse_run_items(body):
+                for k in range(n):
+                    frames[o][f + k] = (show, sprite)
+                f += n
+            if f != clip.first + lengths[clip.name]:
+                raise c.SheetError(f"{clip.name} layer {o}: runs cover {f - clip.first} frames")
+
+    # Rows of the run clip in full and the other static frames: poses the sheet fixes.
+    run_t = c.find_table(s, header=["clip frame", "timeline frame", "kind", "sprite"])
+    for r in run_t.rows:
+        fnum = c.integer(r[1])
+        want = ("S" if r[2] == "static" else "K", c.one_quoted(r[3]))
+        if frames[23][fnum] != want:
+            raise c.SheetError(f"run clip frame {fnum}: rows say {want}, runs say {frames[23][fnum]}")
+        poses.append(c.Pose(23, fnum, *[c.number_text(v) for v in r[4:9]]))
+    static_t = c.find_table(s, header=["clip", "layer", "clip frame", "timeline frame"])
+    for r in static_t.rows:
+        o, fnum = order_of(r[1]), c.integer(r[3])
+        if frames[o][fnum] != ("S", c.one_quoted(r[4])):
+            raise c.SheetError(f"static row {o}/{fnum} disagrees with the runs")
+        poses.append(c.Pose(o, fnum, *[c.number_text(v) for v in r[5:10]]))
+
+    tween_t = c.find_table(s, header=["#", "clip", "layer", "timeline frame", "span (clip frames)"])
+    tweens = []
+    for r in tween_t.rows:
+        col = lambda name: tween_t.col(r, name)  # noqa: E731
+        sp, ss, sr = c.numbers_text(col("start position")), c.numbers_text(col("start scale")), col("start rotation")
+        ep, es, er = c.numbers_text(col("end position")), c.numbers_text(col("end scale")), col("end rotation")
+        tweens.append(
+            c.Tween(order_of(col("layer")), c.integer(col("timeline frame")),
+                    (sp[0], sp[1], ss[0], ss[1], c.number_text(sr)),
+                    (ep[0], ep[1], es[0], es[1], c.number_text(er)),
+                    c.number_text(col("duration")), c.number_text(col("offset"))))
+
+    # The extra announcements: "layers 3 and 4 at timeline frames 2, 3, ... and layer 23 at ...".
+    para = next(l for l in s.splitlines() if "In addition to step 5" in l)
+    marks = []
+    for who, at in re.findall(r"(layers? [\d ,and]+?) at timeline frames ([\d ,and]+\d)", para):
+        for o in c.order_list(who.split(" ", 1)[1]):
+            for fnum in c.order_list(at):
+                marks.append(c.Mark(o, fnum))
+    marks.sort(key=lambda m: (m.layer, m.frame))
+
+    runs = []
+    for l in layers:
+        runs += c.runs_from_frames(l.order, frames[l.order], [t.frame for t in tweens if t.layer == l.order])
+    return dict(section=s, clips=clips, layers=layers, total=total, frames=frames, runs=runs, poses=poses,
+                tweens=tweens, marks=marks, lengths=lengths)
+
+
+def check_tweened(t) -> None:
+    s = t["section"]
+    ch = c.Checks()
+    frames = t["frames"]
+    keyed = sum(1 for fl in frames.values() for sh, _ in fl if sh == "K")
+    static = sum(1 for fl in frames.values() for sh, _ in fl if sh == "S")
+    blank = sum(1 for fl in frames.values() for sh, _ in fl if sh == "B")
+    ch.equal("keyed / static / blank", (keyed, static, blank), (544, 28, 992))
+    ch.equal("tweens", len(t["tweens"]), 14)
+    ch.equal("static runs, one per tween", sum(1 for r in t["runs"] if r.show == "S"), len(t["tweens"]))
+    g = c.graphics_of(t["runs"], t["marks"])
+    ch.equal("graphics", len(g), 201)
+    ch.equal("distinct sprite names", len(set(g)), 82)
+    listed = c.quoted(next(l for l in s.splitlines() if l.startswith("Sprite names.")).split("The full list:")[1])
+    ch.equal("sprite names", sorted(set(g)), sorted(listed))
+    ch.equal("first graphics", g[:3], ["tobble run foot 010000", "tobble run leg 010000", "tobble hand run 010000"])
+    # Drawn frames per clip and layer against the table of the sheet.
+    table = c.find_table(s, header=["display order, layer"])
+    clip_names = [c.one_quoted(h) for h in table.header[1:]]
+    for r in table.rows:
+        if not re.match(r"\d", r[0]):
+            continue
+        o = order_of(r[0])
+        for name, cell in zip(clip_names, r[1:]):
+            clip = next(x for x in t["clips"] if x.name == name)
+            span = frames[o][clip.first : clip.first + t["lengths"][name]]
+            k = sum(1 for sh, _ in span if sh == "K")
+            st = sum(1 for sh, _ in span if sh == "S")
+            m = re.fullmatch(r"(\d+)(?: \+ (\d+) static)?", cell.strip())
+            want = (0, 0) if cell.strip() == "-" else (int(m.group(1)), int(m.group(2) or 0))
+            ch.equal(f"{name} layer {o}", (k, st), want)
+    ch.finish()
+
+
+# ---- the master library -------------------------------------------------------------------------------
+
+
+def master(sheet: str):
+    s = c.section(sheet, MASTER)
+    clips_t = c.find_table(s, header=["Clip (in `anims` order)"])
+    clips = [c.Clip(c.one_quoted(r[0]), c.integer(r[1])) for r in clips_t.rows]
+    lengths = {c.one_quoted(r[0]): c.integer(r[2]) for r in clips_t.rows}
+    clip_totals = {c.one_quoted(r[0]): tuple(c.integer(v) for v in r[3:6]) for r in clips_t.rows}
+    layers_t = c.find_table(s, header=["Display order", "Layer name"])
+    layers = [c.Layer(c.integer(r[0]), c.one_quoted(r[1])) for r in layers_t.rows]
+    layer_totals = {c.integer(r[0]): c.integer(r[3]) for r in layers_t.rows}
+    counts_t = c.find_table(s, header=["Clip", "Keyframes by layer"])
+    counts: dict[str, dict[int, int]] = {}
+    for r in counts_t.rows:
+        for name in c.quoted(r[0]):
+            counts[name] = c.counts_by_layer(r[1])
+    after = s.split("listed in the order of their first `AddGraphic`:", 1)[1].lstrip("\n")
+    sprite_order = c.quoted(after.split("\n\n", 1)[0])
+    names_at = next(l for l in s.splitlines() if l.startswith("- `LoadAnimNames()`")).split("order:")[1]
+    anim_names = c.quoted(re.split(r'"\.\s', names_at, maxsplit=1)[0] + '"')
+
+    poses = []
+    stand_t = c.find_table(s, caption='The "stand" frame in full')
+    fixed_sprites = {}
+    for r in stand_t.rows:
+        o = order_of(r[0])
+        fixed_sprites[(o, 0)] = c.one_quoted(r[1])
+        poses.append(c.Pose(o, 0, *[c.number_text(v) for v in r[2:7]]))
+    tell_t = c.find_table(s, caption="Further telling rows")
+    for r in tell_t.rows:
+        fnum, o = c.integer(r[0]), c.integer(r[2])
+        fixed_sprites[(o, fnum)] = c.one_quoted(r[3])
+        poses.append(c.Pose(o, fnum, *[c.number_text(v) for v in r[4:9]]))
+    poses.sort(key=lambda p: (p.layer, p.frame))
+    total = sum(lengths.values())
+    return dict(section=s, clips=clips, lengths=lengths, clip_totals=clip_totals, layers=layers,
+                layer_totals=layer_totals, counts=counts, sprite_order=sprite_order, anim_names=anim_names,
+                poses=poses, fixed_sprites=fixed_sprites, total=total)
+
+
+def check_master(m, frames) -> None:
+    ch = c.Checks()
+    clips, lengths = m["clips"], m["lengths"]
+    ch.equal("clip names", m["anim_names"], ["None"] + [x.name for x in clips])
+    for clip in clips:
+        span = range(clip.first, clip.first + lengths[clip.name])
+        want_counts = m["counts"][clip.name]
+        shown = 0
+        kf = 0
+        for l in m["layers"]:
+            k = sum(1 for f in span if frames[l.order][f][0] == "K")
+            ch.equal(f"{clip.name} layer {l.order} keyframes", k, want_counts.get(l.order, 0))
+            shown += k > 0
+            kf += k
+        want = m["clip_totals"][clip.name]
+        ch.equal(f"{clip.name} totals", (shown, kf, len(m["layers"]) * lengths[clip.name] - kf), want)
+    for l in m["layers"]:
+        ch.equal(f"layer {l.order} keyframes", sum(1 for sh, _ in frames[l.order] if sh == "K"),
+                 m["layer_totals"][l.order])
+    for (o, fnum), sprite in m["fixed_sprites"].items():
+        ch.equal(f"sprite of layer {o} at {fnum}", frames[o][fnum], ("K", sprite))
+    runs = []
+    for l in m["layers"]:
+        runs += c.runs_from_frames(l.order, frames[l.order])
+    g = c.graphics_of(runs)
+    ch.equal("graphics", len(g), 231)
+    ch.equal("first and last graphics", (g[0], g[-1]), ("tobble run foot 010000", "tobble tail 04b0000"))
+    order = list(dict.fromkeys(g))
+    ch.equal("sprite names in order of first announcement", order, m["sprite_order"])
+    ch.equal("head3-4front0000 announcements", g.count("head3-4front0000"), 8)
+    ch.equal("tobble spin leg 050000 announcements", g.count("tobble spin leg 050000"), 10)
+    ch.finish()
+
+
+def follow_tweens(t, overlay: list[c.Pose]) -> list[c.Pose]:
+    """The art meets the tweens: a keyed frame right after a span stands at the tween's end pose, and the
+    keyed frames before a span in its clip at its start pose (the motion reads as one glide)."""
+    at = {(p.layer, p.frame): p for p in overlay}
+    frames = t["frames"]
+    for tw in t["tweens"]:
+        length = round(float(tw.duration) * 30)
+        clip = max((x for x in t["clips"] if x.first <= tw.frame), key=lambda x: x.first)
+        after = tw.frame + length
+        if after < clip.first + t["lengths"][clip.name] and frames[tw.layer][after][0] == "K" and (tw.layer, after) in at:
+            at[(tw.layer, after)] = c.Pose(tw.layer, after, *tw.end)
+        for f in range(clip.first, tw.frame):
+            if frames[tw.layer][f][0] == "K" and (tw.layer, f) in at:
+                at[(tw.layer, f)] = c.Pose(tw.layer, f, *tw.start)
+    return sorted(at.values(), key=lambda p: (p.layer, p.frame))
+
+
+# ---- writing ------------------------------------------------------------------------------------------
+
+
+def main() -> None:
+    args = c.main_args(__doc__.splitlines()[0])
+    sheet = c.read_text(args.sheet)
+    out = Path(args.out) if args.out else ROOT / "animdata" / "first"
+    t = tweened(sheet)
+    check_tweened(t)
+    m = master(sheet)
+    mframes = first_art.master_frames(m, t)
+    check_master(m, mframes)
+    mruns = []
+    for l in m["layers"]:
+        mruns += c.runs_from_frames(l.order, mframes[l.order])
+    moverlay = first_art.poses(mframes, m["poses"], first_art.MASTER_MOTION, m["clips"], m["lengths"])
+    toverlay = first_art.poses(t["frames"], t["poses"], first_art.TWEENED_MOTION, t["clips"], t["lengths"])
+    toverlay = follow_tweens(t, toverlay)
+
+    w = c.CppWriter("scripts/animdata/first.py", ["animdata/first/TobbleTables.h"], "animdata::first",
+                    "What the libraries' data fixes: clips, layers, runs, given poses, tweens.")
+    w.clips("kMasterClips", m["clips"])
+    w.layers("kMasterLayers", m["layers"])
+    w.poses("kMasterPoses", m["poses"])
+    w.raw("constexpr const char* kMasterAnimNames[] = {\n    "
+          + ", ".join(c.cpp_string(n) for n in m["anim_names"]) + ",\n};")
+    w.clips("kTweenedClips", t["clips"])
+    w.layers("kTweenedLayers", t["layers"])
+    w.runs("kTweenedRuns", t["runs"])
+    w.poses("kTweenedPoses", sorted(t["poses"], key=lambda p: (p.layer, p.frame)))
+    w.tweens("kTweenedTweens", t["tweens"])
+    w.marks("kTweenedMarks", t["marks"])
+    w.raw(f"""const animtable::Table& MasterTable() {{
+    static const animtable::Table t{{kMasterClips, kMasterLayers, {m['total']}, MasterRuns(), kMasterPoses,
+                                    animtable::GraphicRule::OnChange, MasterOverlay()}};
+    return t;
+}}
+
+std::span<const char* const> MasterAnimNames() {{ return kMasterAnimNames; }}
+
+const animtable::Table& TweenedTable() {{
+    static const animtable::Table t{{kTweenedClips, kTweenedLayers, {t['total']}, kTweenedRuns, kTweenedPoses,
+                                    animtable::GraphicRule::OnChange, TweenedOverlay(), kTweenedTweens,
+                                    kTweenedMarks}};
+    return t;
+}}""")
+    w.write(out / "TobbleTables.cpp")
+
+    a = c.CppWriter("scripts/animdata/first.py", ["animdata/first/TobbleTables.h"], "animdata::first",
+                    "The art (scripts/animdata/first_art.py): the master library's sprite timeline and the\n"
+                    "poses the drawings give.")
+    a.runs("kMasterRuns", mruns)
+    a.poses("kMasterOverlay", moverlay)
+    a.poses("kTweenedOverlay", toverlay)
+    a.raw("""std::span<const animtable::Run> MasterRuns() { return kMasterRuns; }
+std::span<const animtable::Pose> MasterOverlay() { return kMasterOverlay; }
+std::span<const animtable::Pose> TweenedOverlay() { return kTweenedOverlay; }""")
+    a.write(out / "TobbleArt.cpp")
+    print(f"wrote {out}/TobbleTables.cpp and TobbleArt.cpp")
+
+
+if __name__ == "__main__":
+    main()
