@@ -1,0 +1,276 @@
+// The closet: figure, rows and character buttons. The clothing pose's body sprites are the first
+// character's; the other two wear it with their own drawings of the same parts.
+#include "characters/ClosetScene.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "characters/ClothingSelector.h"
+#include "characters/Monkey.h"
+#include "characters/MonkeyAnimController.h"
+#include "characters/MonkeyClosetController.h"
+#include "characters/SmallAnimLibraries.h"
+#include "characters/TextureSelector.h"
+#include "core/Touchable.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/log/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Templates.h"
+
+using namespace platform;
+
+namespace closet {
+namespace {
+
+constexpr const char* kHats[] = {"hat_party", "hat_cap"};
+constexpr const char* kShirts[] = {"shirt_tee", "shirt_sailor"};
+constexpr const char* kPants[] = {"pants_long", "pants_rolled"};
+constexpr const char* kTextures[] = {"texture_dots", "texture_stripes", "texture_checks", "texture_stars"};
+constexpr const char* kMonkeys[] = {"tobble", "quenna", "ferrick"};
+
+// The clothing pose's body sprites and what each character calls the same part.
+struct PartName {
+    const char* pose;
+    const char* quenna;
+    const char* ferrick;
+};
+constexpr PartName kPartNames[] = {
+    {"tobble face10000", "quenna face forward0000", "j face smile0000"},
+    {"headfgront0000", "z_head0000", "j head0000"},
+    {"tobble hand 10000", "zhand0000", "ferrick.hand0000"},
+    {"tobble arm 10000", "z arm0000", "ferrick.arm0000"},
+    {"tobble leg 1 copy0000", "z leg0000", "ferrick.leg0000"},
+    {"tobble foot 10000", "z foot 010000", "j foot 010000"},
+    {"tobble body 10000", "Symbol 10000", "Symbol 10000"},
+};
+
+constexpr float kButton = 1.2f;  // item button size in world units
+constexpr float kSwatch = 0.8f;
+// Where the clothing pose stands in its own units: the middle of its feet.
+constexpr float kPoseCenterX = -4.95f, kPoseFeetY = -3.3f;
+constexpr float kFigureScale = 1.25f;
+
+// A tap on a closet button runs the button's own operation.
+class ClosetTap : public Touchable {
+public:
+    std::function<void()> onTap;
+    void HandleTouch() override {
+        if (onTap) onTap();
+    }
+};
+
+GameObject* MakeButton(const std::string& name, Transform* parent) {
+    GameObject* b = GameObject::Create(name, parent);
+    auto* spr = b->AddComponent<SpriteRenderer>();
+    spr->sortingOrder = 10;
+    b->AddComponent<BoxCollider2D>()->size = {kButton, kButton};
+    b->AddComponent<ClosetTap>();
+    return b;
+}
+
+const TemplateRegistrar kItemButton(kItemButtonTemplate, [](Transform* parent) {
+    GameObject* b = MakeButton("ClothingButton", parent);
+    auto* button = b->AddComponent<ClothingButton>();
+    Ref<ClothingButton> ref(button);
+    b->GetComponent<ClosetTap>()->onTap = [ref] {
+        if (ref) ref->UpdateClothing();
+    };
+    return b;
+});
+const TemplateRegistrar kTextureButton(kTextureButtonTemplate, [](Transform* parent) {
+    GameObject* b = MakeButton("TextureButton", parent);
+    auto* button = b->AddComponent<TextureButton>();
+    Ref<TextureButton> ref(button);
+    b->GetComponent<ClosetTap>()->onTap = [ref] {
+        if (ref) ref->UpdateClothing();
+    };
+    return b;
+});
+const TemplateRegistrar kChooserButton(kChooserButtonTemplate, [](Transform* parent) {
+    return MakeButton("CharacterButton", parent);
+});
+
+// Lays the buttons of a row out in a line from its left end, each shown `size` across and tappable
+// over its whole picture.
+void LayOut(Transform* row, float size) {
+    for (int i = 0; i < row->childCount(); ++i) {
+        Transform* b = row->GetChild(i);
+        b->SetLocalPosition({static_cast<float>(i) * (size + 0.2f), 0, 0});
+        auto* spr = b->gameObject()->GetComponent<SpriteRenderer>();
+        if (!spr || !spr->sprite) continue;
+        const Vector2 picture = spr->sprite->size();
+        const float across = std::max(picture.x, picture.y);
+        if (across <= 0) continue;
+        b->SetLocalScale({size / across, size / across, 1});
+        if (auto* box = b->gameObject()->GetComponent<BoxCollider2D>()) box->size = picture;
+    }
+}
+
+// Keeps the closet's state: who stands in it and the rows, filled once every picture has arrived.
+class ClosetStage : public Component {
+public:
+    Ref<Transform> figureSpot;
+    Ref<GameObject> figure;
+    std::vector<Ref<ClothingSelector>> itemRows;
+    std::vector<Ref<TextureSelector>> textureRows;
+    int waiting = 0;
+
+    void Stand(const std::string& monkey) {
+        if (figure) platform::Destroy(figure.get());
+        // The old closet goes at the end of the frame; the new one registers itself when it starts.
+        MonkeyClosetController::instance = nullptr;
+        figure = MakeClosetFigure(monkey, figureSpot.get());
+    }
+    void PictureIn() {
+        if (--waiting > 0) return;
+        for (auto& row : itemRows)
+            if (row) {
+                row->BuildScroller();
+                LayOut(row->scrollerParent.get(), kButton);
+            }
+        for (auto& row : textureRows)
+            if (row) {
+                row->BuildScroller();
+                LayOut(row->scrollerParent.get(), kSwatch);
+            }
+    }
+};
+
+}  // namespace
+
+std::span<const char* const> ItemsFor(const std::string& slot) {
+    if (slot == "hat") return kHats;
+    if (slot == "shirt") return kShirts;
+    if (slot == "pants") return kPants;
+    return {};
+}
+std::span<const char* const> Textures() { return kTextures; }
+std::span<const char* const> Monkeys() { return kMonkeys; }
+
+GameObject* MakeClosetFigure(const std::string& monkey, Transform* parent) {
+    GameObject* root = GameObject::Create("ClosetMonkey", parent);
+    auto* lib = root->AddComponent<kw2021_clothes2AnimLibrary>();
+    lib->fps = 30;
+    lib->animEditChoice = "None";
+    lib->LoadAnimNames();
+    lib->LoadAnimData();
+    auto* m = root->AddComponent<Monkey>();
+    m->currentMonkey = monkey;
+    auto* player = root->AddComponent<MonkeyAnimController>();
+    player->animLib = lib;
+    player->monkey = m;
+    root->AddComponent<MonkeyClosetController>();
+    player->BuildLayers();
+
+    Ref<AnimLibrary> libRef(lib);
+    Ref<MonkeyAnimController> playerRef(player);
+    AssetCatalogue::Main().LoadAtlas(
+        monkey + "_parts", [libRef, playerRef, monkey](std::shared_ptr<SpriteAtlas> atlas) {
+            AnimLibrary* l = libRef.get();
+            if (!l || !atlas) return;
+            std::map<std::string, std::shared_ptr<Sprite>> byName;
+            for (const auto& s : atlas->GetSprites())
+                if (s) byName[s->name()] = s;
+            for (const auto& [name, s] : byName) l->sprites[name] = s;
+            if (monkey != "tobble")
+                for (const PartName& p : kPartNames) {
+                    auto it = byName.find(monkey == "quenna" ? p.quenna : p.ferrick);
+                    if (it != byName.end()) l->sprites[p.pose] = it->second;
+                }
+            if (MonkeyAnimController* pl = playerRef.get()) {
+                pl->PlayAnim(DataAnimPlayback("idlePose", AnimPlayMode::Loop));
+                pl->StartApplyClothing();
+            }
+        });
+    return root;
+}
+
+GameObject* PlaceCloset(Transform* parent, const std::string& monkey) {
+    GameObject* root = GameObject::Create("Closet", parent);
+    auto* stage = root->AddComponent<ClosetStage>();
+    // The figure stands on the left with its feet near the bottom.
+    GameObject* spot = GameObject::Create("FigureSpot", root->transform());
+    spot->transform()->SetLocalPosition(
+        {-3.6f - kPoseCenterX * kFigureScale, -3.7f - kPoseFeetY * kFigureScale, 0});
+    spot->transform()->SetLocalScale({kFigureScale, kFigureScale, 1});
+    stage->figureSpot = spot->transform();
+    stage->Stand(monkey);
+
+    // Rows: hats, shirts, pants, each with its swatches beside it; character buttons along the bottom.
+    const char* slots[] = {"hat", "shirt", "pants"};
+    Ref<ClosetStage> stageRef(stage);
+    auto& cat = AssetCatalogue::Main();
+    for (int i = 0; i < 3; ++i) {
+        const float y = 2.9f - static_cast<float>(i) * 1.75f;
+        GameObject* items = GameObject::Create(std::string(slots[i]) + " items", root->transform());
+        items->transform()->SetLocalPosition({0.3f, y, 0});
+        auto* sel = items->AddComponent<ClothingSelector>();
+        sel->clothingItemPrefab = kItemButtonTemplate;
+        sel->scrollerParent = items->transform();
+        sel->layerName = slots[i];
+        for (const char* id : ItemsFor(slots[i])) sel->clothingPieces.emplace_back(id, nullptr);
+        stage->itemRows.emplace_back(sel);
+
+        GameObject* swatches = GameObject::Create(std::string(slots[i]) + " textures", root->transform());
+        swatches->transform()->SetLocalPosition({3.3f, y, 0});
+        auto* tex = swatches->AddComponent<TextureSelector>();
+        tex->textureItemPrefab = kTextureButtonTemplate;
+        tex->scrollerParent = swatches->transform();
+        tex->layerName = slots[i];
+        for (const char* key : kTextures) tex->textureSwatches.emplace_back(key, nullptr);
+        stage->textureRows.emplace_back(tex);
+
+        Ref<ClothingSelector> selRef(sel);
+        for (size_t k = 0; k < sel->clothingPieces.size(); ++k) {
+            ++stage->waiting;
+            cat.LoadSprite(std::string("closet_") + sel->clothingPieces[k].first,
+                           [selRef, stageRef, k](std::shared_ptr<Sprite> s) {
+                               if (selRef) selRef->clothingPieces[k].second = s;
+                               if (stageRef) stageRef->PictureIn();
+                           });
+        }
+        Ref<TextureSelector> texRef(tex);
+        for (size_t k = 0; k < tex->textureSwatches.size(); ++k) {
+            ++stage->waiting;
+            cat.LoadSprite(tex->textureSwatches[k].first, [texRef, stageRef, k](std::shared_ptr<Sprite> s) {
+                if (texRef) texRef->textureSwatches[k].second = s;
+                if (stageRef) stageRef->PictureIn();
+            });
+        }
+    }
+    // Who stands in the closet: one button per character, showing the character's face.
+    const char* faces[] = {"tobble face smile closed0000", "quenna face forward0000", "j face smile0000"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* b = Templates::Instantiate(kChooserButtonTemplate, root->transform());
+        if (!b) continue;
+        b->transform()->SetLocalPosition({0.3f + static_cast<float>(i) * 1.5f, -2.9f, 0});
+        const std::string who = kMonkeys[i];
+        b->GetComponent<ClosetTap>()->onTap = [stageRef, who] {
+            if (stageRef) stageRef->Stand(who);
+        };
+        Ref<SpriteRenderer> spr(b->GetComponent<SpriteRenderer>());
+        const std::string face = faces[i];
+        cat.LoadAtlas(who + "_parts", [spr, face](std::shared_ptr<SpriteAtlas> atlas) {
+            if (!spr || !atlas) return;
+            for (const auto& s : atlas->GetSprites())
+                if (s && s->name() == face) spr->sprite = s;
+            if (!spr->sprite) return;
+            // Shown a button across, tappable over the whole face; the face's pivot is its corner.
+            const Vector2 size = spr->sprite->size();
+            const float k = kButton / std::max(size.x, size.y);
+            Transform* t = spr->transform();
+            t->SetLocalScale({k, k, 1});
+            if (auto* box = spr->gameObject()->GetComponent<BoxCollider2D>()) {
+                box->size = size;
+                box->offset = {(0.5f - spr->sprite->pivot().x) * size.x,
+                               (0.5f - spr->sprite->pivot().y) * size.y};
+            }
+        });
+    }
+    return root;
+}
+
+}  // namespace closet
