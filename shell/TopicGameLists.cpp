@@ -64,6 +64,7 @@ const std::vector<Game> kMiscGames = {
     {G::TRACE,          W::MEDIUM, K::SHAPES,         kAlways},
     {G::SHAPE_PLACE,    W::HIGH,   K::SHAPES,         kAlways},
     {G::SORT,           W::MEDIUM, K::CLASSIFICATION, kAlways},
+    {G::SHAPE_CUT,      W::MEDIUM, K::SHAPES,         kAlways},
 };
 
 const std::vector<Game> kFirstRunReading = {

@@ -135,8 +135,13 @@ bool ProperlyIntersect(Vector2 p, Vector2 q, Vector2 a, Vector2 b) {
     const float d2 = Cross(q - p, b - p);
     const float d3 = Cross(b - a, p - a);
     const float d4 = Cross(b - a, q - a);
-    const float e = kEps * kEps;
-    return ((d1 > e && d2 < -e) || (d1 < -e && d2 > e)) && ((d3 > e && d4 < -e) || (d3 < -e && d4 > e));
+    // A cross product is a segment's length times a distance from its line, so the tolerance is kEps of
+    // distance: a chord that ends on a corner (a point a rounding error off the corner) touches the edges
+    // there, it does not cross them.
+    const float e1 = kEps * std::max((q - p).Magnitude(), kEps);
+    const float e2 = kEps * std::max((b - a).Magnitude(), kEps);
+    return ((d1 > e1 && d2 < -e1) || (d1 < -e1 && d2 > e1)) &&
+           ((d3 > e2 && d4 < -e2) || (d3 < -e2 && d4 > e2));
 }
 
 // The chord must lie inside the piece and meet its outline only at its two ends.

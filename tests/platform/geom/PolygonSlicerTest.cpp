@@ -150,6 +150,25 @@ TEST(PolygonSlicerTest, ReachLetsACutThatStopsShortOfTheEdgeStillCut) {
     EXPECT_TRUE(SamePieces(pieces, kCuts[2].expected)) << Describe(pieces);
 }
 
+TEST(PolygonSlicerTest, ABentCutFromACornerARoundingErrorAwaySplitsInTwo) {
+    // Corners and edge middles of a triangle, joined through an inner point, each end a hair off the
+    // outline as it comes out of a transform: the chord touches the corner's edges, it does not cross them.
+    const Polygon triangle{{-2.4f, -1.8f}, {2.4f, -1.8f}, {0.0f, 2.4f}};
+    const std::vector<Vector2> ends{{-2.4f, -1.8f}, {0.0f, -1.8f}, {2.4f, -1.8f},
+                                    {1.2f, 0.3f},   {0.0f, 2.4f},  {-1.2f, 0.3f}};
+    const Vector2 inner{0.0f, -0.4f};
+    for (float off : {-3e-7f, 0.0f, 3e-7f}) {
+        for (size_t i = 0; i < ends.size(); ++i) {
+            for (size_t j = i + 1; j < ends.size(); ++j) {
+                const std::vector<Vector2> cut{ends[i] + Vector2(off, -off), inner,
+                                               ends[j] + Vector2(-off, off)};
+                EXPECT_EQ(PolygonSlicer::Slice(triangle, cut, 0.1f).size(), 2u)
+                    << i << "-" << j << " off " << off;
+            }
+        }
+    }
+}
+
 TEST(PolygonSlicerTest, CutCrossingItselfKeepsTheFirstStretchAndWarns) {
     LogCapture log;
     const auto pieces = PolygonSlicer::Slice(kSquare, {{-1, -1}, {3, 3}, {3, -1}, {-1, 3}});

@@ -1,0 +1,125 @@
+// Plays the shape-cutting game as a child would: waits until the target piece is made and the slicer
+// takes input, works out which two edge points cut that piece out of the shape, and drags from the one
+// through the centre to the other.
+
+#include "support/ShapeCutSolver.h"
+
+#include <cmath>
+
+#include "games/shapes/PelkCuttableShape.h"
+#include "games/shapes/PelkSlicerController.h"
+#include "games/shapes/SpriteCutterGame.h"
+#include "platform/geom/PolygonSlicer.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+
+namespace testing_support {
+
+namespace {
+constexpr float kWaitSeconds = 30.0f;
+constexpr int kTries = 3;
+
+platform::Vector2 LocalXY(const PelkSlicerControlPoint* point) {
+    const platform::Vector3 p = point->transform()->localPosition();
+    return {p.x, p.y};
+}
+}  // namespace
+
+bool ReadyToCut(const SpriteCutterGame& game) {
+    const PelkSlicerController* slicer = PelkSlicerController::instance.get();
+    return game.shapeSolution && game.gameStarted && !game.Judging() && slicer && slicer->targetShape &&
+           !slicer->input.IsStopped(0);
+}
+
+namespace {
+// The first pair of edge points whose cut through the centre does (or does not) give the target piece.
+std::optional<std::pair<int, int>> FindCut(const SpriteCutterGame& game, bool matching) {
+    const PelkSlicerController* slicer = PelkSlicerController::instance.get();
+    const PelkCuttableShape* shape = slicer ? slicer->targetShape.get() : nullptr;
+    const platform::GameObject* solution = game.shapeSolution.get();
+    if (!shape || !solution || !shape->centerPoint) return std::nullopt;
+    const auto* outline = shape->GetComponent<platform::PolygonCollider2D>();
+    const auto* target = solution->GetComponent<platform::PolygonCollider2D>();
+    if (!outline || !target) return std::nullopt;
+    const int n = static_cast<int>(shape->controlPoints.size());
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const auto* a = shape->controlPoints[static_cast<size_t>(i)].get();
+            const auto* b = shape->controlPoints[static_cast<size_t>(j)].get();
+            if (!a || !b) continue;
+            const std::vector<platform::Vector2> cut{LocalXY(a), LocalXY(shape->centerPoint.get()),
+                                                     LocalXY(b)};
+            bool matches = false;
+            for (const platform::Polygon& piece : platform::PolygonSlicer::Slice(outline->points, cut, 0.1f))
+                matches = matches || SpriteCutterGame::PolygonsMatch(piece, target->points);
+            if (matches == matching) return std::make_pair(i, j);
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> TargetCut(const SpriteCutterGame& game) { return FindCut(game, true); }
+std::optional<std::pair<int, int>> WrongCut(const SpriteCutterGame& game) { return FindCut(game, false); }
+
+std::vector<platform::Vector3> CutFingerPath(const PelkCuttableShape& shape, int i, int j, float step) {
+    std::vector<platform::Vector3> path;
+    const int n = static_cast<int>(shape.controlPoints.size());
+    if (i < 0 || j < 0 || i >= n || j >= n || !shape.centerPoint) return path;
+    const auto* a = shape.controlPoints[static_cast<size_t>(i)].get();
+    const auto* b = shape.controlPoints[static_cast<size_t>(j)].get();
+    if (!a || !b) return path;
+    const platform::Vector3 stops[] = {a->transform()->position(), shape.centerPoint->transform()->position(),
+                                       b->transform()->position()};
+    for (int s = 0; s < 2; ++s) {
+        const platform::Vector3 from = stops[s], to = stops[s + 1];
+        const int count =
+            std::max(1, static_cast<int>(std::ceil(platform::Vector3::Distance(from, to) / step)));
+        for (int k = 0; k < count; ++k) {
+            const platform::Vector3 p =
+                platform::Vector3::LerpUnclamped(from, to, static_cast<float>(k) / count);
+            path.push_back({p.x, p.y, 0.0f});
+        }
+    }
+    path.push_back({stops[2].x, stops[2].y, 0.0f});
+    return path;
+}
+
+bool SolveShapeCut(BaseGame& base, GameDriver& driver, std::string& why) {
+    auto* game = dynamic_cast<SpriteCutterGame*>(&base);
+    if (!game) {
+        why = "the game on screen is not a SpriteCutterGame";
+        return false;
+    }
+    for (int tries = 0; !game->gameEndTriggered; ++tries) {
+        if (tries >= kTries) {
+            why = "no cut was judged after " + std::to_string(kTries) + " drags";
+            return false;
+        }
+        if (!driver.RunUntil([game] { return game->gameEndTriggered || ReadyToCut(*game); }, kWaitSeconds)) {
+            why = "the target piece was never made or the slicer never took input";
+            return false;
+        }
+        if (game->gameEndTriggered) break;
+        const auto cut = TargetCut(*game);
+        if (!cut) {
+            why = "no two edge points cut the target piece out of the shape";
+            return false;
+        }
+        const PelkCuttableShape* shape = PelkSlicerController::instance->targetShape.get();
+        const std::vector<platform::Vector3> path = CutFingerPath(*shape, cut->first, cut->second);
+        driver.Drag(path, static_cast<int>(path.size()));
+        // A drag that was not judged is tried again; a judged one ends the game or brings a new shape.
+        if (!driver.RunUntil([game] { return game->gameEndTriggered || game->Judging(); }, 2.0f)) continue;
+        if (!driver.RunUntil([game] { return game->gameEndTriggered || ReadyToCut(*game); }, kWaitSeconds)) {
+            why = "a cut was judged but neither the end nor a new shape came";
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+const SolverRegistration kShapeCutSolver{Constants::GAMES::SHAPE_CUT, SolveShapeCut};
+}  // namespace
+
+}  // namespace testing_support
