@@ -141,7 +141,7 @@ TEST(SpriteCutterGameTest, TheRightCutSlidesTheMatchingPieceOntoTheTargetAndEnds
     EXPECT_EQ(r.rig.KnackEvents(), 0) << "the game reports no answers";
 }
 
-TEST(SpriteCutterGameTest, EveryShapeGivesTwoPiecesForEveryCutAndTheTargetCanBeCutAgain) {
+TEST(SpriteCutterGameTest, EveryShapeGivesTwoPiecesForEveryCutAndTheTargetCanBeCutEitherWay) {
     for (const std::string& key : cuttable_shapes::TemplateKeys()) {
         for (unsigned seed : {1u, 2u, 3u, 4u}) {
             SCOPED_TRACE(key + " seed " + std::to_string(seed));
@@ -166,9 +166,14 @@ TEST(SpriteCutterGameTest, EveryShapeGivesTwoPiecesForEveryCutAndTheTargetCanBeC
                         << i << "-" << j;
                 }
             }
+            // The pieces are canonical, so the right cut matches drawn either way round.
             const auto cut = testing_support::TargetCut(*r.game);
             ASSERT_TRUE(cut.has_value());
-            r.Cut(cut->first, cut->second);
+            if (seed % 2 == 0) {
+                r.Cut(cut->second, cut->first);
+            } else {
+                r.Cut(cut->first, cut->second);
+            }
             EXPECT_TRUE(r.rig.engine.RunUntil([&] { return r.game->gameEndTriggered; }, 5.0f));
         }
     }
