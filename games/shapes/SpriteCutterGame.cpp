@@ -83,6 +83,13 @@ void SpriteCutterGame::GameInit() {
     GenerateSolution();
 }
 
+void SpriteCutterGame::GameStart() {
+    BaseGame::GameStart();
+    // The run shut the shared gate for the transition; the rest of the app (the back button, the idle
+    // finger release) expects it open while a game is played.
+    SetInputEnabled(true);
+}
+
 void SpriteCutterGame::CheckShapeIndex() {
     if (shapes.empty()) return;
     const int n = static_cast<int>(shapes.size());

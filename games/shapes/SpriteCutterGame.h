@@ -38,6 +38,8 @@ public:
     platform::Ref<platform::GameObject> shapeSolution;
 
     void GameInit() override;
+    // The slicer reads touches itself; the app's gate is only opened again after the transition shut it.
+    void GameStart() override;
     void GameEnd() override;
     void ClearEventListeners() override;
 
