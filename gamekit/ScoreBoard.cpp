@@ -104,11 +104,14 @@ platform::Routine ScoreBoard::AnimateToStartCo(Callback completeCallback) {
     }
 
     platform::Transform* target = nullptr;
+    platform::Ref<ThoughtBubble> holder;
     GameManager* hub = kit::Existing<GameManager>();
     if (MonkeyController* monkey = hub ? hub->activeMonkey.get() : nullptr) {
         if (platform::GameObject* bubbleObject = monkey->ShowThoughtBubble(nullptr, 0.0f, false, nullptr)) {
-            if (auto* bubble = bubbleObject->GetComponentInChildren<ThoughtBubble>(true))
+            if (auto* bubble = bubbleObject->GetComponentInChildren<ThoughtBubble>(true)) {
                 target = bubble->GetTargetBubble();
+                holder = bubble;
+            }
         }
     }
     if (!tile) {
@@ -133,9 +136,19 @@ platform::Routine ScoreBoard::AnimateToStartCo(Callback completeCallback) {
         seq.Append(platform::DOScale(t, tileBaseScale, d));
         seq.Join(platform::DOMove(t, platform::Vector3(goal.x, goal.y, goal.z - 1.0f), d));
         platform::Ref<platform::Transform> tileRef(t), bubbleRef(target);
-        seq.AppendCallback([tileRef, bubbleRef] {
+        seq.AppendCallback([tileRef, bubbleRef, holder] {
             if (!tileRef || !bubbleRef) return;
             tileRef->SetParent(bubbleRef.get(), true);
+            if (ThoughtBubble* bubble = holder.get();
+                bubble && bubble->GetTargetBubble() == bubbleRef.get()) {
+                // Held as the bubble holds what it is given: inside its cloud, settling to that size.
+                const platform::Vector3 arrived = tileRef->localScale();
+                bubble->PlaceOnBubble(tileRef->gameObject());
+                const platform::Vector3 fitted = tileRef->localScale();
+                tileRef->SetLocalScale(arrived);
+                platform::DOScale(tileRef.get(), fitted, 0.15f);
+                return;
+            }
             platform::Vector3 local = tileRef->localPosition();
             tileRef->SetLocalPosition(platform::Vector3(local.x, local.y, -1.0f));
         });

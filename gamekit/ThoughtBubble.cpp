@@ -11,6 +11,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Templates.h"
+#include "platform/time/Await.h"
+#include "platform/tween/Tween.h"
 
 void ThoughtBubble::Awake() {
     if (bubbleTall) bubbleTall->SetLocalScale(platform::Vector3(0, 0, 0));
@@ -60,20 +62,20 @@ platform::Vector2 UnscaledSize(platform::GameObject* target) {
 }
 }  // namespace
 
-platform::Vector3 ThoughtBubble::FittedScale(platform::Transform* big, platform::GameObject* target) const {
+platform::Vector3 ThoughtBubble::FittedScale(platform::Transform* big, platform::GameObject* target,
+                                             platform::Vector3 natural) const {
     // The held object takes its own scale inside the big bubble, which the pop enlarges: shrunk where
     // needed so it stays within the cloud, never enlarged.
-    const platform::Vector3 own = target->transform()->localScale();
     auto* cloud = big->GetComponentInChildren<platform::SpriteRenderer>(true);
     const platform::Vector2 size = UnscaledSize(target);
-    if (!cloud || !cloud->sprite || size.x <= 0.0f || size.y <= 0.0f) return own;
+    if (!cloud || !cloud->sprite || size.x <= 0.0f || size.y <= 0.0f) return natural;
     const platform::Vector3 cs = cloud->transform()->localScale();
     const platform::Vector2 inner{cloud->sprite->size().x * std::abs(cs.x) * kCloudInnerWidth,
                                   cloud->sprite->size().y * std::abs(cs.y) * kCloudInnerHeight};
-    const float fit = std::min({std::abs(own.x), inner.x / size.x, inner.y / size.y});
-    if (fit >= std::abs(own.x)) return own;
-    const float k = fit / std::abs(own.x);
-    return {own.x * k, own.y * k, own.z};
+    const float fit = std::min({std::abs(natural.x), inner.x / size.x, inner.y / size.y});
+    if (fit >= std::abs(natural.x)) return natural;
+    const float k = fit / std::abs(natural.x);
+    return {natural.x * k, natural.y * k, natural.z};
 }
 
 void ThoughtBubble::PlaceOnBubble(platform::GameObject* targetObject) {
@@ -85,27 +87,42 @@ void ThoughtBubble::PlaceOnBubble(platform::GameObject* targetObject) {
     }
     targetObject->SetActive(true);
     platform::Transform* t = targetObject->transform();
-    targetTileScale = FittedScale(big, targetObject);
+    heldNaturalScale = t->localScale();
+    targetTileScale = FittedScale(big, targetObject, heldNaturalScale);
     t->SetParent(big, false);
     t->SetLocalScale(targetTileScale);
     t->SetLocalPosition(platform::Vector3(0, 0, -1));
+    restScaleX = targetTileScale.x;
     targetTile = targetObject;
 }
 
 void ThoughtBubble::Update() {
-    // Pictures may arrive after the object was placed: once it stands at its scale, it is fitted again.
+    // Pictures may arrive after the object was placed: the fit shrinks then. A pop still waiting takes
+    // the new fit when it starts; an object already resting where it was sent settles at it.
     platform::GameObject* target = targetTile.get();
     platform::Transform* big = GetTargetBubble();
     if (!target || !big || !target->activeInHierarchy()) return;
     platform::Transform* t = target->transform();
+    if (t->parent() != big) return;
+    const platform::Vector3 fitted = FittedScale(big, target, heldNaturalScale);
+    if (std::abs(fitted.x) + 1e-4f < std::abs(targetTileScale.x)) targetTileScale = fitted;
+    if (heldPopPending || std::abs(restScaleX - targetTileScale.x) <= 1e-4f) return;
     const platform::Vector3 now = t->localScale();
-    if (t->parent() != big || std::abs(now.x - targetTileScale.x) > 1e-4f ||
-        std::abs(now.y - targetTileScale.y) > 1e-4f)
-        return;
-    const platform::Vector3 fitted = FittedScale(big, target);
-    if (std::abs(fitted.x) + 1e-4f >= std::abs(targetTileScale.x)) return;
-    targetTileScale = fitted;
-    t->SetLocalScale({fitted.x, fitted.y, now.z});
+    if (std::abs(now.x - restScaleX) > 1e-4f) return;  // elsewhere: a game moves it its own way
+    const bool moving = !platform::Tweens::OwnedBy([t](const void* o) { return o == t; }).empty();
+    if (moving) return;
+    t->SetLocalScale({targetTileScale.x, targetTileScale.y, now.z});
+    restScaleX = targetTileScale.x;
+}
+
+platform::Routine ThoughtBubble::PopHeldTarget(float delay, std::function<void()> onComplete) {
+    co_await platform::Wait(delay);
+    heldPopPending = false;
+    platform::GameObject* target = targetTile.get();
+    if (!target) co_return;
+    restScaleX = targetTileScale.x;
+    kit::services().popIn(target, singlenimationDuration, 1.1f, 0.9f, 0.0f, targetTileScale.x, nullptr,
+                          std::move(onComplete));
 }
 
 void ThoughtBubble::SkipTargetPopAnim() {
@@ -143,9 +160,17 @@ float ThoughtBubble::AnimateBubbles(std::function<void()> onComplete) {
     platform::GameObject* target = targetTile.get();
     if (target && !targetSkipPopIn) {
         target->SetActive(true);
-        // A short chain would ask for a pop before the call; it starts at once instead.
+        // A short chain would ask for a pop before the call; it starts at once instead. The pop is made
+        // when its turn comes, so pictures that arrive meanwhile have set its size.
         const float delay = std::max(total - 1.0f, 0.0f);
-        s.popIn(target, d, 1.1f, 0.9f, delay, targetTileScale.x, nullptr, std::move(onComplete));
+        if (delay > 0.0f) {
+            target->transform()->SetLocalScale({0, 0, 0});
+            heldPopPending = true;
+            StartRoutine(PopHeldTarget(delay, std::move(onComplete)));
+        } else {
+            restScaleX = targetTileScale.x;
+            s.popIn(target, d, 1.1f, 0.9f, 0.0f, targetTileScale.x, nullptr, std::move(onComplete));
+        }
     }
     return total;
 }

@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Routine.h"
 
 class ThoughtBubble : public platform::Component {
 public:
@@ -37,9 +38,17 @@ public:
     void RemoveThoughtBubble();
 
 protected:
-    // The held object's local scale on the big bubble: its own, shrunk to fit inside the cloud.
-    platform::Vector3 FittedScale(platform::Transform* big, platform::GameObject* target) const;
+    // The held object's local scale on the big bubble: `natural`, shrunk to fit inside the cloud.
+    platform::Vector3 FittedScale(platform::Transform* big, platform::GameObject* target,
+                                  platform::Vector3 natural) const;
 
     void Awake() override;
     void Update() override;
+
+private:
+    platform::Routine PopHeldTarget(float delay, std::function<void()> onComplete);
+
+    platform::Vector3 heldNaturalScale{1, 1, 1};  // the held object's own scale, before any fitting
+    float restScaleX = 0.0f;                      // the x scale it was last sent to rest at
+    bool heldPopPending = false;                  // its pop waits for its turn
 };

@@ -71,7 +71,7 @@ TEST_F(KitPictureTest, EveryPieceDrawsItsPictures) {
     Place("GameTileEquation", {-5.5f, 0.2f, 0})->GetComponent<GameTileEquation>()->SetValue(3, 4, '+', true);
     Place("GameAnswerArea", {-1.5f, 0.2f, 0});
     Place("ScoreBoard", {2.0f, -6.5f, 0});
-    platform::GameObject* bubbleObject = Place("ThoughtBubble", {3.2f, -2.0f, 0});
+    platform::GameObject* bubbleObject = Place("ThoughtBubble", {2.8f, -3.6f, 0});
     auto* bubble = bubbleObject->GetComponent<ThoughtBubble>();
     platform::GameObject* target = Place("GameTileLetter", {0, 0, 0});
     target->GetComponent<GameTileLetter>()->SetValue("b", true);

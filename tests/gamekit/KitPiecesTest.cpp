@@ -136,32 +136,49 @@ TEST_F(ThoughtBubbleTest, AShortChainPopsItsTargetAtOnceAndASkippedTargetNeverCa
 }
 
 TEST_F(ThoughtBubbleTest, AHeldPictureLargerThanTheCloudIsShrunkToFitAndASmallOneKeepsItsSize) {
-    auto picture = [](platform::Transform* parent, float w, float h) {
+    auto sprite = [](float w, float h) {
+        return platform::Sprite::Create(platform::Texture::Create(static_cast<int>(w), static_cast<int>(h)),
+                                        platform::Rect{0, 0, w, h});
+    };
+    auto picture = [&](platform::Transform* parent, float w, float h) {
         auto* r = platform::GameObject::Create("Picture", parent)->AddComponent<platform::SpriteRenderer>();
-        r->sprite = platform::Sprite::Create(
-            platform::Texture::Create(static_cast<int>(w), static_cast<int>(h)), platform::Rect{0, 0, w, h});
+        if (w > 0) r->sprite = sprite(w, h);
         return r;
     };
     // A cloud of 3 x 2 units (0.8 of its picture): what it holds keeps to its middle, 1.8 x 1.24 units.
-    for (float side : {250.0f, 150.0f, 90.0f}) {
+    // The held picture may arrive late: with the placing, while the pop waits its turn, in the middle
+    // of the pop, or once the target rests.
+    struct Case {
+        float side;
+        float arrivesAt;  // seconds after the pops began; negative: there at placing
+    };
+    const Case cases[] = {{250, -1}, {150, -1}, {90, -1}, {250, 0.3f}, {250, 0.6f}, {250, 1.0f}, {90, 0.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.side << " px arriving at " << c.arrivesAt << " s");
         ThoughtBubble* bubble = MakeBubble(3, 0.75f);
         platform::Transform* big = bubble->GetTargetBubble();
         picture(big, 375, 250)->transform()->SetLocalScale({0.8f, 0.8f, 1});
         platform::GameObject* target = platform::GameObject::Create("Target");
-        platform::SpriteRenderer* held = picture(target->transform(), side, side);
+        platform::SpriteRenderer* held = picture(target->transform(), c.arrivesAt < 0 ? c.side : 0, c.side);
         bubble->PlaceOnBubble(target);
-        bubble->AnimateBubbles(nullptr);
+        bool popped = false;
+        bubble->AnimateBubbles([&] { popped = true; });
+        if (c.arrivesAt >= 0) {
+            engine.Advance(c.arrivesAt);
+            held->sprite = sprite(c.side, c.side);
+        }
         engine.Advance(1.5f);
+        EXPECT_TRUE(popped);
         const float s = target->transform()->localScale().x;
-        EXPECT_FLOAT_EQ(target->transform()->localScale().y, s) << side;
+        EXPECT_FLOAT_EQ(target->transform()->localScale().y, s);
         // Its height in the big bubble's units: the picture's own times its scale.
         const float height = held->sprite->size().y * s;
-        if (side / 100.0f <= 1.24f) {
-            EXPECT_FLOAT_EQ(s, 1.0f) << side << ": never enlarged";
+        if (c.side / 100.0f <= 1.24f) {
+            EXPECT_FLOAT_EQ(s, 1.0f) << "never enlarged";
         } else {
-            EXPECT_LT(s, 1.0f) << side;
-            EXPECT_LE(height, 1.24f + 1e-3f) << side;
-            EXPECT_GT(height, 1.24f * 0.9f) << side << ": as tall as the middle allows";
+            EXPECT_LT(s, 1.0f);
+            EXPECT_LE(height, 1.24f + 1e-3f);
+            EXPECT_GT(height, 1.24f * 0.9f) << "as tall as the middle allows";
         }
     }
 }

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "characters/MonkeyController.h"
 #include "core/GameManager.h"
+#include "gamekit/GameTile.h"
+#include "gamekit/ThoughtBubble.h"
 #include "games/find/FindParachuteGame.h"
 #include "games/find/FindTheBalloon.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "shell/GameQueue.h"
@@ -65,6 +69,31 @@ public:
         return game;
     }
 
+    // The goal the character thinks of keeps to the middle of its cloud, whatever picture it carries.
+    static void ExpectGoalInsideTheCloud(FindGame& game) {
+        MonkeyController* monkey = GameManager::instance()->activeMonkey.get();
+        ThoughtBubble* bubble = monkey ? monkey->bubble.get() : nullptr;
+        ASSERT_NE(bubble, nullptr);
+        platform::Transform* big = bubble->GetTargetBubble();
+        ASSERT_NE(big, nullptr);
+        auto* cloud = big->GetComponentInChildren<platform::SpriteRenderer>(true);
+        ASSERT_TRUE(cloud && cloud->sprite);
+        GameTile* goal = game.solution.get();
+        ASSERT_NE(goal, nullptr);
+        EXPECT_EQ(goal->transform()->parent(), big);
+        const platform::Bounds c = cloud->bounds();
+        // The cloud's puffs leave about the middle three fifths for what it holds.
+        const platform::Vector3 room{c.extents.x * 0.65f, c.extents.y * 0.65f, 0};
+        for (auto* r : goal->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
+            if (!r->sprite || !r->enabled() || r->color.a <= 0.0f) continue;
+            const platform::Bounds b = r->bounds();
+            EXPECT_LE(b.max().x, c.center.x + room.x) << r->gameObject()->name;
+            EXPECT_GE(b.min().x, c.center.x - room.x) << r->gameObject()->name;
+            EXPECT_LE(b.max().y, c.center.y + room.y) << r->gameObject()->name;
+            EXPECT_GE(b.min().y, c.center.y - room.y) << r->gameObject()->name;
+        }
+    }
+
     // Plays the game to its end; a picture is taken once a few targets are in view.
     void PlayToTheEnd(FindGame* game, const std::string& picture) {
         const int errorsBefore = play.log().CountAtLeast(platform::LogLevel::Error);
@@ -72,6 +101,7 @@ public:
         ASSERT_TRUE(
             play.RunUntil([&] { return solver.FindTarget(true) && solver.FindTarget(false); }, 20.0f));
         play.Advance(1.0f);
+        ExpectGoalInsideTheCloud(*game);
         EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/" + picture));
         const int taps = solver.SolveUntil([&] { return game->endAnimStarted; });
         EXPECT_EQ(taps, 5);
