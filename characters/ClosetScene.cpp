@@ -1,12 +1,12 @@
-// The closet: figure, rows and character buttons. The clothing pose's body sprites are the first
-// character's; the other two wear it with their own drawings of the same parts.
+// The closet: figure, rows and character buttons. The clothing pose is the first character's; the other
+// two wear it with their own parts.
 #include "characters/ClosetScene.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <vector>
 
+#include "characters/CharacterRigs.h"
 #include "characters/ClothingSelector.h"
 #include "characters/Monkey.h"
 #include "characters/MonkeyAnimController.h"
@@ -31,21 +31,74 @@ constexpr const char* kPants[] = {"pants_long", "pants_rolled"};
 constexpr const char* kTextures[] = {"texture_dots", "texture_stripes", "texture_checks", "texture_stars"};
 constexpr const char* kMonkeys[] = {"tobble", "quenna", "ferrick"};
 
-// The clothing pose's body sprites and what each character calls the same part.
-struct PartName {
-    const char* pose;
-    const char* quenna;
-    const char* ferrick;
+// The clothing pose's body layers and the part each one is.
+struct PosePart {
+    const char* layer;
+    rigs::Role role;
 };
-constexpr PartName kPartNames[] = {
-    {"tobble face10000", "quenna face forward0000", "j face smile0000"},
-    {"headfgront0000", "z_head0000", "j head0000"},
-    {"tobble hand 10000", "zhand0000", "ferrick.hand0000"},
-    {"tobble arm 10000", "z arm0000", "ferrick.arm0000"},
-    {"tobble leg 1 copy0000", "z leg0000", "ferrick.leg0000"},
-    {"tobble foot 10000", "z foot 010000", "j foot 010000"},
-    {"tobble body 10000", "Symbol 10000", "Symbol 10000"},
+constexpr PosePart kPoseParts[] = {
+    {"face", rigs::Role::Face},  {"head", rigs::Role::Head},    {"hand_r", rigs::Role::HandR},
+    {"arm_r", rigs::Role::ArmR}, {"hand_l", rigs::Role::HandL}, {"arm_l", rigs::Role::ArmL},
+    {"leg_f", rigs::Role::LegL}, {"leg_r", rigs::Role::LegR},   {"foot_r", rigs::Role::FootR},
+    {"BODY", rigs::Role::Body},
 };
+
+const rigs::Rig& RigOf(const std::string& monkey) {
+    if (monkey == "quenna") return rigs::Quenna();
+    if (monkey == "ferrick") return rigs::Ferrick();
+    return rigs::Tobble();
+}
+
+const rigs::RigLayer* RestLayer(const rigs::Rig& rig, rigs::Role role) {
+    const rigs::RigLayer* found = nullptr;
+    for (const rigs::RigLayer& l : rig.layers)
+        if (l.role == role && (!found || std::string(l.name) == "body")) found = &l;
+    return found;
+}
+
+// The other two characters wear the clothing pose with their own parts at their own rest placements; the
+// clothes move and grow with them: the hat to the top of the head, the rest with the body.
+void WearOwnParts(AnimLibrary& lib, const rigs::Rig& rig) {
+    const rigs::Rig& pose = rigs::Tobble();
+    // The shirt hangs from the shoulders, the pants from the hips, the hat sits on the head's top.
+    const rigs::RigLayer* poseShoulder = RestLayer(pose, rigs::Role::ArmR);
+    const rigs::RigLayer* ownShoulder = RestLayer(rig, rigs::Role::ArmR);
+    const rigs::RigLayer* poseHip = RestLayer(pose, rigs::Role::LegR);
+    const rigs::RigLayer* ownHip = RestLayer(rig, rigs::Role::LegR);
+    if (!poseShoulder || !ownShoulder || !poseHip || !ownHip) return;
+    const float k = rig.height / pose.height;
+    const float poseTop = pose.feetY + pose.height, ownTop = rig.feetY + rig.height;
+    for (DataAnim& clip : lib.anims)
+        for (DataLayer& layer : clip.layers) {
+            for (DataLayerFrame& f : layer.frames) {
+                if (f.isBlank) continue;
+                if (layer.clothingLayer) {
+                    const std::string& slot = layer.clothingLayerName;
+                    f.x = rig.centerX + (f.x - pose.centerX) * k;
+                    if (slot == "hat")
+                        f.y = ownTop + (f.y - poseTop) * k;
+                    else if (slot == "pants")
+                        f.y = ownHip->y + (f.y - poseHip->y) * k;
+                    else
+                        f.y = ownShoulder->y + (f.y - poseShoulder->y) * k;
+                    f.scaleX *= k;
+                    f.scaleY *= k;
+                    continue;
+                }
+                for (const PosePart& part : kPoseParts) {
+                    if (layer.name != part.layer) continue;
+                    if (const rigs::RigLayer* own = RestLayer(rig, part.role)) {
+                        f.graphic = own->sprite;
+                        f.x = own->x;
+                        f.y = own->y;
+                        f.scaleX = own->scaleX;
+                        f.scaleY = own->scaleY;
+                        f.rotation = 0;
+                    }
+                }
+            }
+        }
+}
 
 constexpr float kButton = 1.2f;  // item button size in world units
 constexpr float kSwatch = 0.8f;
@@ -152,11 +205,18 @@ std::span<const char* const> Monkeys() { return kMonkeys; }
 
 GameObject* MakeClosetFigure(const std::string& monkey, Transform* parent) {
     GameObject* root = GameObject::Create("ClosetMonkey", parent);
+    // Every character stands as tall as the pose's own figure, on its feet and in its middle.
+    const rigs::Rig& rig = RigOf(monkey);
+    const rigs::Rig& pose = rigs::Tobble();
+    const float fit = pose.height / rig.height;
+    root->transform()->SetLocalScale({fit, fit, 1});
+    root->transform()->SetLocalPosition({pose.centerX - fit * rig.centerX, pose.feetY - fit * rig.feetY, 0});
     auto* lib = root->AddComponent<kw2021_clothes2AnimLibrary>();
     lib->fps = 30;
     lib->animEditChoice = "None";
     lib->LoadAnimNames();
     lib->LoadAnimData();
+    if (&rig != &pose) WearOwnParts(*lib, rig);
     auto* m = root->AddComponent<Monkey>();
     m->currentMonkey = monkey;
     auto* player = root->AddComponent<MonkeyAnimController>();
@@ -167,24 +227,17 @@ GameObject* MakeClosetFigure(const std::string& monkey, Transform* parent) {
 
     Ref<AnimLibrary> libRef(lib);
     Ref<MonkeyAnimController> playerRef(player);
-    AssetCatalogue::Main().LoadAtlas(
-        monkey + "_parts", [libRef, playerRef, monkey](std::shared_ptr<SpriteAtlas> atlas) {
-            AnimLibrary* l = libRef.get();
-            if (!l || !atlas) return;
-            std::map<std::string, std::shared_ptr<Sprite>> byName;
-            for (const auto& s : atlas->GetSprites())
-                if (s) byName[s->name()] = s;
-            for (const auto& [name, s] : byName) l->sprites[name] = s;
-            if (monkey != "tobble")
-                for (const PartName& p : kPartNames) {
-                    auto it = byName.find(monkey == "quenna" ? p.quenna : p.ferrick);
-                    if (it != byName.end()) l->sprites[p.pose] = it->second;
-                }
-            if (MonkeyAnimController* pl = playerRef.get()) {
-                pl->PlayAnim(DataAnimPlayback("idlePose", AnimPlayMode::Loop));
-                pl->StartApplyClothing();
-            }
-        });
+    AssetCatalogue::Main().LoadAtlas(monkey + "_parts",
+                                     [libRef, playerRef](std::shared_ptr<SpriteAtlas> atlas) {
+                                         AnimLibrary* l = libRef.get();
+                                         if (!l || !atlas) return;
+                                         for (const auto& s : atlas->GetSprites())
+                                             if (s) l->sprites[s->name()] = s;
+                                         if (MonkeyAnimController* pl = playerRef.get()) {
+                                             pl->PlayAnim(DataAnimPlayback("idlePose", AnimPlayMode::Loop));
+                                             pl->StartApplyClothing();
+                                         }
+                                     });
     return root;
 }
 
