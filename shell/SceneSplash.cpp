@@ -3,10 +3,20 @@
 // the add-player screen with its name field and fruit picker.
 
 #include <array>
+#include <memory>
+#include <string>
 
+#include "characters/AnimController.h"
+#include "characters/AnimLibrary.h"
+#include "characters/Bird.h"
+#include "characters/Butterfly.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -174,10 +184,118 @@ void BuildAddChild(ui::RectTransform* canvas, GameSplash* splash) {
     screen->gameObject()->SetActive(false);
 }
 
+// ---- the scenery: the meadow behind the menu, with birds and butterflies in front of it ----
+
+// The meadow lies on a camera canvas at the back of the world, so that the scenery's figures can be
+// drawn over it and under the menu's canvas.
+constexpr int kSceneryOrder = 10;
+
+void BuildMeadow() {
+    GameObject* go = GameObject::CreateWithTransform<ui::RectTransform>("SceneryCanvas");
+    auto* canvas = go->AddComponent<ui::Canvas>();
+    canvas->renderMode = ui::RenderMode::ScreenSpaceCamera;
+    canvas->planeDistance = 50.0f;
+    canvas->SetSortingLayerName("BGLayer");
+    canvas->sortingOrder = 0;
+    auto* scaler = go->AddComponent<ui::CanvasScaler>();
+    scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920.0f, 1080.0f};
+    scaler->matchWidthOrHeight = 0.5f;
+    ui::RectTransform* backdrop = ShellUi::Fill("Backdrop", static_cast<ui::RectTransform*>(go->transform()));
+    auto* picture = ShellUi::Picture(backdrop->gameObject(), "bg_home");
+    picture->preserveAspect = false;
+    picture->raycastTarget = false;
+}
+
+// A point of the view, from its fractions across (left to right) and down (top to bottom).
+platform::Vector3 ViewPoint(float across, float down) {
+    platform::Camera* camera = platform::Camera::main();
+    const float halfHeight = camera ? camera->orthographicSize : 8.0f;
+    const float halfWidth = halfHeight * (camera ? camera->aspect() : 16.0f / 9.0f);
+    const platform::Vector3 centre = camera ? camera->transform()->position() : platform::Vector3{};
+    return {centre.x + (across * 2.0f - 1.0f) * halfWidth, centre.y + (1.0f - down * 2.0f) * halfHeight,
+            0.0f};
+}
+
+void LoadPicture(platform::SpriteRenderer* renderer, const std::string& key) {
+    platform::Ref<platform::SpriteRenderer> ref(renderer);
+    platform::AssetCatalogue::Main().LoadSprite(key, [ref](std::shared_ptr<platform::Sprite> sprite) {
+        if (ref && sprite) ref->sprite = sprite;
+    });
+}
+
+platform::SpriteRenderer* SceneryPicture(platform::Transform* parent, const char* name, int order) {
+    auto* renderer = GameObject::Create(name, parent)->AddComponent<platform::SpriteRenderer>();
+    renderer->SetSortingLayerName("BGLayer");
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+// Drifts up and down about where it is, for ever.
+void Hover(platform::Transform* t, float rise, float seconds) {
+    platform::DOLocalMoveY(t, t->localPosition().y + rise, seconds)
+        .SetEase(platform::Ease::InOutSine)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+// A bird of the sky: one layer that shows its three wing poses in turn, looped from its own point of
+// the cycle so that no two flap in step.
+void BuildBird(platform::Transform* parent, platform::Vector3 at, float size, float cycleOffset,
+               bool facingLeft) {
+    GameObject* root = GameObject::Create("Bird", parent);
+    root->transform()->SetPosition(at);
+    root->transform()->SetLocalScale({facingLeft ? -size : size, size, 1.0f});
+    auto* library = root->AddComponent<AnimLibrary>();
+    library->animEditChoice = "None";
+    library->fps = 10;
+    library->AddAnim("fly", 0);
+    library->AddLayer(1, "Body", false, false, "");
+    const char* poses[] = {"bird_wings_up", "bird_wings_level", "bird_wings_down", "bird_wings_level"};
+    for (int i = 0; i < 4; ++i) library->AddFrame(i, "fly", 1, poses[i], 0, 0, 1, 1, 0);
+    auto* player = root->AddComponent<AnimController>();
+    player->animLib = library;
+    platform::SpriteRenderer* body = SceneryPicture(root->transform(), "Body", kSceneryOrder);
+    player->layerObjects.emplace_back(body->gameObject());
+    // The poses arrive on later frames; the loop shows each once it is there.
+    platform::Ref<AnimLibrary> ref(library);
+    for (const char* key : {"bird_wings_up", "bird_wings_level", "bird_wings_down"}) {
+        const std::string name = key;
+        platform::AssetCatalogue::Main().LoadSprite(name, [ref, name](std::shared_ptr<platform::Sprite> s) {
+            if (ref && s) ref->sprites[name] = s;
+        });
+    }
+    player->PlayAnim(DataAnimPlayback("fly", AnimPlayMode::Loop));
+    root->AddComponent<Bird>()->cycleOffset = cycleOffset;
+    Hover(root->transform(), 0.25f * size, 1.6f + cycleOffset);
+}
+
+void BuildButterfly(platform::Transform* parent, platform::Vector3 at, float size) {
+    GameObject* root = GameObject::Create("Butterfly", parent);
+    root->transform()->SetPosition(at);
+    root->transform()->SetLocalScale({size, size, 1.0f});
+    root->transform()->SetLocalEulerAngles({0, 0, -12.0f});
+    GameObject* wings = GameObject::Create("Wings", root->transform());
+    LoadPicture(SceneryPicture(wings->transform(), "Picture", kSceneryOrder), "butterfly_wings");
+    LoadPicture(SceneryPicture(root->transform(), "Body", kSceneryOrder + 1), "butterfly_body");
+    root->AddComponent<Butterfly>()->wings = wings->transform();
+    Hover(root->transform(), 0.3f * size, 1.3f);
+}
+
+void BuildScenery() {
+    BuildMeadow();
+    GameObject* scenery = GameObject::Create("Scenery");
+    platform::Transform* t = scenery->transform();
+    // In the open sky beside the title and the player's button, and over the hills clear of the buttons.
+    BuildBird(t, ViewPoint(0.09f, 0.33f), 1.1f, 0.0f, false);
+    BuildBird(t, ViewPoint(0.17f, 0.45f), 0.8f, 0.4f, false);
+    BuildBird(t, ViewPoint(0.87f, 0.42f), 0.95f, 0.7f, true);
+    BuildButterfly(t, ViewPoint(0.27f, 0.86f), 0.9f);
+    BuildButterfly(t, ViewPoint(0.76f, 0.85f), 0.75f);
+}
+
 void BuildSceneSplash() {
+    BuildScenery();
     ui::RectTransform* canvas = BuildCanvas();
-    ui::RectTransform* backdrop = ShellUi::Fill("Backdrop", canvas);
-    ShellUi::Picture(backdrop->gameObject(), "bg_home")->preserveAspect = false;
     auto* splash = canvas->gameObject()->AddComponent<GameSplash>();
     BuildMainMenu(canvas, splash);
     BuildAddChild(canvas, splash);
