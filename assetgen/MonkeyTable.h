@@ -257,6 +257,8 @@ inline constexpr std::array kTobbleSprites = {
 
 inline constexpr std::array kQuennaRig = {
     RigGeometry{"head", -1.297f, -1.95f, 0.631f, -0.10f, -1.297f, -0.134f, 1.149f},
+    // the three-quarter head is placed at its own size
+    RigGeometry{"head34", -1.362f, -1.904f, 0.566f, -0.054f, -1.362f, -0.088f, 1.0f},
     RigGeometry{"face", -0.775f, -1.85f, 0.109f, -0.85f, -0.775f, -1.306f, 1.0f},
     RigGeometry{"blink", -0.775f, -1.85f, 0.109f, -0.85f, -0.775f, -1.306f, 1.0f},
     RigGeometry{"pony", -1.85f, -1.75f, -1.00f, -0.45f, -1.231f, -1.2685f, 1.0f},
@@ -294,8 +296,8 @@ inline constexpr std::array kQuennaSprites = {
     MonkeySprite{"quenna face open mouth EYES CLOSED0000", Part::Face, Variant::OpenEyesClosed, View::Front,
                  "face"},
     MonkeySprite{"z_head0000", Part::Head, Variant::Plain, View::Front, "head"},
-    MonkeySprite{"z head 3-40000", Part::Head, Variant::Plain, View::Side, "head"},
-    MonkeySprite{"z head 3-4  no pony0000", Part::Head, Variant::Plain, View::Side, "head"},
+    MonkeySprite{"z head 3-40000", Part::Head, Variant::Plain, View::Side, "head34"},
+    MonkeySprite{"z head 3-4  no pony0000", Part::Head, Variant::Plain, View::Side, "head34"},
     MonkeySprite{"z pony0000", Part::Pony, Variant::Plain, View::Side, "pony"},
     MonkeySprite{"z pony l0000", Part::Pony, Variant::Plain, View::Front, "pony"},
     MonkeySprite{"z pony r0000", Part::Pony, Variant::Plain, View::Front, "pony"},
@@ -352,6 +354,10 @@ inline constexpr std::array kFerrickRig = {
     RigGeometry{"armPose", -4.40f, -0.85f, -4.00f, 0.80f, -4.333f, 0.723f, 1.229f},
     RigGeometry{"handPose", -4.42f, -1.14f, -3.98f, -0.70f, -4.3225f, -0.8455f, 1.229f},
     RigGeometry{"legPose", -4.30f, -1.70f, -3.80f, 0.20f, -4.2365f, 0.1575f, 1.229f},
+    // the body drawing of the jump, placed by a corner lower down
+    RigGeometry{"lowBody", -4.141f, -1.20f, -2.325f, 1.10f, -4.1405f, 0.2545f, 1.0f},
+    // the far arm of the run, reaching forward: placed by its hand, the shoulder at the far corner
+    RigGeometry{"armReach", -4.40f, -1.087f, -3.691f, 0.80f, -4.281f, 0.712f, 1.229f},
 };
 
 inline constexpr std::array kFerrickSprites = {
@@ -381,10 +387,10 @@ inline constexpr std::array kFerrickSprites = {
     MonkeySprite{"j arm jump 010000", Part::Arm, Variant::Up, View::Front, "armUp"},
     MonkeySprite{"j arm jump 020000", Part::Arm, Variant::Bent, View::Front, "armPose"},
     MonkeySprite{"j arm run 010000", Part::Arm, Variant::Swing, View::Side, "armPose"},
-    MonkeySprite{"j arm run 020000", Part::Arm, Variant::Swing, View::Side, "armPose"},
+    MonkeySprite{"j arm run 020000", Part::Arm, Variant::Swing, View::Side, "armReach"},
     MonkeySprite{"j arm run 030000", Part::Arm, Variant::Swing, View::Side, "armPose"},
     MonkeySprite{"j arm run 040000", Part::Arm, Variant::Swing, View::Side, "armPose"},
-    MonkeySprite{"j body0000", Part::Body, Variant::Plain, View::Front, "body"},
+    MonkeySprite{"j body0000", Part::Body, Variant::Plain, View::Front, "lowBody"},
     MonkeySprite{"j face 3-4  smile 0000", Part::Face, Variant::Smile, View::Side, "face"},
     MonkeySprite{"j face 3-4 NO0000", Part::Face, Variant::No, View::Side, "face"},
     MonkeySprite{"j face 3-4 open smile0000", Part::Face, Variant::SmileOpen, View::Side, "face"},

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "animdata/first/TobbleLibraries.h"
-#include "characters/CharacterRigs.h"
+#include "animdata/second_third/SecondThirdLibraries.h"
 #include "characters/MonkeyAnimController.h"
 #include "characters/MonkeyController.h"
 #include "platform/assets/AssetCatalogue.h"
@@ -53,43 +53,56 @@ const std::vector<std::pair<std::string, std::string>> kTobbleClipNames = {
     {"animRun", "run"},
 };
 
-// The library that drives the figure: the character's own where it has one, else the stand-in.
-AnimLibrary* AddLibraries(GameObject* figure, const rigs::Rig& rig) {
-    AnimLibrary* lib = nullptr;
-    if (&rig == &rigs::Tobble()) {
-        lib = figure->AddComponent<kw2021TobbleMasterAnimLibrary>();
-        // The tweened set rides along with the template; no reaction plays it.
-        AnimLibrary* tweened = figure->AddComponent<kw2021tobblemasterAnimLibrary>();
-        tweened->fps = 30;
-        tweened->animEditChoice = "None";
-        tweened->LoadAnimNames();
-        tweened->LoadAnimData();
-    } else {
-        auto* standIn = figure->AddComponent<CharacterReactionAnimLibrary>();
-        standIn->rig = &rig;
-        lib = standIn;
-    }
+AnimLibrary* AddTobbleLibraries(GameObject* figure) {
+    AnimLibrary* master = figure->AddComponent<kw2021TobbleMasterAnimLibrary>();
+    // The tweened set rides along with the template; no reaction plays it.
+    AnimLibrary* tweened = figure->AddComponent<kw2021tobblemasterAnimLibrary>();
+    tweened->fps = 30;
+    tweened->animEditChoice = "None";
+    tweened->LoadAnimNames();
+    tweened->LoadAnimData();
+    return master;
+}
+
+template <class Library>
+AnimLibrary* AddLibrary(GameObject* figure) {
+    return figure->AddComponent<Library>();
+}
+
+// What a character's template is made of: its parts' atlas and sounds by name, the size and place of its
+// standing figure in its drawings' units, and the library that drives it.
+struct Character {
+    const char* monkey;  // "tobble", "quenna", "ferrick"
+    float height;        // feet to top of head
+    float feetY;         // where the feet stand
+    float centerX;       // the figure's middle
+    AnimLibrary* (*addLibrary)(GameObject* figure);
+    const std::vector<std::pair<std::string, std::string>>* clipNames = nullptr;
+};
+
+const Character kTobbleCharacter{"tobble", 3.55f, -3.3f, -4.95f, AddTobbleLibraries, &kTobbleClipNames};
+const Character kQuennaCharacter{"quenna", 3.9f, -2.85f, -0.6f, AddLibrary<kw2021QuennaMasterAnimLibrary>};
+const Character kFerrickCharacter{"ferrick", 4.05f, -1.72f, -3.233f,
+                                  AddLibrary<kw2021FERRICKMasterAnimLibraryNoTweens>};
+
+GameObject* BuildCharacter(const Character& who, const std::string& key, Transform* parent) {
+    BuildBatch batch;
+    GameObject* root = GameObject::Create(key, parent);
+    GameObject* figure = GameObject::Create("Animation", root->transform());
+    const float scale = kStandingHeight / who.height;
+    figure->transform()->SetLocalScale({scale, scale, 1});
+    figure->transform()->SetLocalPosition({-who.centerX * scale, -who.feetY * scale, 0});
+
+    AnimLibrary* lib = who.addLibrary(figure);
     lib->fps = 30;
     lib->animEditChoice = "None";
     lib->LoadAnimNames();
     lib->animEditChoice = "None";
     lib->LoadAnimData();
-    return lib;
-}
-
-GameObject* BuildCharacter(const rigs::Rig& rig, const std::string& key, Transform* parent) {
-    BuildBatch batch;
-    GameObject* root = GameObject::Create(key, parent);
-    GameObject* figure = GameObject::Create("Animation", root->transform());
-    const float scale = kStandingHeight / rig.height;
-    figure->transform()->SetLocalScale({scale, scale, 1});
-    figure->transform()->SetLocalPosition({-rig.centerX * scale, -rig.feetY * scale, 0});
-
-    AnimLibrary* lib = AddLibraries(figure, rig);
 
     auto* player = figure->AddComponent<MonkeyAnimController>();
     player->animLib = lib;
-    if (&rig == &rigs::Tobble()) player->clipNames = kTobbleClipNames;
+    if (who.clipNames) player->clipNames = *who.clipNames;
     const DataAnim& first = lib->anims.front();
     for (const DataLayer& layer : first.layers) {
         GameObject* part = GameObject::Create(layer.name, figure->transform());
@@ -110,7 +123,7 @@ GameObject* BuildCharacter(const rigs::Rig& rig, const std::string& key, Transfo
     Ref<AnimLibrary> libRef(lib);
     Ref<AnimController> playerRef(player);
     AssetCatalogue& cat = AssetCatalogue::Main();
-    cat.LoadAtlas(std::string(rig.monkey) + "_parts",
+    cat.LoadAtlas(std::string(who.monkey) + "_parts",
                   [libRef, playerRef](std::shared_ptr<SpriteAtlas> atlas) {
                       AnimLibrary* l = libRef.get();
                       if (!l || !atlas) return;
@@ -124,7 +137,7 @@ GameObject* BuildCharacter(const rigs::Rig& rig, const std::string& key, Transfo
                       if (p && !p->isPlaying) p->SetAnimStartFrame("animStand");
                   });
     Ref<MonkeyController> m(monkey);
-    cat.LoadAudioClip(std::string(rig.monkey) + "_Chatter", [m](std::shared_ptr<AudioClip> c) {
+    cat.LoadAudioClip(std::string(who.monkey) + "_Chatter", [m](std::shared_ptr<AudioClip> c) {
         if (m) m->soundYes = c;
     });
     cat.LoadAudioClip("low_pop", [m](std::shared_ptr<AudioClip> c) {
@@ -137,13 +150,13 @@ GameObject* BuildCharacter(const rigs::Rig& rig, const std::string& key, Transfo
 }
 
 const TemplateRegistrar kTobble(kTobbleTemplate, [](Transform* parent) {
-    return BuildCharacter(rigs::Tobble(), kTobbleTemplate, parent);
+    return BuildCharacter(kTobbleCharacter, kTobbleTemplate, parent);
 });
 const TemplateRegistrar kQuenna(kQuennaTemplate, [](Transform* parent) {
-    return BuildCharacter(rigs::Quenna(), kQuennaTemplate, parent);
+    return BuildCharacter(kQuennaCharacter, kQuennaTemplate, parent);
 });
 const TemplateRegistrar kFerrick(kFerrickTemplate, [](Transform* parent) {
-    return BuildCharacter(rigs::Ferrick(), kFerrickTemplate, parent);
+    return BuildCharacter(kFerrickCharacter, kFerrickTemplate, parent);
 });
 
 }  // namespace

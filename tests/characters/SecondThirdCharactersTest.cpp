@@ -1,0 +1,207 @@
+// The second and third characters from their templates and the default pack: every reaction plays through
+// the reaction queue, every frame of every clip shows exactly the sprites its data names, and contact
+// sheets of the clips are written to the build folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "characters/AnimController.h"
+#include "characters/CharacterTemplates.h"
+#include "characters/MonkeyAnimSequence.h"
+#include "characters/MonkeyController.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/backend/headless/HeadlessWindow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Templates.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using Anim = Constants::MONKEY_ANIMATIONS;
+
+class SecondThirdCharactersTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(GAME_PACK_DIR) + "/catalogue.json"))
+            GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
+        bool ready = false;
+        platform::AssetCatalogue::Main().InitializeAsync(GAME_PACK_DIR, [&](bool ok) { ready = ok; });
+        ASSERT_TRUE(Pump([&] { return ready; }));
+    }
+    bool Pump(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            platform::AssetCatalogue::Main().WaitForWorker();
+            engine.Step();
+        }
+        return done();
+    }
+    // One character from its template, its parts loaded.
+    AnimController* Make(const char* key, platform::Vector3 at = {0, 0, 0}) {
+        platform::GameObject* m = platform::Templates::Instantiate(key);
+        if (!m) return nullptr;
+        m->transform()->SetPosition(at);
+        auto* p = m->GetComponentInChildren<AnimController>();
+        if (!p || !Pump([&] { return !p->animLib->sprites.empty(); })) return nullptr;
+        return p;
+    }
+    // Every layer object shows the sprite of the clip's frame `k`, or nothing where that frame is blank.
+    static void ExpectShows(AnimController* p, DataAnim& anim, int k) {
+        for (size_t li = 0; li < anim.layers.size(); ++li) {
+            const DataLayerFrame& f = anim.layers[li].frames[static_cast<size_t>(k)];
+            platform::GameObject* obj = p->layerObjects[li].get();
+            ASSERT_NE(obj, nullptr);
+            auto* r = obj->GetComponent<platform::SpriteRenderer>();
+            if (f.isBlank) {
+                EXPECT_FALSE(r->enabled() && obj->activeSelf() && r->sprite)
+                    << anim.name << " frame " << k << " layer " << li + 1 << " shows a blank frame";
+                continue;
+            }
+            ASSERT_TRUE(r->sprite) << anim.name << " frame " << k << " layer " << li + 1;
+            EXPECT_EQ(r->sprite->name(), f.graphic) << anim.name << " frame " << k << " layer " << li + 1;
+        }
+    }
+    void Shoot(const std::string& name) {
+        engine.Step();
+        window.Present(platform::RenderSystem::CurrentFrame());
+        window.RenderLastFrame().SavePng(std::string(GAME_BINARY_DIR) + "/" + name);
+    }
+    testing_support::TestEngine engine;
+    platform::HeadlessWindow window{{"characters", 1600, 900}};
+};
+
+TEST_P(SecondThirdCharactersTest, EveryReactionPlaysThroughTheQueue) {
+    AnimController* p = Make(GetParam());
+    ASSERT_NE(p, nullptr);
+    auto* monkey = p->gameObject()->transform()->parent()->gameObject()->GetComponent<MonkeyController>();
+    ASSERT_NE(monkey, nullptr);
+    MonkeyAnimSequence* seq = monkey->activeSequence.get();
+    ASSERT_NE(seq, nullptr);
+    seq->Stop();
+    const std::pair<Anim, const char*> steps[] = {
+        {Anim::WALK, "animRun"},
+        {Anim::FLIP, "animJump"},
+        {Anim::CLIMB, "animRun"},
+        {Anim::SIDE_TAKE, "animSideTake"},
+        {Anim::IDLE, "animStand"},
+        {Anim::SMILE, "animSmile"},
+        {Anim::SMILE_WIDE, "animOpenSmile"},
+        {Anim::SIDE_SMILE, "animSideSmile"},
+        {Anim::SIDE_SMILE_WIDE, "animSideOpenSmile"},
+        {Anim::SIDE_IDLE, "animSideStand"},
+        {Anim::NO, "animNo"},
+        {Anim::YES, "animYes"},
+    };
+    for (const auto& [step, clip] : steps) seq->AddStep(step, AnimPlayMode::Once, 1);
+    seq->PlayNextStep();
+    std::vector<std::string> played;
+    uint64_t id = 0;
+    engine.RunUntil(
+        [&] {
+            if (p->playId() != id && p->activeAnim()) {
+                id = p->playId();
+                played.emplace_back(p->activeAnim()->name);
+            }
+            return played.size() == std::size(steps) && !p->isPlaying;
+        },
+        30);
+    std::vector<std::string> wanted;
+    for (const auto& s : steps) wanted.emplace_back(s.second);
+    EXPECT_EQ(played, wanted);
+    EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Warning), 0)
+        << testing::PrintToString(engine.log().TextsAtLeast(platform::LogLevel::Warning));
+}
+
+TEST_P(SecondThirdCharactersTest, EveryFrameOfEveryClipShowsItsSprites) {
+    AnimController* p = Make(GetParam());
+    ASSERT_NE(p, nullptr);
+    AnimLibrary& lib = *p->animLib;
+    ASSERT_EQ(lib.anims.size(), 14u);
+    for (DataAnim& anim : lib.anims) {
+        for (const DataLayer& l : anim.layers)
+            for (const DataLayerFrame& f : l.frames)
+                if (!f.isBlank) {
+                    EXPECT_TRUE(lib.sprites.count(f.graphic)) << "no art for " << f.graphic;
+                }
+        for (int k = 0; k < anim.getFrameCount(); ++k) {
+            p->HoldAnimFrame(anim.name, k);
+            engine.Step();
+            ExpectShows(p, anim, k);
+        }
+    }
+    EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Warning), 0)
+        << testing::PrintToString(engine.log().TextsAtLeast(platform::LogLevel::Warning));
+}
+
+// Sheets to look at: each clip at a telling frame, then the frames of the run, the jump and the gestures.
+TEST_P(SecondThirdCharactersTest, ContactSheets) {
+    const std::string key = GetParam();
+    AnimController* probe = Make(key.c_str(), {100, 0, 0});
+    ASSERT_NE(probe, nullptr);
+    std::vector<std::pair<std::string, int>> clips;
+    for (const DataAnim& a : probe->animLib->anims) clips.emplace_back(a.name, a.getFrameCount() / 2);
+    std::vector<std::pair<std::string, int>> run, jump, gestures;
+    for (const char* name : {"animNo", "animYes", "animSideTake"})
+        for (int k = 0; k < probe->animLib->GetAnim(name)->getFrameCount(); ++k)
+            gestures.emplace_back(name, k);
+    for (int k = 0; k < probe->animLib->GetAnim("animRun")->getFrameCount(); k += 2)
+        run.emplace_back("animRun", k);
+    for (int k = 0; k < probe->animLib->GetAnim("animJump")->getFrameCount(); k += 2)
+        jump.emplace_back("animJump", k);
+
+    auto sheet = [&](const std::vector<std::pair<std::string, int>>& cells, const std::string& file) {
+        for (platform::GameObject* o : platform::FindGameObjectsWithTag("SheetCell")) platform::Destroy(o);
+        engine.Step();
+        const int cols = 7;
+        const int rows = static_cast<int>((cells.size() + cols - 1) / cols);
+        platform::GameObject* cam = platform::GameObject::Create("Main Camera");
+        cam->tag = "SheetCell";
+        auto* camera = cam->AddComponent<platform::Camera>();
+        camera->orthographicSize = std::max(2.7f * static_cast<float>(rows), 6.4f);
+        camera->backgroundColor = platform::Color(0.93f, 0.96f, 1.0f, 1.0f);
+        cam->transform()->SetPosition({3.2f * (cols - 1) / 2.0f, -5.2f * (rows - 1) / 2.0f + 1.8f, -10});
+        // Each cell plays its clip from the start and stops on its frame: the player lays a frame out
+        // as it plays, not when a frame is merely held.
+        std::vector<AnimController*> players;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const float x = 3.2f * static_cast<float>(i % cols);
+            const float y = -5.2f * static_cast<float>(i / cols);
+            AnimController* p = Make(key.c_str(), {x, y, 0});
+            ASSERT_NE(p, nullptr);
+            p->gameObject()->transform()->parent()->gameObject()->tag = "SheetCell";
+            players.push_back(p);
+        }
+        for (size_t i = 0; i < cells.size(); ++i)
+            players[i]->PlayAnim(DataAnimPlayback(cells[i].first, AnimPlayMode::Once));
+        for (int step = 0; step < 400; ++step) {
+            bool all = true;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                AnimController* p = players[i];
+                if (p->isPlaying && p->activeFrame >= static_cast<float>(cells[i].second) - 0.5f)
+                    p->StopAnim();
+                all = all && !p->isPlaying;
+            }
+            if (all) break;
+            engine.Step();
+        }
+        engine.Step();
+        Shoot(file);
+    };
+    std::string stem = key;
+    sheet(clips, stem + "_clips.png");
+    sheet(run, stem + "_run.png");
+    sheet(jump, stem + "_jump.png");
+    sheet(gestures, stem + "_gestures.png");
+    EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, SecondThirdCharactersTest,
+                         ::testing::Values(characters::kQuennaTemplate, characters::kFerrickTemplate));
+
+}  // namespace
