@@ -357,7 +357,7 @@ inline constexpr std::array kFerrickRig = {
     // the body drawing of the jump, placed by a corner lower down
     RigGeometry{"lowBody", -4.141f, -1.20f, -2.325f, 1.10f, -4.1405f, 0.2545f, 1.0f},
     // the far arm of the run, reaching forward: placed by its hand, the shoulder at the far corner
-    RigGeometry{"armReach", -4.40f, -1.087f, -3.691f, 0.80f, -4.281f, 0.712f, 1.229f},
+    RigGeometry{"armReach", -4.40f, -1.257f, -3.297f, 0.80f, -4.2152f, 0.704f, 1.229f},
 };
 
 inline constexpr std::array kFerrickSprites = {

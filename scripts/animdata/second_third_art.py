@@ -481,7 +481,7 @@ def ferrick(lib) -> dict:
     run_name, run_first, run_len = lib.clip("animRun")
     far_given = a.given[(20, run_first)]
     # The far arm reaches forward: its drawing's far corner is the shoulder.
-    reach_corner = (0.3835, -1.392)
+    reach_corner = (0.5967, -1.5174)
 
     def far_shoulder(p):
         sx = 1.0 if p[2] > 0 else -1.0
