@@ -8,6 +8,7 @@
 
 #include "animdata/first/TobbleLibraries.h"
 #include "animdata/second_third/SecondThirdLibraries.h"
+#include "characters/CharacterRigs.h"
 #include "characters/MonkeyAnimController.h"
 #include "characters/MonkeyController.h"
 #include "platform/assets/AssetCatalogue.h"
@@ -69,29 +70,22 @@ AnimLibrary* AddLibrary(GameObject* figure) {
     return figure->AddComponent<Library>();
 }
 
-// What a character's template is made of: its parts' atlas and sounds by name, the size and place of its
-// standing figure in its drawings' units, and the library that drives it.
+// What a character's template is made of: its standing figure (the atlas and sounds by its name, its
+// size and place in its drawings' units) and the library that drives it.
 struct Character {
-    const char* monkey;  // "tobble", "quenna", "ferrick"
-    float height;        // feet to top of head
-    float feetY;         // where the feet stand
-    float centerX;       // the figure's middle
+    const rigs::Rig& rig;
     AnimLibrary* (*addLibrary)(GameObject* figure);
     const std::vector<std::pair<std::string, std::string>>* clipNames = nullptr;
 };
 
-const Character kTobbleCharacter{"tobble", 3.55f, -3.3f, -4.95f, AddTobbleLibraries, &kTobbleClipNames};
-const Character kQuennaCharacter{"quenna", 3.9f, -2.85f, -0.6f, AddLibrary<kw2021QuennaMasterAnimLibrary>};
-const Character kFerrickCharacter{"ferrick", 4.05f, -1.72f, -3.233f,
-                                  AddLibrary<kw2021FERRICKMasterAnimLibraryNoTweens>};
-
 GameObject* BuildCharacter(const Character& who, const std::string& key, Transform* parent) {
+    const rigs::Rig& rig = who.rig;
     BuildBatch batch;
     GameObject* root = GameObject::Create(key, parent);
     GameObject* figure = GameObject::Create("Animation", root->transform());
-    const float scale = kStandingHeight / who.height;
+    const float scale = kStandingHeight / rig.height;
     figure->transform()->SetLocalScale({scale, scale, 1});
-    figure->transform()->SetLocalPosition({-who.centerX * scale, -who.feetY * scale, 0});
+    figure->transform()->SetLocalPosition({-rig.centerX * scale, -rig.feetY * scale, 0});
 
     AnimLibrary* lib = who.addLibrary(figure);
     lib->fps = 30;
@@ -123,7 +117,7 @@ GameObject* BuildCharacter(const Character& who, const std::string& key, Transfo
     Ref<AnimLibrary> libRef(lib);
     Ref<AnimController> playerRef(player);
     AssetCatalogue& cat = AssetCatalogue::Main();
-    cat.LoadAtlas(std::string(who.monkey) + "_parts",
+    cat.LoadAtlas(std::string(rig.monkey) + "_parts",
                   [libRef, playerRef](std::shared_ptr<SpriteAtlas> atlas) {
                       AnimLibrary* l = libRef.get();
                       if (!l || !atlas) return;
@@ -137,7 +131,7 @@ GameObject* BuildCharacter(const Character& who, const std::string& key, Transfo
                       if (p && !p->isPlaying) p->SetAnimStartFrame("animStand");
                   });
     Ref<MonkeyController> m(monkey);
-    cat.LoadAudioClip(std::string(who.monkey) + "_Chatter", [m](std::shared_ptr<AudioClip> c) {
+    cat.LoadAudioClip(std::string(rig.monkey) + "_Chatter", [m](std::shared_ptr<AudioClip> c) {
         if (m) m->soundYes = c;
     });
     cat.LoadAudioClip("low_pop", [m](std::shared_ptr<AudioClip> c) {
@@ -150,13 +144,15 @@ GameObject* BuildCharacter(const Character& who, const std::string& key, Transfo
 }
 
 const TemplateRegistrar kTobble(kTobbleTemplate, [](Transform* parent) {
-    return BuildCharacter(kTobbleCharacter, kTobbleTemplate, parent);
+    return BuildCharacter({rigs::Tobble(), AddTobbleLibraries, &kTobbleClipNames}, kTobbleTemplate, parent);
 });
 const TemplateRegistrar kQuenna(kQuennaTemplate, [](Transform* parent) {
-    return BuildCharacter(kQuennaCharacter, kQuennaTemplate, parent);
+    return BuildCharacter({rigs::Quenna(), AddLibrary<kw2021QuennaMasterAnimLibrary>}, kQuennaTemplate,
+                          parent);
 });
 const TemplateRegistrar kFerrick(kFerrickTemplate, [](Transform* parent) {
-    return BuildCharacter(kFerrickCharacter, kFerrickTemplate, parent);
+    return BuildCharacter({rigs::Ferrick(), AddLibrary<kw2021FERRICKMasterAnimLibraryNoTweens>},
+                          kFerrickTemplate, parent);
 });
 
 }  // namespace
