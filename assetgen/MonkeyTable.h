@@ -48,7 +48,8 @@ inline constexpr std::array kTobbleRig = {
     RigGeometry{"footGeneric", -5.64f, -3.30f, -5.00f, -2.98f, -5.605f, -3.1235f, 2.337f},
     RigGeometry{"tail", -5.17f, -2.40f, -3.50f, -0.95f, -5.157f, -1.019f, 1.0f},
     RigGeometry{"swoosh", 0.0f, 0.0f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f},
-    RigGeometry{"whole", 0.0f, 0.0f, 2.4f, 2.4f, 1.2f, 0.2f, 1.0f},
+    // The hopping run's whole-figure drawings stand where the figure stands when placed at its first pose.
+    RigGeometry{"whole", -6.25f, -3.3f, -3.65f, 0.3f, -6.0805f, 0.011f, 1.0f},
     RigGeometry{"hat", 0.0f, 0.0f, 1.5f, 0.8f, 0.75f, 0.1f, 1.0f},
     RigGeometry{"collar", 0.0f, 0.0f, 0.6f, 0.35f, 0.3f, 0.35f, 1.0f},
     RigGeometry{"sleeve", 0.0f, 0.0f, 0.32f, 0.3f, 0.16f, 0.3f, 1.0f},

@@ -223,8 +223,8 @@ def _pose(kind: str, k: int, n: int, layer: int, sprite: str, view: int, lifted:
         x, y, sx, sy = SIDE_HEAD
     elif part == "face" and (side_view or sprite.startswith("face3-4")):
         x, y, sx, sy = SIDE_FACE
-    elif part == "blink" and "copy" in sprite:
-        x, y = -4.62, -1.16
+    elif part == "blink" and "copy" in sprite:  # over the eyes of the mirrored three-quarter face
+        x, y, sx, sy = -4.51, -1.26, -1.168, 1.168
     swing = 0.0
     if kind == "no":
         shake = (-1) ** k * 0.04

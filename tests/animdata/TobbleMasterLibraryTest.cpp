@@ -217,6 +217,26 @@ const std::map<int, int> kSideJump = {{5, 15},  {6, 20},  {7, 13},  {8, 19},  {9
 const std::map<int, int> kRun = {{1, 8},  {2, 12},  {3, 14}, {4, 11},  {5, 16},  {6, 16},  {7, 8},   {8, 11},
                                  {9, 5},  {10, 14}, {11, 6}, {12, 10}, {13, 12}, {14, 12}, {15, 16}, {16, 16},
                                  {17, 2}, {18, 1},  {19, 4}, {20, 5},  {21, 5},  {22, 7},  {23, 4},  {25, 2}};
+// The other clips: the same keyframe count on each listed layer.
+std::map<int, int> Each(std::initializer_list<int> orders, int count, std::map<int, int> more = {}) {
+    for (int o : orders) more[o] = count;
+    return more;
+}
+const std::map<std::string, std::map<int, int>> kStillAndFaceClips = {
+    {"stand", Each({5, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 25}, 1)},
+    {"open smile", Each({5, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 25}, 1)},
+    {"smile", Each({5, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 25}, 1)},
+    {"blink", Each({5, 6, 7, 8, 9, 10, 15, 16, 17, 18, 19, 20, 25}, 6, {{4, 4}})},
+    {"no", Each({3, 4, 5, 6, 9, 10, 15, 16, 17, 18, 19, 20, 25}, 6)},
+    {"yes", Each({5, 6, 9, 10, 15, 16, 17, 18, 19, 20, 25}, 4, {{7, 2}, {8, 2}})},
+    {"side stand", Each({5, 6, 7, 9, 15, 16, 17, 18, 19, 20, 21, 22, 25}, 1)},
+    {"side open smile", Each({5, 6, 7, 9, 15, 16, 17, 18, 19, 20, 21, 22, 25}, 1)},
+    {"side smile", Each({5, 6, 7, 9, 15, 16, 17, 18, 19, 20, 21, 22, 25}, 1)},
+    {"side blink", Each({5, 6, 7, 9, 15, 16, 17, 18, 19, 20, 21, 22, 25}, 6, {{4, 4}})},
+    {"side take", Each({5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 22, 25}, 2)},
+    {"side jump", kSideJump},
+    {"run", kRun},
+};
 const int kLayerTotals[25] = {8,  12, 20, 25, 61, 66, 43, 43, 49, 39, 6, 19, 19,
                               24, 66, 66, 48, 45, 48, 46, 20, 20, 5,  6, 52};
 const char* const kLayerNames[25] = {"front_of_head_04",
@@ -283,12 +303,8 @@ TEST(TobbleMasterLibraryTest, ClipsLayersAndFrameCounts) {
                 fr.isBlank ? ++blanks : ++k;
             }
             const int order = static_cast<int>(li) + 1;
-            if (want.name == std::string("side jump")) {
-                EXPECT_EQ(k, kSideJump.count(order) ? kSideJump.at(order) : 0) << order;
-            }
-            if (want.name == std::string("run")) {
-                EXPECT_EQ(k, kRun.count(order) ? kRun.at(order) : 0) << order;
-            }
+            const std::map<int, int>& perLayer = kStillAndFaceClips.at(want.name);
+            EXPECT_EQ(k, perLayer.count(order) ? perLayer.at(order) : 0) << "layer " << order;
             shown += k > 0;
             keys += k;
             layerTotals[li] += k;
@@ -307,6 +323,7 @@ TEST(TobbleMasterLibraryTest, ClipsLayersAndFrameCounts) {
     EXPECT_TRUE(lib.anims[3].layers[3].frames[0].isBlank);
     EXPECT_TRUE(lib.anims[3].layers[3].frames[5].isBlank);
     EXPECT_EQ(lib.anims[3].layers[3].frames[2].graphic, "blink 020000");
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(lib.anims[5].layers[6].frames[f].isBlank, f >= 2) << f;
 }
 
 struct Row {

@@ -18,6 +18,91 @@ using animtest::Recorded;
 
 namespace {
 
+const std::set<std::string> kSpriteNames = {
+    "face3-4front0000",
+    "faceturnfront0000",
+    "foot0000",
+    "foot20000",
+    "head3-4behind0000",
+    "head3-4front0000",
+    "headfgront copy0000",
+    "headfgront0000",
+    "leg0000",
+    "tobb spin tail 050000",
+    "tobble arm 020000",
+    "tobble arm no0000",
+    "tobble arm run 010000",
+    "tobble arm010000",
+    "tobble body  run 020000",
+    "tobble body  run0000",
+    "tobble body 10000",
+    "tobble face 3-4 no copy0000",
+    "tobble face no0000",
+    "tobble face smile closed0000",
+    "tobble foot 010000",
+    "tobble hand 010000",
+    "tobble hand 020000",
+    "tobble hand open0000",
+    "tobble hand run 010000",
+    "tobble hand run 020000",
+    "tobble leg 010000",
+    "tobble leg spin 0000",
+    "tobble run arm 020000",
+    "tobble run arm 030000",
+    "tobble run foot 010000",
+    "tobble run foot 020000",
+    "tobble run foot 030000",
+    "tobble run hand 030000",
+    "tobble run jump 020000",
+    "tobble run jump 030000",
+    "tobble run jump010000",
+    "tobble run leg 010000",
+    "tobble run leg 020000",
+    "tobble run tail 010000",
+    "tobble run tail 020000",
+    "tobble run tail 030000",
+    "tobble run tail 050000",
+    "tobble run tail040000",
+    "tobble spin ar 020000",
+    "tobble spin arm 010000",
+    "tobble spin arm 040000",
+    "tobble spin arm 050000",
+    "tobble spin arm 060000",
+    "tobble spin arm 070000",
+    "tobble spin arm 080000",
+    "tobble spin arm 090000",
+    "tobble spin arm 100000",
+    "tobble spin arms 090000",
+    "tobble spin extra0000",
+    "tobble spin foot 010000",
+    "tobble spin foot 030000",
+    "tobble spin foot 040000",
+    "tobble spin hand 010000",
+    "tobble spin hand 020000",
+    "tobble spin hand 030000",
+    "tobble spin hand 040000",
+    "tobble spin leg 030000",
+    "tobble spin leg 040000",
+    "tobble spin leg 050000",
+    "tobble spin leg 060000",
+    "tobble spin tail 020000",
+    "tobble spin tail 030000",
+    "tobble spin tail 040000",
+    "tobble spin tail 060000",
+    "tobble spin tail 070000",
+    "tobble spin tail 080000",
+    "tobble spin tail 090000",
+    "tobble spin tail 100000",
+    "tobble spin tail 110000",
+    "tobble spin tail 130000",
+    "tobble spin tail 140000",
+    "tobble spin tail extra0000",
+    "tobble tail 010000",
+    "tobble tail 04b0000",
+    "tobble tail spin 010000",
+    "tobbles psin arm 040000",
+};
+
 animtest::RecordingBuilder Record() {
     animtest::RecordingBuilder rec;
     animtable::Expand(rec, animdata::first::TweenedTable());
@@ -45,7 +130,7 @@ TEST(TobbleTweenedLibraryTest, CallCountsAndGraphics) {
     EXPECT_EQ(std::vector<std::string>(g.begin(), g.begin() + 3),
               (std::vector<std::string>{"tobble run foot 010000", "tobble run leg 010000",
                                         "tobble hand run 010000"}));
-    EXPECT_EQ(std::set<std::string>(g.begin(), g.end()).size(), 82u);
+    EXPECT_EQ(std::set<std::string>(g.begin(), g.end()), kSpriteNames);
     EXPECT_EQ(std::count(g.begin(), g.end(), "tobble hand open0000"), 12);
     // The first drawn frame call of the build is layer 1 at timeline frame 34, announced.
     auto firstDrawn = std::find_if(rec.calls.begin(), rec.calls.end(), [](const Recorded& c) {
@@ -85,6 +170,38 @@ const ClipCase kClips[] = {
     {"animTobbleSidetake", 7, 6, 68, 4, 66, 12},    {"animTobbleSpin", 13, 19, 201, 0, 236, 18},
     {"animTobbleRunArms", 32, 17, 196, 0, 195, 22}, {"animTobbleRun", 49, 19, 7, 12, 418, 1},
 };
+
+// Keyed frames per layer and clip (B: blank throughout); the static frames are listed apart.
+constexpr int B = 0;
+const int kKeyed[23][6] = {
+    {B, B, B, B, 8, B},   {B, B, B, B, 13, B},  {B, 0, B, B, 15, B}, {B, 0, B, B, 11, B},
+    {1, 6, 4, 14, 17, B}, {1, 6, 4, 19, 17, B}, {1, B, 6, 12, 8, B}, {1, B, 6, 18, 11, B},
+    {1, 6, 6, 13, 5, B},  {1, 6, B, 6, 14, B},  {B, B, B, B, 2, B},  {B, B, B, 9, 11, B},
+    {B, B, 6, 7, 12, B},  {1, 6, 6, 19, 17, B}, {1, 6, B, 15, 3, B}, {1, 6, 6, 13, 2, B},
+    {1, 6, 6, 13, 4, B},  {1, 6, 6, 10, 6, B},  {B, B, B, 6, 6, B},  {B, B, 6, 1, 8, B},
+    {B, B, B, 1, 4, B},   {B, B, B, 6, B, B},   {1, 6, 6, 19, 2, 7},
+};
+struct StaticCount {
+    int layer, clip, count;
+};
+const StaticCount kStatics[] = {{3, 1, 6}, {4, 1, 6}, {5, 2, 2}, {6, 2, 2}, {23, 5, 12}};
+
+TEST(TobbleTweenedLibraryTest, DrawnFramesPerLayerAndClip) {
+    kw2021tobblemasterAnimLibrary lib;
+    FullBuild(lib);
+    ASSERT_EQ(lib.anims.size(), 6u);
+    for (int li = 0; li < 23; ++li)
+        for (int ci = 0; ci < 6; ++ci) {
+            int keyed = 0, statics = 0;
+            for (const DataLayerFrame& f : lib.anims[ci].layers[li].frames)
+                if (!f.isBlank) (f.isStatic ? statics : keyed)++;
+            int wantStatic = 0;
+            for (const StaticCount& s : kStatics)
+                if (s.layer == li + 1 && s.clip == ci) wantStatic = s.count;
+            EXPECT_EQ(keyed, kKeyed[li][ci]) << lib.anims[ci].name << " layer " << li + 1;
+            EXPECT_EQ(statics, wantStatic) << lib.anims[ci].name << " layer " << li + 1;
+        }
+}
 
 TEST(TobbleTweenedLibraryTest, ClipsLayersAndFrames) {
     platform::LogCapture log;

@@ -134,9 +134,9 @@ TEST_F(TobbleClipsTest, ContactSheetOfEveryClip) {
     platform::GameObject* cam = platform::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<platform::Camera>();
-    camera->orthographicSize = 7.6f;
+    camera->orthographicSize = 8.0f;
     camera->backgroundColor = platform::Color(0.93f, 0.96f, 1.0f, 1.0f);
-    cam->transform()->SetPosition({0, 4.6f, -10});
+    cam->transform()->SetPosition({0, 5.0f, -10});
     // 13 master clips, then the 6 tweened ones: 7 to a row, each figure held at its clip's middle frame
     // (the spin and the runs a little past it, where the motion shows most).
     std::vector<AnimController*> figures;
