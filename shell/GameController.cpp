@@ -17,9 +17,11 @@
 #include "gamekit/KitScreen.h"
 #include "gamekit/WinMessage.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Await.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "shell/GameQueue.h"
 #include "shell/GameSelect.h"
@@ -70,15 +72,14 @@ void HandStickerBookStep(BaseGame* book, platform::GameObject* nextBG, platform:
 #endif
 }
 
-// Waits for a tween a game handed back; a game that made none takes the planned time instead.
-platform::Routine AfterTweenCo(platform::Tween tween, float plannedSeconds, std::function<void()> then) {
-    if (tween.IsActive()) {
-        co_await tween.WaitForCompletion();
-    } else {
-        co_await platform::Wait(plannedSeconds);
-    }
-    then();
+// The end of a tween a screen handed back; for a screen that made none, the planned time from now.
+platform::Until EndOf(const platform::Tween& tween, float plannedSeconds) {
+    if (tween.IsActive()) return tween.WaitForCompletion();
+    const double end = platform::Time::timeAsDouble() + plannedSeconds;
+    return platform::Until([end] { return platform::Time::timeAsDouble() + 1e-5 >= end; });
 }
+
+bool Over(const platform::Until& wait) { return !wait.predicate || wait.predicate(); }
 
 }  // namespace
 
@@ -94,7 +95,6 @@ void GameController::Awake() {
         events->HandleNextTopic.Subscribe(this, &GameController::HandleNextTopic);
         events->GameEnd.Subscribe(this, &GameController::HandleGameEnd);
     }
-    RegisterInvokable("HandlePrepNextTopicDelay", [this] { HandlePrepNextTopicDelay(); });
 }
 
 void GameController::Start() {
@@ -151,43 +151,42 @@ void GameController::SetFirstGame() {
     if (hub && hub->testingQueue) {
         // Developer start: straight into the active topic's run, without the topic screen.
         const Cat topic = ActiveTopic();
-        platform::Ref<GameController> self(this);
         if (hub->monkeyPrefabs.ContainsKey(topic)) {
-            platform::Templates::InstantiateAsync(
-                hub->monkeyPrefabs.Get(topic), nullptr, [self](platform::GameObject* go) {
-                    if (!self || !go) return;
-                    self->monkeyAnimator = go->GetComponent<MonkeyController>();
-                    go->transform()->SetLocalPosition(self->monkeyStartPos);
-                });
+            platform::Templates::InstantiateAsync(hub->monkeyPrefabs.Get(topic), nullptr,
+                                                  platform::BoundTo(this, [this](platform::GameObject* go) {
+                                                      if (!go) return;
+                                                      monkeyAnimator = go->GetComponent<MonkeyController>();
+                                                      go->transform()->SetLocalPosition(monkeyStartPos);
+                                                  }));
         }
         const std::string key = SetNextGame();
         if (key.empty()) return;
-        platform::Templates::InstantiateAsync(key, nullptr, [self](platform::GameObject* go) {
-            GameController* me = self.get();
-            if (!me || !go) return;
-            me->currentGame = go;
-            GameManager* h = Hub();
-            const Cat t = me->ActiveTopic();
-            if (platform::SpriteRenderer* overlay = me->gameOverlay.get()) {
-                overlay->transform()->SetParent(go->transform(), true);
-                if (h && h->overlayTilePositions.ContainsKey(t)) {
-                    const platform::Vector2 p = h->overlayTilePositions.Get(t);
-                    overlay->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+        platform::Templates::InstantiateAsync(
+            key, nullptr, platform::BoundTo(this, [this](platform::GameObject* go) {
+                if (!go) return;
+                currentGame = go;
+                GameManager* h = Hub();
+                const Cat t = ActiveTopic();
+                if (platform::SpriteRenderer* overlay = gameOverlay.get()) {
+                    overlay->transform()->SetParent(go->transform(), true);
+                    if (h && h->overlayTilePositions.ContainsKey(t)) {
+                        const platform::Vector2 p = h->overlayTilePositions.Get(t);
+                        overlay->transform()->SetLocalPosition({p.x, p.y, 0.0f});
+                    }
+                    if (h && h->overlayTileScales.ContainsKey(t)) {
+                        const platform::Vector2 s = h->overlayTileScales.Get(t);
+                        overlay->transform()->SetLocalScale({s.x, s.y, 1.0f});
+                    }
                 }
-                if (h && h->overlayTileScales.ContainsKey(t)) {
-                    const platform::Vector2 s = h->overlayTileScales.Get(t);
-                    overlay->transform()->SetLocalScale({s.x, s.y, 1.0f});
+                if (platform::SpriteRenderer* paper = gameBG.get()) {
+                    paper->transform()->SetParent(go->transform(), true);
+                    ApplyPaperWidth(paper);
                 }
-            }
-            if (platform::SpriteRenderer* paper = me->gameBG.get()) {
-                paper->transform()->SetParent(go->transform(), true);
-                me->ApplyPaperWidth(paper);
-            }
-            go->transform()->SetPosition({0.0f, 0.0f, 0.0f});
-            if (platform::SpriteRenderer* paper = me->gameBG.get())
-                paper->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-            me->SetGameBG(nullptr, false);
-        });
+                go->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+                if (platform::SpriteRenderer* paper = gameBG.get())
+                    paper->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+                SetGameBG(nullptr, false);
+            }));
         return;
     }
 
@@ -251,74 +250,68 @@ platform::Routine GameController::GameSceneReadyCo() {
 
 // ---- opening a topic ----
 
-void GameController::HandlePrepNextTopic() { Invoke("HandlePrepNextTopicDelay", kPrepDelay); }
+void GameController::HandlePrepNextTopic() { StartRoutine(HandlePrepNextTopicDelay()); }
 
-void GameController::HandlePrepNextTopicDelay() {
-    GameManager* hub = Hub();
-    monkeyAnimator = hub ? hub->activeMonkey : nullptr;
+platform::Routine GameController::HandlePrepNextTopicDelay() {
+    co_await platform::Wait(kPrepDelay);
+    monkeyAnimator = Hub() ? Hub()->activeMonkey : nullptr;
     prevGameTmp = currentGame;
     const std::string key = SetNextGame();
     if (key.empty()) {
         // Nothing of this run can be played: the character still arrives, then the run ends.
-        platform::Ref<GameController> self(this);
-        auto end = [self] {
-            if (self) self->StartStickerBookStep();
-        };
         if (MonkeyController* monkey = monkeyAnimator.get()) {
-            StartRoutine(monkey->MonkeyDropInTransition({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
-                                                        kDropInDuration, kDropInDelay, end));
-        } else {
-            end();
+            auto landed = DropIn(monkey);
+            co_await landed;
         }
-        return;
+        co_await StickerBookStepCo();
+        co_return;
     }
-    platform::Ref<GameController> self(this);
-    platform::Templates::InstantiateAsync(key, nullptr, [self](platform::GameObject* go) {
-        if (self) self->OnFirstGameCreated(go);
-    });
-}
 
-void GameController::OnFirstGameCreated(platform::GameObject* game) {
-    auto* next = game ? game->GetComponent<BaseGame>() : nullptr;
-    if (!next) {
+    // The first game is made just off the right edge.
+    auto build = platform::Templates::InstantiateAsync(key);
+    platform::GameObject* game = co_await build;
+    auto* first = game ? game->GetComponent<BaseGame>() : nullptr;
+    if (!first) {
         platform::Log::Error("The first game of the run could not be made");
         if (game) platform::Destroy(game);
-        StartStickerBookStep();
-        return;
+        co_await StickerBookStepCo();
+        co_return;
     }
     currentGame = game;
     game->transform()->SetPosition({ScreenWidth() + watercolorEdgeBleed, 0.0f, 0.0f});
-    GameManager* hub = Hub();
-    if (hub) {
+    if (GameManager* hub = Hub()) {
         hub->RefreshContentScale();
         hub->ShowBackButton();
     }
     platform::Ref<BaseGame> prev = prevGameTmp ? prevGameTmp->GetComponent<BaseGame>() : nullptr;
-    platform::Ref<BaseGame> nextRef(next);
-    platform::Ref<GameController> self(this);
-    auto landed = [self, prev, nextRef] {
-        if (self) self->callSetGameAndPrefade(prev, nextRef);
-    };
+    platform::Ref<BaseGame> next(first);
+
+    // The character drops in; the game starts a second after it has landed.
     if (MonkeyController* monkey = monkeyAnimator.get()) {
-        StartRoutine(monkey->MonkeyDropInTransition({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
-                                                    kDropInDuration, kDropInDelay, landed));
+        auto landed = DropIn(monkey);
+        co_await landed;
     } else {
         // No character to wait for: the game comes in when the character would have landed.
         platform::Log::Warning("No character for the first game; it starts without the drop-in");
-        StartRoutine(AfterTweenCo({}, kDropInDelay + kDropInDuration, landed));
+        co_await platform::Wait(kDropInDelay + kDropInDuration);
     }
+    co_await callSetGameAndPrefade(prev, next);
 }
 
-void GameController::callSetGameAndPrefade(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next) {
+platform::Awaiting<bool> GameController::DropIn(MonkeyController* monkey) {
+    return platform::WhenCalledBack([this, monkey](std::function<void()> landed) {
+        StartRoutine(monkey->MonkeyDropInTransition({monkeyStartPos.x, monkeyStartPos.y, 0.0f},
+                                                    kDropInDuration, kDropInDelay, std::move(landed)));
+    });
+}
+
+platform::Routine GameController::callSetGameAndPrefade(platform::Ref<BaseGame> prev,
+                                                        platform::Ref<BaseGame> next) {
     if (BaseGame* p = prev.get()) {
         if (p->activeBG) {
             if (auto* bg = p->activeBG->GetComponent<GameBg>()) bg->FadeDrawings();
         }
     }
-    StartRoutine(PrefadeCo(prev, next));
-}
-
-platform::Routine GameController::PrefadeCo(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next) {
     co_await platform::Wait(kPrefadeSeconds);
     if (!next) {
         platform::Log::Warning(kTransitionWarning);
@@ -388,27 +381,22 @@ void GameController::HandleGameEnd(platform::GameObject* endedGame, bool doCateg
         input->SetEnabled(false, endedGame, true);
     GameManager* hub = Hub();
     monkeyAnimator = hub ? hub->activeMonkey : nullptr;
-    const std::string key = SetNextGame();
+    std::string key = SetNextGame();
     doingCategoryHandoff = doCategoryHandoff;
-    if (key.empty()) {
-        StartStickerBookStep();
-        return;
-    }
-    if (hub) hub->nextScreenDelay = transitionAnimDurationHorizontal;
-    platform::Ref<GameController> self(this);
-    platform::Templates::InstantiateAsync(key, nullptr, [self](platform::GameObject* go) {
-        if (self) self->OnNextGameCreated(go);
-    });
+    StartRoutine(key.empty() ? StickerBookStepCo() : NextGameCo(std::move(key)));
 }
 
-void GameController::OnNextGameCreated(platform::GameObject* game) {
+platform::Routine GameController::NextGameCo(std::string key) {
+    if (GameManager* hub = Hub()) hub->nextScreenDelay = transitionAnimDurationHorizontal;
+    auto build = platform::Templates::InstantiateAsync(key);
+    platform::GameObject* game = co_await build;
     platform::GameObject* endedObject = currentGame.get();
     BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
     auto* next = game ? game->GetComponent<BaseGame>() : nullptr;
     if (!next || !ended) {
         platform::Log::Warning(kTransitionWarning);
         if (game && !next) platform::Destroy(game);
-        return;
+        co_return;
     }
     GameManager* hub = Hub();
     const float contentShift = hub ? hub->RefreshContentScale() : 0.0f;
@@ -417,11 +405,11 @@ void GameController::OnNextGameCreated(platform::GameObject* game) {
     currentGame = game;
     game->transform()->SetPosition({kLaterGameX + watercolorEdgeBleed, 0.0f, 0.0f});
     if (hub) hub->nextScreenDelay = duration;
-    StartGameTransition(ended, next, {1.0f, 0.0f}, monkeyTarget, Constants::MONKEY_ANIMATIONS::WALK, duration,
-                        false);
+    co_await StartGameTransition(ended, next, {1.0f, 0.0f}, monkeyTarget, Constants::MONKEY_ANIMATIONS::WALK,
+                                 duration, false);
 }
 
-void GameController::StartStickerBookStep() {
+platform::Routine GameController::StickerBookStepCo() {
     GameManager* hub = Hub();
     platform::GameObject* endedObject = currentGame.get();
     BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
@@ -436,36 +424,31 @@ void GameController::StartStickerBookStep() {
         platform::Log::Info("No sticker book step in this build; the run ends at the topic screen");
         if (!ended) {
             LeaveForTopicsWithoutBook();
-            return;
+            co_return;
         }
-        StartGameTransition(ended, nullptr, {1.0f, 0.0f}, {kWalkTargetX, monkeyStartPos.y},
-                            Constants::MONKEY_ANIMATIONS::WALK, transitionAnimDurationHorizontal, true);
-        return;
+        co_await StartGameTransition(ended, nullptr, {1.0f, 0.0f}, {kWalkTargetX, monkeyStartPos.y},
+                                     Constants::MONKEY_ANIMATIONS::WALK, transitionAnimDurationHorizontal,
+                                     true);
+        co_return;
     }
     const float x = ScreenWidth() + watercolorEdgeBleed;
-    platform::Ref<GameController> self(this);
-    platform::Templates::InstantiateAsync(key, nullptr, [self, x](platform::GameObject* go) {
-        if (!self) return;
-        if (go) go->transform()->SetPosition({x, 0.0f, 0.0f});
-        self->OnStickerBookCreated(go);
-    });
-}
-
-void GameController::OnStickerBookCreated(platform::GameObject* entrance) {
-    platform::GameObject* endedObject = currentGame.get();
-    BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
+    auto build = platform::Templates::InstantiateAsync(key);
+    platform::GameObject* entrance = co_await build;
+    if (entrance) entrance->transform()->SetPosition({x, 0.0f, 0.0f});
+    endedObject = currentGame.get();
+    ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
     BaseGame* book = StickerBookStepOf(entrance);
     if (!book || !ended) {
         platform::Log::Warning(kTransitionWarning);
         if (entrance) platform::Destroy(entrance);
         LeaveForTopicsWithoutBook();
-        return;
+        co_return;
     }
     bgInSequence = RandomUtil::RandomIntInRange(0, 10);
     currentGame = entrance;
     entrance->transform()->SetPosition({0.0f, 0.0f, 0.0f});
-    StartGameTransition(ended, book, {1.0f, 0.0f}, {kWalkTargetX, monkeyStartPos.y},
-                        Constants::MONKEY_ANIMATIONS::WALK, transitionAnimDurationHorizontal, true);
+    co_await StartGameTransition(ended, book, {1.0f, 0.0f}, {kWalkTargetX, monkeyStartPos.y},
+                                 Constants::MONKEY_ANIMATIONS::WALK, transitionAnimDurationHorizontal, true);
 }
 
 void GameController::LeaveForTopicsWithoutBook() {
@@ -526,10 +509,11 @@ platform::GameObject* GameController::MakeOverlay(platform::Transform* parent) c
     return platform::Templates::Instantiate(overlayPrefab, parent);
 }
 
-void GameController::StartGameTransition(BaseGame* prev, BaseGame* next, platform::Vector2 nextDirection,
-                                         platform::Vector2 monkeyTarget,
-                                         Constants::MONKEY_ANIMATIONS monkeyAnim,
-                                         float transitionAnimDuration, bool doingSelect) {
+platform::Routine GameController::StartGameTransition(BaseGame* prev, BaseGame* next,
+                                                      platform::Vector2 nextDirection,
+                                                      platform::Vector2 monkeyTarget,
+                                                      Constants::MONKEY_ANIMATIONS monkeyAnim,
+                                                      float transitionAnimDuration, bool doingSelect) {
     Transition t;
     t.prev = prev;
     t.next = next;
@@ -568,20 +552,23 @@ void GameController::StartGameTransition(BaseGame* prev, BaseGame* next, platfor
         }
     }
 
-    platform::Ref<GameController> self(this);
-    auto celebrate = [self, t] {
-        if (self) self->CelebrationStep(t);
-    };
     // A screen without content (the topic screen) has nothing to shrink; the celebration keeps its time.
     platform::Tween fade = prev->gameContent ? prev->DoFadeOut(kFadeOutSeconds) : platform::Tween{};
-    StartRoutine(AfterTweenCo(fade, kFadeOutSeconds, celebrate));
+    platform::Until faded = EndOf(fade, kFadeOutSeconds);
+    co_await faded;
+    if (!CelebrationStep(t)) co_return;
+    if (t.toStickerBook) {
+        co_await TransitionStepTwoStickerBook(kStickerBookWait, t);
+    } else {
+        co_await TransitionStepTwo(kNextGameWait, t);
+    }
 }
 
-void GameController::CelebrationStep(const Transition& t) {
+bool GameController::CelebrationStep(const Transition& t) {
     BaseGame* prev = t.prev.get();
     if (!prev) {
         platform::Log::Warning(kTransitionWarning);
-        return;
+        return false;
     }
     prev->HideContent();
     if (!doingCategoryHandoff) {
@@ -606,11 +593,7 @@ void GameController::CelebrationStep(const Transition& t) {
         ShowWinMessage(prev->transform(), kWinMessageDelay);
         if (MonkeyController* monkey = monkeyAnimator.get()) monkey->DoJump(0);
     }
-    if (t.toStickerBook) {
-        StartRoutine(TransitionStepTwoStickerBook(kStickerBookWait, t));
-    } else {
-        StartRoutine(TransitionStepTwo(kNextGameWait, t));
-    }
+    return true;
 }
 
 void GameController::ShowWinMessage(platform::Transform* /*parentTransform*/, float delay) {
@@ -625,9 +608,10 @@ void GameController::ShowWinMessage(platform::Transform* /*parentTransform*/, fl
 platform::Routine GameController::TransitionStepTwo(float delay, Transition t) {
     co_await platform::Wait(delay);
     // The next screen's background first (with no active topic nothing calls back: the run stays here).
-    co_await platform::WhenCalledBack(
-        [this](std::function<void()> loaded) { SetGameBG(std::move(loaded), false); });
-    SlideStep(t);
+    auto loaded =
+        platform::WhenCalledBack([this](std::function<void()> done) { SetGameBG(std::move(done), false); });
+    co_await loaded;
+    co_await SlideStep(std::move(t));
 }
 
 void GameController::SetGameBG(Callback callback, bool /*doingSelect*/) {
@@ -643,12 +627,10 @@ void GameController::SetGameBG(Callback callback, bool /*doingSelect*/) {
         if (callback) callback();
         return;
     }
-    platform::Ref<GameController> self(this);
     platform::Ref<platform::GameObject> screenRef(screen);
     platform::Templates::InstantiateAsync(
-        key, screen->transform(), [self, screenRef, callback, key](platform::GameObject* go) {
-            GameController* me = self.get();
-            if (!me) return;
+        key, screen->transform(),
+        platform::BoundTo(this, [this, screenRef, callback, key](platform::GameObject* go) {
             GameBg* bg = go ? go->GetComponent<GameBg>() : nullptr;
             if (!bg) {
                 platform::Log::Error("Background " + key + " could not be made");
@@ -660,16 +642,19 @@ void GameController::SetGameBG(Callback callback, bool /*doingSelect*/) {
             if (screenRef) {
                 if (auto* game = screenRef->GetComponent<BaseGame>()) game->activeBG = go;
             }
-            bg->SetBGs(&me->usedBGs, callback, false, me->bgInSequence);
-            me->bgInSequence += 1;
+            bg->SetBGs(&usedBGs, callback, false, bgInSequence);
+            bgInSequence += 1;
             if (auto* container = go->GetComponent<GameBgContainer>()) {
-                container->SetOverlaySizing(2.0f * kit::ViewportToWorld({1.0f, 1.0f}).x,
-                                            me->watercolorEdgeBleed, me->ActiveTopic());
+                container->SetOverlaySizing(2.0f * kit::ViewportToWorld({1.0f, 1.0f}).x, watercolorEdgeBleed,
+                                            ActiveTopic());
             }
-        });
+        }));
 }
 
-void GameController::SlideStep(const Transition& t) {
+platform::Routine GameController::SlideStep(Transition t) {
+    platform::Until slidOut{nullptr};
+    platform::Until slidIn{nullptr};
+    bool sliding = false;
     try {
         BaseGame* prev = t.prev.get();
         BaseGame* next = t.next.get();
@@ -682,19 +667,10 @@ void GameController::SlideStep(const Transition& t) {
                 startDelay));
         }
         const platform::Vector3 nextAt = next->transform()->position();
-        platform::Ref<GameController> self(this);
         const float slideDelay = startDelay + monkeyTransitionAnimOffset;
         platform::Tween out =
             prev->DoSlideOut({-nextAt.x, -nextAt.y}, t.nextDirection, t.duration, slideDelay);
-        StartRoutine(AfterTweenCo(out, t.duration + slideDelay, [t] {
-            BaseGame* p = t.prev.get();
-            if (!p) return;
-            p->gameObject()->SetActive(false);
-            if (platform::GameObject* overlay = t.currentOverlay.get()) {
-                overlay->transform()->SetParent(p->transform()->parent(), true);
-            }
-            platform::Destroy(p->gameObject());
-        }));
+        slidOut = EndOf(out, t.duration + slideDelay);
         if (next->activeBG) {
             if (auto* container = next->activeBG->GetComponentInChildren<GameBgContainer>()) {
                 container->SetOverlaySizing(2.0f * kit::ViewportToWorld({1.0f, 1.0f}).x, watercolorEdgeBleed,
@@ -703,29 +679,48 @@ void GameController::SlideStep(const Transition& t) {
         }
         const float inSeconds = t.duration + newScreenAnimExtraDuration;
         platform::Tween in = next->DoSlideIn({0.0f, 0.0f}, t.nextDirection, inSeconds, slideDelay);
-        StartRoutine(AfterTweenCo(in, inSeconds + slideDelay, [self, t] {
-            GameController* me = self.get();
-            BaseGame* n = t.next.get();
-            if (!me || !n) {
-                platform::Log::Warning(kTransitionWarning);
-                return;
-            }
-            n->GameStart();
-            me->ApplyPaperRule(me->gameBG.get());
-            if (platform::GameObject* paper = t.nextBG.get()) {
-                me->gameBG = paper->GetComponent<platform::SpriteRenderer>();
-                me->ApplyPaperWidth(me->gameBG.get());
-            }
-            if (platform::GameObject* overlay = t.currentOverlay.get()) platform::Destroy(overlay);
-            if (platform::GameObject* overlay = t.nextOverlay.get()) {
-                me->gameOverlay = overlay->GetComponent<platform::SpriteRenderer>();
-            }
-            if (auto* select = n->gameObject()->GetComponent<GameSelect>()) select->overlay = me->gameOverlay;
-            if (t.toStickerBook) HandStickerBookStep(n, nullptr, nullptr, true);
-        }));
+        slidIn = EndOf(in, inSeconds + slideDelay);
+        sliding = true;
     } catch (const std::exception&) {
         platform::Log::Warning(kTransitionWarning);
     }
+    if (!sliding) co_return;
+    co_await slidOut;
+    RemoveEndedScreen(t);
+    // The new screen's slide is never shorter; both usually end on one frame, and it starts on that one.
+    if (!Over(slidIn)) co_await slidIn;
+    StartNextScreen(t);
+}
+
+void GameController::RemoveEndedScreen(const Transition& t) {
+    BaseGame* prev = t.prev.get();
+    if (!prev) return;
+    prev->gameObject()->SetActive(false);
+    // The overlay on screen is a child of the ended screen: it must outlive it until the new one starts.
+    if (platform::GameObject* overlay = t.currentOverlay.get()) {
+        overlay->transform()->SetParent(prev->transform()->parent(), true);
+    }
+    platform::Destroy(prev->gameObject());
+}
+
+void GameController::StartNextScreen(const Transition& t) {
+    BaseGame* next = t.next.get();
+    if (!next) {
+        platform::Log::Warning(kTransitionWarning);
+        return;
+    }
+    next->GameStart();
+    ApplyPaperRule(gameBG.get());
+    if (platform::GameObject* paper = t.nextBG.get()) {
+        gameBG = paper->GetComponent<platform::SpriteRenderer>();
+        ApplyPaperWidth(gameBG.get());
+    }
+    if (platform::GameObject* overlay = t.currentOverlay.get()) platform::Destroy(overlay);
+    if (platform::GameObject* overlay = t.nextOverlay.get()) {
+        gameOverlay = overlay->GetComponent<platform::SpriteRenderer>();
+    }
+    if (auto* select = next->gameObject()->GetComponent<GameSelect>()) select->overlay = gameOverlay;
+    if (t.toStickerBook) HandStickerBookStep(next, nullptr, nullptr, true);
 }
 
 platform::Routine GameController::TransitionStepTwoStickerBook(float delay, Transition t) {

@@ -16,6 +16,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/Await.h"
 #include "platform/time/Routine.h"
 #include "shell/GameBg.h"
 
@@ -83,15 +84,20 @@ public:
     std::string SetNextGame();
     void SetFirstGame();
     void HandleGameSceneReady();
-    void HandlePrepNextTopicDelay();
-    void callSetGameAndPrefade(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next);
+    // The topic opening, from the notebook's first move to the first game's start.
+    platform::Routine HandlePrepNextTopicDelay();
+    // The topic's drawings dim; a second later the first game takes over the topic screen's scenery.
+    platform::Routine callSetGameAndPrefade(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next);
     void SetGameAfterTransition(BaseGame* prev, BaseGame* next);
     void HandleComplete();
 
     // ---- the transition between two screens
-    void StartGameTransition(BaseGame* prev, BaseGame* next, platform::Vector2 nextDirection,
-                             platform::Vector2 monkeyTarget, Constants::MONKEY_ANIMATIONS monkeyAnim,
-                             float transitionAnimDuration, bool doingSelect);
+    // Fade, celebration, background, slide: ends when the next screen has started (or the book drops).
+    // The screens are read only before the first wait; after it the transition holds its own references.
+    platform::Routine StartGameTransition(BaseGame* prev, BaseGame* next, platform::Vector2 nextDirection,
+                                          platform::Vector2 monkeyTarget,
+                                          Constants::MONKEY_ANIMATIONS monkeyAnim,
+                                          float transitionAnimDuration, bool doingSelect);
     void ShowWinMessage(platform::Transform* parentTransform, float delay);
     // Loads the current screen's drawn background; `callback` once it has loaded (at once when the topic
     // has no background to load). Nothing happens while no topic is active.
@@ -120,15 +126,19 @@ private:
     };
 
     platform::Routine GameSceneReadyCo();
-    platform::Routine PrefadeCo(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next);
+    // The character drops in to its resting place; the wait ends once it has landed.
+    platform::Awaiting<bool> DropIn(MonkeyController* monkey);
+    // After a game's end: the next game is made and the transition hands over to it.
+    platform::Routine NextGameCo(std::string key);
+    // After the last game: the sticker book's entrance is made and the transition leads into it.
+    platform::Routine StickerBookStepCo();
     platform::Routine TransitionStepTwo(float delay, Transition t);
     platform::Routine TransitionStepTwoStickerBook(float delay, Transition t);
-    void CelebrationStep(const Transition& t);
-    void SlideStep(const Transition& t);
-    void OnFirstGameCreated(platform::GameObject* game);
-    void OnNextGameCreated(platform::GameObject* game);
-    void OnStickerBookCreated(platform::GameObject* entrance);
-    void StartStickerBookStep();
+    platform::Routine SlideStep(Transition t);
+    // False when the ended screen is gone: the transition stops there.
+    bool CelebrationStep(const Transition& t);
+    void RemoveEndedScreen(const Transition& t);
+    void StartNextScreen(const Transition& t);
     // The run has no sticker book to show: back to the topic screen.
     void LeaveForTopicsWithoutBook();
     platform::GameObject* CopyPaper(platform::Transform* parent) const;

@@ -16,7 +16,7 @@ std::map<std::string, TemplateFactory>& Factories() {
 }
 // What an awaiting routine reads: set once the build ran.
 struct AwaitedBuild {
-    bool done = false;
+    detail::Wakeup wake;
     Ref<GameObject> built;
 };
 struct PendingInstantiate {
@@ -100,7 +100,7 @@ Awaiting<GameObject*> InstantiateAsync(const std::string& key, Transform* parent
     auto build = std::make_shared<AwaitedBuild>();
     Pending().push_back(
         {key, Ref<Transform>(parent), parent != nullptr, nullptr, Time::frameCount(), true, build});
-    return Awaiting<GameObject*>(Until([build] { return build->done; }, build),
+    return Awaiting<GameObject*>(std::shared_ptr<detail::Wakeup>(build, &build->wake),
                                  [build] { return build->built.get(); });
 }
 }  // namespace Templates
@@ -123,8 +123,8 @@ void ProcessTemplateLoads() {
         }
         if (p.done) Guarded("template callback", [&] { p.done(go); });
         if (waiter) {
-            waiter->done = true;
             waiter->built = go;
+            waiter->wake.Happen();  // the routine takes the object before it first starts
         }
     }
 }

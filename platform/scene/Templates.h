@@ -26,7 +26,8 @@ GameObject* Instantiate(const std::string& key, Vector3 worldPosition, Transform
 // Completes on a later frame on the main thread; nullptr to the callback when it fails.
 void InstantiateAsync(const std::string& key, Transform* parent, std::function<void(GameObject*)> done);
 // co_await InstantiateAsync(key, parent).Within(2.0f): the built object, nullptr when it failed or the time
-// limit passed first. A wait dropped before the build (stopped routine, owner gone, time limit) cancels it.
+// limit passed first. The routine goes on as the object is built, before its first Start, so it can place
+// the object first. A wait dropped before the build (stopped routine, owner gone, time limit) cancels it.
 Awaiting<GameObject*> InstantiateAsync(const std::string& key, Transform* parent = nullptr);
 }  // namespace Templates
 

@@ -44,14 +44,14 @@ Until Finished(RoutineHandle routine) {
 }
 
 Awaiting<bool> WhenCalledBack(const std::function<void(std::function<void()>)>& start) {
-    auto called = std::make_shared<bool>(false);
-    std::weak_ptr<bool> weak = called;
+    auto wake = std::make_shared<detail::Wakeup>();
+    std::weak_ptr<detail::Wakeup> weak = wake;
     if (start) {
         start([weak] {
-            if (auto c = weak.lock()) *c = true;
+            if (auto w = weak.lock(); w && !w->happened) w->Happen();
         });
     }
-    return Awaiting<bool>(Until([called] { return *called; }, called), [called] { return *called; });
+    return Awaiting<bool>(wake, [wake] { return wake->happened; });
 }
 
 }  // namespace platform

@@ -385,6 +385,33 @@ bool IsRoutinePaused(RoutineHandle handle) {
 }
 
 namespace detail {
+Waker WakerOf(Routine::Handle h) {
+    const RoutineState* st = h ? h.promise().state : nullptr;
+    return st ? Waker{st->id, h} : Waker{};
+}
+
+void Wake(const Waker& waker) {
+    Scheduler& s = Sched();
+    auto it = s.byId.find(waker.routine);
+    if (it == s.byId.end()) return;
+    RoutineState* st = it->second;
+    if (st->finished || st->running || st->stopRequested || st->paused || st->wait != WaitKind::Until) return;
+    if (st->stack.empty() || st->stack.back() != waker.frame || HostGone(st)) return;
+    for (Routine::Handle frame : st->stack)
+        if (OwnerGone(frame)) return;
+    try {
+        if (st->predicate && !st->predicate()) return;
+    } catch (const std::exception& e) {
+        Log::Exception(e, "routine wait predicate");
+        return;
+    }
+    st->waitResult = true;
+    ++s.ticking;
+    Resume(st);
+    --s.ticking;
+    Compact();
+}
+
 void TickRoutines() {
     Scheduler& s = Sched();
     ++s.ticking;

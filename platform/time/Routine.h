@@ -160,6 +160,17 @@ bool ResumeRoutine(RoutineHandle handle);
 bool IsRoutinePaused(RoutineHandle handle);
 
 namespace detail {
+// The routine frame that stands on a wait, so the thing it waits for can resume it where it happens
+// (inside a template build, a callback) instead of at the next tick: the moment a callback would run.
+struct Waker {
+    uint64_t routine = 0;
+    Routine::Handle frame = nullptr;
+};
+Waker WakerOf(Routine::Handle h);
+// Resumes that routine now when it still stands on that wait and its wait holds; a routine that is
+// paused, stopped, running or whose owner is gone is left to its next tick.
+void Wake(const Waker& waker);
+
 // Engine use.
 void TickRoutines();
 // The world calls it as it destroys an object: routines of that object end (nested ones are dropped).

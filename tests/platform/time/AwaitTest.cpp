@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,37 @@ public:
 };
 
 Waiter* MakeWaiter() { return GameObject::Create("Waiter")->AddComponent<Waiter>(); }
+
+// Notes its first Start.
+class StartNote : public Component {
+public:
+    bool started = false;
+
+protected:
+    void Start() override { started = true; }
+};
+
+// Routines that note where they went on after a build or a callback.
+class WhereWaiter : public Component {
+public:
+    std::vector<std::string> trace;
+
+    Routine BuildCo(std::string key) {
+        auto build = Templates::InstantiateAsync(key);
+        GameObject* built = co_await build;
+        auto* note = built ? built->GetComponent<StartNote>() : nullptr;
+        trace.push_back(note && !note->started ? "before its start" : "after its start");
+    }
+    Routine CalledBackCo(std::function<void(std::function<void()>)> start, float limit) {
+        auto called = WhenCalledBack(start).Within(limit);
+        const bool happened = co_await called;
+        trace.push_back((happened ? "called on frame " : "timed out on frame ") +
+                        std::to_string(Time::frameCount()));
+        co_await Until([this] { return next; });
+        trace.push_back("next on frame " + std::to_string(Time::frameCount()));
+    }
+    bool next = false;
+};
 
 const std::vector<std::string> kWaiting{"waiting"};
 const std::vector<std::string> kHappened{"waiting", "happened"};
@@ -272,4 +304,55 @@ TEST(Await, WhenAllKeepsAPartThatHappenedEvenIfItsConditionLaterReadsFalse) {
     second = true;
     t.Step();
     EXPECT_EQ(w->trace, kHappened);
+}
+
+// A build and a callback, awaited directly, resume their routine where a callback would run: the built
+// object is handed over before its first Start, the step after a tween's end callback runs on that frame
+// (tweens move after the routines' tick), a call made before the wait does not wait at all, and a call
+// after the time limit does not resume whatever the routine waits for next.
+TEST(Await, ABuildOrACallbackResumesItsRoutineWhereItHappens) {
+    Templates::Register("AWAIT_TEST_NOTED", [](Transform* parent) {
+        GameObject* go = GameObject::Create("noted", parent);
+        go->AddComponent<StartNote>();
+        return go;
+    });
+    testing_support::TestEngine t;
+    auto* w = GameObject::Create("WhereWaiter")->AddComponent<WhereWaiter>();
+    w->StartRoutine(w->BuildCo("AWAIT_TEST_NOTED"));
+    t.Step();
+    EXPECT_EQ(w->trace, std::vector<std::string>{"before its start"});
+
+    w->trace.clear();
+    int64_t endedOn = -1;
+    w->StartRoutine(w->CalledBackCo(
+        [&](std::function<void()> done) {
+            Tween::Value(0.0f, 1.0f, 0.25f, [](float) {}).OnComplete([&endedOn, done] {
+                endedOn = Time::frameCount();
+                done();
+            });
+        },
+        5.0f));
+    t.Advance(0.5f);
+    ASSERT_GE(endedOn, 0);
+    EXPECT_EQ(w->trace.front(), "called on frame " + std::to_string(endedOn));
+
+    w->trace.clear();
+    w->StopAllRoutines();
+    w->next = true;
+    w->StartRoutine(w->CalledBackCo([](std::function<void()> done) { done(); }, 5.0f));
+    EXPECT_EQ(w->trace, std::vector<std::string>{"called on frame " + std::to_string(Time::frameCount())});
+
+    w->trace.clear();
+    w->StopAllRoutines();
+    w->next = false;
+    std::function<void()> late;
+    w->StartRoutine(w->CalledBackCo([&](std::function<void()> done) { late = std::move(done); }, 0.1f));
+    t.Advance(0.2f);
+    ASSERT_EQ(w->trace.size(), 1u);
+    EXPECT_EQ(w->trace[0].rfind("timed out", 0), 0u);
+    w->next = true;
+    late();
+    EXPECT_EQ(w->trace.size(), 1u) << "the late call resumed the next wait";
+    t.Step();
+    EXPECT_EQ(w->trace.size(), 2u);
 }
