@@ -23,9 +23,11 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -93,6 +95,20 @@ int main(int argc, char** argv) {
     if (!opts.record.empty() && !recorder.Start(opts.record)) return 1;
     platform::InputReplayer replayer;
     if (!opts.replay.empty() && !replayer.Start(opts.replay)) return 1;
+    replayer.SetProbe([](platform::Vector2 point, const std::string& name) -> std::string {
+        const platform::ui::RaycastResult hit = platform::ui::EventSystem::Raycast(point);
+        for (platform::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t;
+             t = t->parent()) {
+            if (t->gameObject()->name != name) continue;
+            const platform::Vector3 at = t->position();
+            char where[96];
+            std::snprintf(where, sizeof where, "%.3f %.3f %.3f", static_cast<double>(at.x),
+                          static_cast<double>(at.y), static_cast<double>(at.z));
+            return where;
+        }
+        return {};
+    });
+    replayer.SetQuit([&engine] { engine.RequestQuit(); });
 
     std::string first = ChooseFirstScene(opts.startScene);
     if (platform::SceneManager::HasScene(first))

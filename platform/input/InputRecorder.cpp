@@ -1,6 +1,7 @@
 // Touch recording to text and replay from it.
 #include "platform/input/InputRecorder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -75,6 +76,9 @@ bool InputReplayer::StartFromText(const std::string& text) {
     Stop();
     records_.clear();
     next_ = 0;
+    origin_ = 0;
+    holdSince_ = -1;
+    holding_.clear();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -83,9 +87,22 @@ bool InputReplayer::StartFromText(const std::string& text) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         Record r;
-        std::string phase;
-        if (!(fields >> r.frame >> r.time >> r.fingerId >> phase >> r.position.x >> r.position.y) ||
-            !ParsePhase(phase, r.phase)) {
+        bool ok = false;
+        if (line.rfind("wait ", 0) == 0) {
+            std::string word;
+            r.kind = Kind::Wait;
+            ok = static_cast<bool>(fields >> word >> r.position.x >> r.position.y >> r.name >> r.hold) &&
+                 std::isfinite(r.hold) && r.hold >= 0;
+        } else if (line.rfind("quit ", 0) == 0) {
+            std::string word;
+            r.kind = Kind::Quit;
+            ok = static_cast<bool>(fields >> word >> r.time) && std::isfinite(r.time);
+        } else {
+            std::string phase;
+            ok = (fields >> r.frame >> r.time >> r.fingerId >> phase >> r.position.x >> r.position.y) &&
+                 ParsePhase(phase, r.phase);
+        }
+        if (!ok) {
             Log::Warning("Input recording line " + std::to_string(lineNo) +
                          " is malformed, skipped: " + line);
             continue;
@@ -101,11 +118,37 @@ void InputReplayer::Stop() {
     sourceId_ = 0;
 }
 
+bool InputReplayer::WaitMet(const Record& wait, double now) {
+    if (!probe_) {
+        Log::Warning("A replay waits for '" + wait.name + "' but nothing can look at the screen; going on");
+        return true;
+    }
+    const std::string standing = probe_(wait.position, wait.name);
+    if (standing.empty() || standing != holding_) holdSince_ = -1;
+    holding_ = standing;
+    if (standing.empty()) return false;
+    if (holdSince_ < 0) holdSince_ = now;
+    return now - holdSince_ + 1e-4 >= wait.hold;
+}
+
 void InputReplayer::Feed() {
     // Everything recorded up to this frame's time; the clock has already advanced for the frame.
-    const double now = static_cast<double>(Time::unscaledTime()) + 1e-4;
-    while (next_ < records_.size() && records_[next_].time <= now) {
-        const Record& r = records_[next_++];
+    const double now = static_cast<double>(Time::unscaledTime());
+    while (next_ < records_.size()) {
+        const Record& r = records_[next_];
+        if (r.kind == Kind::Wait) {
+            if (!WaitMet(r, now)) break;
+            holdSince_ = -1;
+            origin_ = now;
+            ++next_;
+            continue;
+        }
+        if (origin_ + r.time > now + 1e-4) break;
+        ++next_;
+        if (r.kind == Kind::Quit) {
+            if (quit_) quit_();
+            continue;
+        }
         InputEvent e;
         e.finger = kReplayFingerBase + r.fingerId;
         e.position = r.position;

@@ -3,9 +3,16 @@
 //   <frame> <time> <fingerId> <phase> <x> <y>
 // time is unscaled seconds since start, x and y are screen pixels (y up). Lines starting with '#'
 // are comments. Create these after the engine: each engine start clears input callbacks.
+// A written replay may also wait for what is on screen, so its touches do not depend on how fast the
+// machine loads:
+//   wait <x> <y> <name> <seconds>   what a touch at (x, y) lands on is the object <name> or lies inside
+//                                   it, and that object has stood still there for <seconds> of game
+//                                   clock; the times of the lines after it count from then
+//   quit <time>                     the game is asked to stop at that time
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,13 +42,20 @@ private:
 
 class InputReplayer {
 public:
+    enum class Kind { Touch, Wait, Quit };
     struct Record {
         std::int64_t frame = 0;
         double time = 0;
         int fingerId = 0;
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
+        Kind kind = Kind::Touch;
+        std::string name;  // a wait's object
+        double hold = 0;   // a wait's seconds
     };
+    // Where the object named so stands when a touch at the screen point lands on it (or inside it), in
+    // any words that change when it moves; empty when the touch lands elsewhere.
+    using Probe = std::function<std::string(Vector2 screenPoint, const std::string& name)>;
 
     InputReplayer() = default;
     ~InputReplayer();
@@ -54,14 +68,24 @@ public:
     // Same, from text (tests).
     bool StartFromText(const std::string& text);
     void Stop();
+    // What the wait lines ask about; without one a wait line is met at once (with a warning).
+    void SetProbe(Probe probe) { probe_ = std::move(probe); }
+    // Called when a quit line is reached.
+    void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
     bool finished() const { return next_ >= records_.size(); }
     const std::vector<Record>& records() const { return records_; }
 
 private:
     void Feed();
+    bool WaitMet(const Record& wait, double now);
     std::vector<Record> records_;
     size_t next_ = 0;
     int sourceId_ = 0;
+    Probe probe_;
+    std::function<void()> quit_;
+    double origin_ = 0;      // the times of the lines count from here (the last wait met)
+    double holdSince_ = -1;  // since when the wait being checked has held; negative: it does not
+    std::string holding_;    // where the waited-for object stood then
 };
 
 }  // namespace platform

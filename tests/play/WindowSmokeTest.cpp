@@ -1,9 +1,9 @@
 // The `game` executable in a real window under a virtual X server: its first frames are drawn (the
-// screenshot is not blank) and --stats prints its line; then a recorded touch file taps a saved player
-// on the home screen and the letters notebook, and the first game of the letters run is played in the
-// window while its frame times are measured. Skips when Xvfb or the executable is missing. The test starts
-// the X server itself (a wrapper script's clean-up could fail a clean game exit) and stops it after each
-// case.
+// screenshot is not blank) and --stats prints its line; then a written touch file taps a saved player on
+// the home screen and the letters notebook, each once it stands still on screen, and the first game of
+// the letters run is played in the window while its frame times are measured. Skips when Xvfb or the
+// executable is missing. The test starts the X server itself (a wrapper script's clean-up could fail a clean
+// game exit) and stops it after each case.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,14 +229,15 @@ TEST_F(WindowSmokeTest, FirstFramesAreDrawnAndStatsArePrinted) {
 }
 
 // Finds, in a headless run of the same screen size, where the player's button and the letters notebook
-// are and when they can be tapped; the window run taps there, later by a margin, since its loads take
-// real time.
+// stand and how long the notebook stands still before it takes a tap. The window run's touch file waits
+// for each to stand there (its loads take real time) rather than tapping at fixed times.
 struct TapPlan {
     platform::Vector2 player;
-    float playerAt = 0;
+    std::string playerName;
     platform::Vector2 notebook;
-    float notebookAfterPlayer = 0;  // seconds from the player's tap to the notebook's landing
-    float gameAfterNotebook = 0;    // seconds from the notebook's tap to the first game's start
+    std::string notebookName;
+    float notebookStill = 0;      // seconds the notebook stood still before it could be tapped
+    float gameAfterNotebook = 0;  // seconds from the notebook's tap to the first game's start
     bool found = false;
 };
 
@@ -264,27 +266,34 @@ TapPlan PlanTaps(const std::string& saveText, unsigned seed) {
     const auto at = testing_support::ScreenPointOf(button->gameObject());
     if (!at) return plan;
     plan.player = *at;
-    plan.playerAt = platform::Time::time();
+    plan.playerName = button->gameObject()->name;
     testing_support::TapOn(button->gameObject());
     MonkeyButton* letters = nullptr;
+    platform::Vector2 lastPoint{-1.0f, -1.0f};
+    float stillSince = 0;
     if (!play.RunUntil(
             [&] {
                 GameSelect* select = PlayHarness::Find<GameSelect>();
                 if (!select) return false;
                 int clickable = 0;
                 for (auto& ref : select->activeButtons) {
-                    if (!ref || !ref->isClickable) continue;
-                    ++clickable;
+                    if (!ref) continue;
                     if (ref->category == Constants::GAME_CATEGORIES::READING) letters = ref.get();
+                    if (ref->isClickable) ++clickable;
                 }
-                return clickable == 3 && letters;
+                const auto point =
+                    letters ? testing_support::ScreenPointOf(letters->gameObject()) : std::nullopt;
+                if (!point) return false;
+                if (std::fabs(point->x - lastPoint.x) > 0.5f || std::fabs(point->y - lastPoint.y) > 0.5f)
+                    stillSince = platform::Time::time();
+                lastPoint = *point;
+                return clickable == 3 && letters->isClickable;
             },
             20.0f))
         return plan;
-    const auto book = testing_support::ScreenPointOf(letters->gameObject());
-    if (!book) return plan;
-    plan.notebook = *book;
-    plan.notebookAfterPlayer = platform::Time::time() - plan.playerAt;
+    plan.notebook = lastPoint;
+    plan.notebookName = letters->gameObject()->name;
+    plan.notebookStill = platform::Time::time() - stillSince;
     const float notebookAt = platform::Time::time();
     testing_support::TapOn(letters->gameObject());
     if (!play.RunUntil(
@@ -300,12 +309,19 @@ TapPlan PlanTaps(const std::string& saveText, unsigned seed) {
     return plan;
 }
 
-std::string TapLines(int finger, float at, platform::Vector2 p) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "0 %.3f %d Began %.1f %.1f\n0 %.3f %d Ended %.1f %.1f\n",
-                  static_cast<double>(at), finger, static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(at + 0.1f), finger, static_cast<double>(p.x), static_cast<double>(p.y));
+std::string Point(platform::Vector2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f", static_cast<double>(p.x), static_cast<double>(p.y));
     return buf;
+}
+
+// A tap once the named object has stood still under the point for `still` seconds of game clock.
+std::string TapWhenStill(int finger, platform::Vector2 p, const std::string& name, float still) {
+    char hold[32];
+    std::snprintf(hold, sizeof hold, "%.3f", static_cast<double>(still));
+    const std::string f = std::to_string(finger);
+    return "wait " + Point(p) + " " + name + " " + hold + "\n0 0.000 " + f + " Began " + Point(p) +
+           "\n0 0.100 " + f + " Ended " + Point(p) + "\n";
 }
 
 TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysInTheWindow) {
@@ -319,40 +335,36 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysI
     constexpr unsigned kSeed = 5;
     const TapPlan plan = PlanTaps(save, kSeed);
     ASSERT_TRUE(plan.found) << "the headless run did not reach the first game of the letters run";
+    ASSERT_FALSE(plan.playerName.empty() || plan.notebookName.empty());
 
-    // Loads in the window take real time: each tap comes a margin after the headless one. A machine busy
-    // enough to miss the first margin gets one more try with a wider one.
+    // Each tap waits for its object to stand still under the finger (the notebook a half second longer
+    // than it stood headless before it took a tap); the game then plays for twenty seconds of its clock
+    // and the touch file asks it to stop. The run's time cap only keeps a hung game from hanging the test.
     const fs::path replay = dir / "taps.txt";
     const fs::path shot = dir / "letters_game.png";
-    Ran ran;
-    float notebookTap = 0;
-    int seconds = 0;
-    for (float margin : {3.0f, 8.0f}) {
-        const float playerTap = plan.playerAt + margin;
-        notebookTap = playerTap + plan.notebookAfterPlayer + margin;
-        {
-            std::ofstream out(replay);
-            out << "# the saved player, then the letters notebook\n";
-            out << TapLines(1, playerTap, plan.player) << TapLines(2, notebookTap, plan.notebook);
-        }
-        // The game is then on screen for about twenty seconds; the run ends on SIGTERM.
-        seconds = static_cast<int>(std::ceil(notebookTap + plan.gameAfterNotebook)) + 20;
-        ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats",
-                       "--screenshot", shot.string()},
-                      seconds);
-        if (ran.err.find(kLettersGameMade) != std::string::npos) break;
-        std::cout << "[ window ] no letters game with taps at " << playerTap << " s and " << notebookTap
-                  << " s; trying later taps\n";
+    const float playSeconds = plan.gameAfterNotebook + 20.0f;
+    {
+        std::ofstream out(replay);
+        out << "# the saved player, then the letters notebook\n";
+        out << TapWhenStill(1, plan.player, plan.playerName, 1.0f)
+            << TapWhenStill(2, plan.notebook, plan.notebookName, plan.notebookStill + 0.5f) << "quit "
+            << playSeconds << "\n";
     }
-    ASSERT_TRUE(ran.status == 0 || ran.status == 124) << "status " << ran.status << "\n" << ran.err;
+    constexpr int kHangCap = 600;
+    const Ran ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats",
+                             "--screenshot", shot.string()},
+                            kHangCap);
+    ASSERT_EQ(ran.status, 0) << "status " << ran.status << " (124: still running after " << kHangCap
+                             << " s)\n"
+                             << ran.err.substr(0, 4000);
     ASSERT_NE(ran.err.find(kLettersGameMade), std::string::npos) << "no letters game was made\n"
                                                                  << ran.err.substr(0, 4000);
     EXPECT_NE(ran.err.find("CAT READING plays 1"), std::string::npos) << "not the letters notebook";
     EXPECT_EQ(ErrorLines(ran.err), "");
     const std::string stats = StatsLine(ran.out);
     EXPECT_NE(stats, "") << ran.out;
-    std::cout << "[ window ] " << seconds << " s run, the letters game on screen from about "
-              << notebookTap + plan.gameAfterNotebook << " s: " << stats << "\n";
+    std::cout << "[ window ] the letters game on screen for about " << playSeconds - plan.gameAfterNotebook
+              << " s: " << stats << "\n";
     RecordProperty("letters_run_stats", stats);
 
     // The same touch file headless, where the clock steps 1/60 s and loads land on the next frame: the
@@ -360,10 +372,8 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysI
     fs::create_directories(dir / "data-headless");
     fs::copy_file(dir / "data" / SaveManager::kSaveFileName,
                   dir / "data-headless" / SaveManager::kSaveFileName, fs::copy_options::overwrite_existing);
-    const Ran headless =
-        RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats", "--frames",
-                 std::to_string(static_cast<int>((notebookTap + plan.gameAfterNotebook + 20.0f) * 60.0f))},
-                0, true, "data-headless");
+    const Ran headless = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats"},
+                                 kHangCap, true, "data-headless");
     ASSERT_EQ(headless.status, 0) << headless.err;
     EXPECT_NE(headless.err.find(kLettersGameMade), std::string::npos) << "the replay missed headless too";
     EXPECT_EQ(ErrorLines(headless.err), "");

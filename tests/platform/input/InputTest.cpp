@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
@@ -205,6 +206,66 @@ TEST_F(InputTest, ReplaySkipsMalformedLinesAndMissingFilesFail) {
     ASSERT_TRUE(replay.StartFromText("# header\n1 0.0 0 Began 5 5\nnot a line\n2 0.1 0 Sideways 1 1\n"));
     EXPECT_EQ(replay.records().size(), 1u);
     EXPECT_EQ(engine.log().Count("malformed"), 2);
+}
+
+// A written replay waits for what is on screen: a touch after a wait line comes only once the object has
+// stood under the point for the wait's seconds without a break or a move, at its own time counted from
+// then; a quit line asks to stop.
+TEST_F(InputTest, ReplayWaitsForTheScreenThenCountsItsTimesFromThere) {
+    InputReplayer replay;
+    bool onScreen = false;
+    std::string standing = "at 1";
+    std::vector<std::string> asked;
+    replay.SetProbe([&](Vector2 p, const std::string& name) {
+        asked.push_back(name + " " + std::to_string(static_cast<int>(p.x)));
+        return onScreen ? standing : std::string();
+    });
+    int quits = 0;
+    replay.SetQuit([&] { ++quits; });
+    ASSERT_TRUE(
+        replay.StartFromText("wait 40 50 Button 0.5\n0 0.25 0 Began 40 50\n0 0.35 0 Ended 40 50\n"
+                             "quit 1.0\n"));
+    EXPECT_EQ(replay.records().size(), 4u);
+    auto began = [] { return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began; };
+    auto framesUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 1; frame <= 600; ++frame) {
+            engine.Step();
+            if (done()) return frame;
+        }
+        return -1;
+    };
+
+    for (int i = 0; i < 30; ++i) engine.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(asked.front(), "Button 40");
+    // On screen, off for a frame (the hold starts again), moving (again), then still for good.
+    onScreen = true;
+    for (int i = 0; i < 20; ++i) engine.Step();
+    onScreen = false;
+    engine.Step();
+    onScreen = true;
+    for (int i = 0; i < 20; ++i) {
+        standing = "at " + std::to_string(i);
+        engine.Step();
+    }
+    const int heldFrames = 30;                              // 0.5 s
+    const int tapFrames = 15;                               // the touch's own 0.25 s from there
+    EXPECT_EQ(framesUntil(began), heldFrames + tapFrames);  // the hold began on the last move
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(framesUntil([&] { return quits > 0; }), 45);  // at 1.0 s from the wait's end
+    EXPECT_TRUE(replay.finished());
+}
+
+TEST_F(InputTest, ReplayWaitWithoutAProbeGoesOnAndBadWaitLinesAreSkipped) {
+    InputReplayer replay;
+    ASSERT_TRUE(
+        replay.StartFromText("wait 1 2 Button\nwait 1 2 Button -1\nquit soon\nwait 1 2 Button 0.1\n"
+                             "0 0.0 0 Began 5 5\n"));
+    EXPECT_EQ(replay.records().size(), 2u);
+    EXPECT_EQ(engine.log().Count("malformed"), 3);
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "nothing can look at the screen"));
 }
 
 }  // namespace
