@@ -4,6 +4,7 @@
 
 #include "gamekit/KitServices.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -27,16 +28,15 @@ void BaseClipArtController::SetSprite(const std::string& s, Callback callback, c
         platform::Log::Warning("Asset does not exist " + clipArtName);
         return;
     }
-    platform::Ref<BaseClipArtController> self(this);
-    kit::services().loadSprite(s, [self, s, callback](std::shared_ptr<platform::Sprite> picture) {
-        BaseClipArtController* holder = self.get();
-        // Gone, or given another picture while this one loaded: this one is not wanted any more.
-        if (!holder || holder->clipArtName != s) return;
-        holder->transform()->SetLocalScale(platform::Vector3(1, 1, 1));
-        if (platform::SpriteRenderer* renderer = holder->Renderer()) renderer->sprite = std::move(picture);
-        holder->loadComplete = true;
-        if (callback) callback();
-    });
+    kit::services().loadSprite(
+        s, platform::BoundTo(this, [this, s, callback](std::shared_ptr<platform::Sprite> picture) {
+            // Given another picture while this one loaded: this one is not wanted any more.
+            if (clipArtName != s) return;
+            transform()->SetLocalScale(platform::Vector3(1, 1, 1));
+            if (platform::SpriteRenderer* renderer = Renderer()) renderer->sprite = std::move(picture);
+            loadComplete = true;
+            if (callback) callback();
+        }));
 }
 
 void BaseClipArtController::SetSprite(std::shared_ptr<platform::Sprite> spr,

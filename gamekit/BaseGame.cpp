@@ -19,6 +19,7 @@
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/TutorialHand.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -303,7 +304,6 @@ void BaseGame::AnimateAnswerSet(float initialDelay) {
     answerSetSequences.clear();
     // One counter for the whole set: the hop sound reads it later, when it has reached the set's size.
     auto counter = std::make_shared<int>(0);
-    platform::Ref<BaseGame> self(this);
     for (const auto& target : answerSetObjects) {
         platform::GameObject* go = target.get();
         if (!go) continue;
@@ -311,9 +311,7 @@ void BaseGame::AnimateAnswerSet(float initialDelay) {
         auto wait = platform::Sequence::Create();
         wait.SetTarget(this);
         wait.AppendInterval(static_cast<float>(*counter) * kAnswerSetStagger + initialDelay);
-        wait.AppendCallback([self, target, counter] {
-            if (BaseGame* game = self.get()) game->HopStart(target, counter);
-        });
+        wait.AppendCallback(platform::BoundTo(this, [this, target, counter] { HopStart(target, counter); }));
         answerSetSequences.push_back(wait);
         *counter += 1;
     }

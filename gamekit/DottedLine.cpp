@@ -11,6 +11,7 @@
 #include "gamekit/KitArt.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -92,7 +93,6 @@ void DottedLine::DoDrawAnimation(const std::vector<platform::Ref<platform::GameO
     }
     seq.AppendInterval(0.1f);
 
-    platform::Ref<DottedLine> self(this);
     bool first = true;
     Vector3 previous;
     for (const platform::Ref<platform::GameObject>& vert : verts) {
@@ -107,18 +107,17 @@ void DottedLine::DoDrawAnimation(const std::vector<platform::Ref<platform::GameO
         if (!lineCap) continue;
         const Vector3 target(at.x, at.y, kStrokeDepth);
         seq.Append(platform::DOMove(lineCap->transform(), target, d / kCapUnitsPerSecond)
-                       .OnStart([self, at] {
-                           if (!self) return;
-                           self->SetRotationTarget(at, 0.0f);
-                           self->currPt = at;
-                       })
-                       .OnComplete([self, target] {
-                           if (!self) return;
+                       .OnStart(platform::BoundTo(this,
+                                                  [this, at] {
+                                                      SetRotationTarget(at, 0.0f);
+                                                      currPt = at;
+                                                  }))
+                       .OnComplete(platform::BoundTo(this, [this, target] {
                            // The segment just finished ends at the vertex, not where the cap was a frame ago.
-                           if (platform::LineRenderer* line = self->Line(); line && line->positionCount() > 0)
+                           if (platform::LineRenderer* line = Line(); line && line->positionCount() > 0)
                                line->SetPosition(line->positionCount() - 1, target);
-                           self->AddPoint(target);
-                       }));
+                           AddPoint(target);
+                       })));
     }
     seq.AppendInterval(0.2f);
     seq.AppendCallback([onComplete] {

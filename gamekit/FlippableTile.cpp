@@ -15,6 +15,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -237,13 +238,10 @@ void FlippableTile::StartTurn(const std::shared_ptr<FlipRun>& run, bool doFast) 
                           FlipObjectOff(tileFront.get(), doFast), FlipObjectOff(Content(), doFast),
                           FlipObjectOn(tileBack.get(), baseScaleTiles, doFast)};
     }
-    platform::Ref<FlippableTile> self(this);
     for (platform::Sequence& seq : run->sequences) {
         if (!seq.IsActive()) continue;
         ++run->pending;
-        seq.OnComplete([self, run] {
-            if (self) self->SideTurned(run);
-        });
+        seq.OnComplete(platform::BoundTo(this, [this, run] { SideTurned(run); }));
     }
     // A card without any sides to turn ends its flip at once.
     if (run->pending == 0) FinishFlip(run);

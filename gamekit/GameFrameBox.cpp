@@ -2,6 +2,7 @@
 
 #include "gamekit/GameFrameBox.h"
 
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/Tween.h"
@@ -32,26 +33,21 @@ void GameFrameBox::SetSize(float width, float height) {
 void GameFrameBox::PopIn() {
     SetColor(platform::Color(0.5f, 0.5f, 0.5f, 0.0f));
     const float final = _width;
-    platform::Ref<GameFrameBox> self(this);
     platform::Tween::Value(0.0f, 1.0f, 0.3f,
-                           [self, final](float t) {
-                               GameFrameBox* frame = self.get();
-                               if (!frame) return;
-                               const float side = final * 0.6f + final * 0.4f * t;
-                               frame->SetSize(side, side);
-                               frame->SetColor(platform::Color(0, 0, 0, 0.1f + 0.9f * t));
-                           })
+                           platform::BoundTo(this,
+                                             [this, final](float t) {
+                                                 const float side = final * 0.6f + final * 0.4f * t;
+                                                 SetSize(side, side);
+                                                 SetColor(platform::Color(0, 0, 0, 0.1f + 0.9f * t));
+                                             }))
         .SetEase(platform::Ease::OutQuad)
         .SetTarget(this);
 }
 
 void GameFrameBox::FadeIn() {
-    platform::Ref<GameFrameBox> self(this);
-    platform::Tween::Value(0.0f, 1.0f, 0.3f,
-                           [self](float t) {
-                               if (GameFrameBox* frame = self.get())
-                                   frame->SetColor(platform::Color(0, 0, 0, 0.1f + 0.9f * t));
-                           })
+    platform::Tween::Value(
+        0.0f, 1.0f, 0.3f,
+        platform::BoundTo(this, [this](float t) { SetColor(platform::Color(0, 0, 0, 0.1f + 0.9f * t)); }))
         .SetEase(platform::Ease::OutQuad)
         .SetTarget(this);
 }

@@ -12,6 +12,7 @@
 #include "gamekit/ParticlesGameTile.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 
 void GameTileColor::Tint() {
@@ -36,13 +37,12 @@ void GameTileColor::LoadSwatch() {
         platform::Log::Warning("Asset does not exist ");
         return;
     }
-    platform::Ref<GameTileColor> self(this);
-    kit::services().loadSprite(kSwatchKey, [self](std::shared_ptr<platform::Sprite> sprite) {
-        GameTileColor* tile = self.get();
-        if (!tile || !sprite) return;
-        if (tile->activeShapeSprite) tile->activeShapeSprite->sprite = std::move(sprite);
-        tile->loadComplete = true;
-    });
+    kit::services().loadSprite(kSwatchKey,
+                               platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
+                                   if (!sprite) return;
+                                   if (activeShapeSprite) activeShapeSprite->sprite = std::move(sprite);
+                                   loadComplete = true;
+                               }));
 }
 
 void GameTileColor::PickShape(int difficulty) {

@@ -10,6 +10,7 @@
 #include "gamekit/KitServices.h"
 #include "gamekit/ParticlesGameTile.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 
 void GameTileSet::SetValue(const std::string& key, bool /*correct*/, Callback callback) {
@@ -18,15 +19,14 @@ void GameTileSet::SetValue(const std::string& key, bool /*correct*/, Callback ca
         platform::Log::Warning("Asset does not exist " + key);
         return;
     }
-    platform::Ref<GameTileSet> self(this);
-    kit::services().loadSprite(key, [self, key, callback](std::shared_ptr<platform::Sprite> sprite) {
-        GameTileSet* tile = self.get();
-        // A later value replaced this one while it loaded: its picture is not wanted any more.
-        if (!tile || !sprite || tile->setObjName != key) return;
-        tile->ShowPicture(std::move(sprite));
-        tile->loadComplete = true;
-        if (callback) callback();
-    });
+    kit::services().loadSprite(
+        key, platform::BoundTo(this, [this, key, callback](std::shared_ptr<platform::Sprite> sprite) {
+            // A later value replaced this one while it loaded: its picture is not wanted any more.
+            if (!sprite || setObjName != key) return;
+            ShowPicture(std::move(sprite));
+            loadComplete = true;
+            if (callback) callback();
+        }));
 }
 
 void GameTileSet::SetValue(std::shared_ptr<platform::Sprite> s, bool /*correct*/, Callback callback) {

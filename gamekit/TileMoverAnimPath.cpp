@@ -6,6 +6,7 @@
 #include "gamekit/PathAnimation.h"
 #include "platform/random/Random.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -14,10 +15,7 @@ using platform::Vector3;
 void TileMoverAnimPath::Awake() {
     // The fade steps begin when the path does; a template that wires its own start keeps it.
     if (PathAnimation* path = GetComponent<PathAnimation>(); path && !path->onPlay) {
-        platform::Ref<TileMoverAnimPath> self(this);
-        path->onPlay = [self] {
-            if (self) self->DoRandoFade();
-        };
+        path->onPlay = platform::BoundTo(this, &TileMoverAnimPath::DoRandoFade);
     }
 }
 
@@ -40,12 +38,9 @@ void TileMoverAnimPath::AnimateOnPath(Vector3 startPosition) {
 void TileMoverAnimPath::DoRandoFade() {
     if (!isAnimating) return;
     RefreshBaseColorFromSetter();
-    platform::Ref<TileMoverAnimPath> self(this);
     seq = platform::Sequence::Create();
     seq.SetTarget(transform());
-    seq.OnComplete([self] {
-        if (self) self->DoRandoFade();
-    });
+    seq.OnComplete(platform::BoundTo(this, &TileMoverAnimPath::DoRandoFade));
     const float d = platform::Random::Range(0.0f, 1.0f);
     const float t = platform::Random::Range(0.3f, 0.7f);
     fadedist = d;

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Shape.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -57,33 +58,25 @@ void TutorialHand::ShowDown() {
 
 void TutorialHand::DoTap(float delay, int tapCount, bool stayDown) {
     SetScale(tapEffect, 0.0f);
-    platform::Ref<TutorialHand> self(this);
     auto seq = platform::Sequence::Create();
     seq.SetTarget(this);
     seq.AppendInterval(delay);
     for (int i = 0; i < tapCount; ++i) {
-        seq.AppendCallback([self] {
-            if (!self) return;
-            SetScale(self->tapEffect, 0.0f);
+        seq.AppendCallback(platform::BoundTo(this, [this] {
+            SetScale(tapEffect, 0.0f);
             kit::services().playOneShot("hint_tap", 0.6f, nullptr, 0.0f, 1.0f);
-        });
-        seq.AppendCallback([self] {
-            if (self) self->ShowDown();
-        });
+        }));
+        seq.AppendCallback(platform::BoundTo(this, &TutorialHand::ShowDown));
         if (tapEffect) {
             seq.Append(platform::DOScale(
                 tapEffect->transform(), platform::Vector3(kRingScale, kRingScale, kRingScale), kRingSeconds));
         } else {
             seq.AppendInterval(kRingSeconds);
         }
-        seq.AppendCallback([self] {
-            if (self) SetScale(self->tapEffect, 0.0f);
-        });
+        seq.AppendCallback(platform::BoundTo(this, [this] { SetScale(tapEffect, 0.0f); }));
         seq.AppendInterval(kPressSeconds);
         if (!stayDown) {
-            seq.AppendCallback([self] {
-                if (self) self->ShowUp();
-            });
+            seq.AppendCallback(platform::BoundTo(this, &TutorialHand::ShowUp));
             seq.AppendInterval(kPressSeconds);
         }
     }

@@ -11,6 +11,7 @@
 #include "gamekit/KitServices.h"
 #include "gamekit/KitTweens.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/storage/Settings.h"
@@ -78,32 +79,25 @@ void WinMessage::ShowMessage(float delay) {
     platform::Transform* t = transform();
     t->SetLocalScale(platform::Vector3(0, 0, 0));
     const float restY = t->localPosition().y;
-    platform::Ref<WinMessage> self(this);
-
     auto seq = platform::Sequence::Create();
     seq.SetTarget(t);
     seq.SetTimeScale(kTimeScale);
     seq.AppendInterval(delay + 0.05f);
-    seq.AppendCallback([self] {
-        WinMessage* banner = self.get();
-        if (!banner) return;
+    seq.AppendCallback(platform::BoundTo(this, [this] {
         kit::services().playOneShot("priase_show", 0.5f, nullptr, 0.0f, 1.0f);
-        if (banner->textLayers.empty() || !banner->textLayers[0]) return;
+        if (textLayers.empty() || !textLayers[0]) return;
         // The decorations hug the praise.
-        const float w = banner->textLayers[0]->textBounds().extents.x;
-        for (auto [renderer, side] :
-             {std::pair{banner->leftSpr.get(), -1.0f}, std::pair{banner->rightSpr.get(), 1.0f}}) {
+        const float w = textLayers[0]->textBounds().extents.x;
+        for (auto [renderer, side] : {std::pair{leftSpr.get(), -1.0f}, std::pair{rightSpr.get(), 1.0f}}) {
             if (!renderer) continue;
             platform::Vector3 p = renderer->transform()->localPosition();
             renderer->transform()->SetLocalPosition(platform::Vector3(side * 1.15f * w, p.y, p.z));
         }
-    });
+    }));
     seq.Append(platform::DOScale(t, 1.15f, 0.5f));
-    seq.AppendCallback([self, praise] {
-        WinMessage* banner = self.get();
-        if (!banner) return;
-        if (const auto* clip = At(banner->messagesAudio, praise)) kit::services().playClip(*clip, 1.0f);
-    });
+    seq.AppendCallback(platform::BoundTo(this, [this, praise] {
+        if (const auto* clip = At(messagesAudio, praise)) kit::services().playClip(*clip, 1.0f);
+    }));
     seq.Append(platform::DOScale(t, 1.0f, 0.1f));
     seq.AppendInterval(1.0f);
     seq.Append(platform::DOLocalMoveY(t, restY + 2.0f, 0.4f));
@@ -114,9 +108,7 @@ void WinMessage::ShowMessage(float delay) {
     for (auto* renderer : {leftSpr.get(), rightSpr.get(), topbotSpr.get()}) {
         if (renderer) seq.Join(kit::TweenColor(renderer, clear, 0.4f));
     }
-    seq.AppendCallback([self] {
-        if (self) platform::Destroy(self->gameObject());
-    });
+    seq.AppendCallback(platform::BoundTo(this, [this] { platform::Destroy(gameObject()); }));
 }
 
 // ---- template: a ribbon with a shadowed praise, stars, hearts or sparkles on its sides ----
