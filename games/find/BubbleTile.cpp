@@ -11,6 +11,7 @@
 #include "games/find/FindTemplateParts.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/CircleCollider2D.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -27,18 +28,17 @@ void BubbleTile::SetValue(const std::string& s, bool /*correct*/, Callback callb
         ShowFallback(key, callback);
         return;
     }
-    platform::Ref<BubbleTile> self(this);
-    kit::services().loadSprite(key, [self, key, callback](std::shared_ptr<platform::Sprite> sprite) {
-        BubbleTile* tile = self.get();
-        if (!tile || tile->setObjName != key) return;  // replaced while it loaded
-        if (!sprite) {
-            tile->ShowFallback(key, callback);
-            return;
-        }
-        if (tile->activeSprite) tile->activeSprite->sprite = tile->Fitted(sprite);
-        tile->loadComplete = true;
-        if (callback) callback();
-    });
+    kit::services().loadSprite(
+        key, platform::BoundTo(this, [this, key, callback](std::shared_ptr<platform::Sprite> sprite) {
+            if (setObjName != key) return;  // replaced while it loaded
+            if (!sprite) {
+                ShowFallback(key, callback);
+                return;
+            }
+            if (activeSprite) activeSprite->sprite = Fitted(sprite);
+            loadComplete = true;
+            if (callback) callback();
+        }));
 }
 
 std::shared_ptr<platform::Sprite> BubbleTile::Fitted(const std::shared_ptr<platform::Sprite>& sprite) const {

@@ -18,6 +18,7 @@
 #include "games/find/BubbleTile.h"
 #include "games/find/FindTemplateParts.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -151,14 +152,13 @@ void FindBubbles::AddAndAnimTarget(bool /*forceCorrect*/, int numToAdd) {
     t->SetLocalPosition(start);
     if (BubbleTile* bubble = BubbleOf(go)) bubble->DoBubbleBob(d == 0);
     const float seconds = (end - start).Magnitude() * kSecondsPerUnit * moveSpeedMultiplier;
-    platform::Ref<FindBubbles> self(this);
     platform::Ref<platform::GameObject> target(go);
     platform::DOLocalMove(t, end, seconds)
         .SetEase(platform::Ease::Linear)
         .SetId(t)
-        .OnComplete([self, target] {
-            if (self && target) self->RemoveTarget(target.get());
-        });
+        .OnComplete(platform::BoundTo(this, [this, target] {
+            if (target) RemoveTarget(target.get());
+        }));
 }
 
 // ---- taps ----

@@ -8,6 +8,7 @@
 #include "games/find/FindTemplateParts.h"
 #include "games/find/GalleryTarget.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -61,14 +62,13 @@ void FindGallery::AddAndAnimTarget(bool forceCorrect, int /*numToAdd*/) {
         endX = a.x + kRowInset;
     }
     const float travel = kTravelSeconds * moveSpeedMultiplier;
-    platform::Ref<FindGallery> self(this);
     platform::Ref<platform::GameObject> target(go);
     platform::DOLocalMoveX(t, endX, travel)
         .SetEase(platform::Ease::Linear)
         .SetId(t)
-        .OnComplete([self, target] {
-            if (self && target) self->RemoveTarget(target.get());
-        });
+        .OnComplete(platform::BoundTo(this, [this, target] {
+            if (target) RemoveTarget(target.get());
+        }));
     // The flip times are the game's, not the card's: a wrong tap stops the slides but not the flips.
     StartRoutine(FlipTimingCo(target, travel));
 }

@@ -28,6 +28,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/SubtreePause.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
@@ -562,11 +563,8 @@ platform::Routine FindGame::ScoreboardRevealCo(float dly) {
     co_await platform::Wait(dly);
     if (MonkeyController* monkey = Monkey()) monkey->StartReactToGameReveal(0);
     if (QuestionPromptArea* banner = questionPromptArea.get()) banner->StartRoutine(banner->AnimateBasic());
-    platform::Ref<FindGame> self(this);
     if (ScoreBoard* board = scoreboard.get()) {
-        board->AnimateToStart([self] {
-            if (FindGame* game = self.get()) game->GameEntrancesComplete();
-        });
+        board->AnimateToStart(platform::BoundTo(this, &FindGame::GameEntrancesComplete));
     } else {
         platform::Log::Warning("FindGame " + ToString() + " has no score board; play starts at once");
         GameEntrancesComplete();

@@ -11,6 +11,7 @@
 #include "games/find/FindTemplateParts.h"
 #include "games/find/HoleTile.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -103,10 +104,7 @@ platform::Routine FindHolesGame::StayCo(platform::Ref<platform::GameObject> targ
         RemoveTarget(target.get());
         co_return;
     }
-    platform::Ref<FindHolesGame> self(this);
-    hole->DoExit([self](platform::GameObject* go) {
-        if (self) self->RemoveTarget(go);
-    });
+    hole->DoExit(platform::BoundTo(this, [this](platform::GameObject* go) { RemoveTarget(go); }));
 }
 
 void FindHolesGame::HandleTouch(Touchable* tile) {

@@ -9,6 +9,7 @@
 #include "core/Touchable.h"
 #include "games/find/FindTemplateParts.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -72,15 +73,14 @@ void FindParachuteGame::AddAndAnimTarget(bool forceCorrect, int /*numToAdd*/) {
     swaySequence.Append(platform::DOLocalMoveX(t, x - sway, rest).SetEase(platform::Ease::OutSine).SetId(t));
     swaySequence.SetLoops(-1, platform::LoopType::Yoyo);
 
-    platform::Ref<FindParachuteGame> self(this);
     platform::Ref<platform::GameObject> target(go);
     platform::DOLocalMoveY(t, boxSize.center.y - boxSize.extents.y, kFallSeconds * moveSpeedMultiplier)
         .SetEase(platform::Ease::Linear)
         .SetId(t)
-        .OnComplete([self, target] {
+        .OnComplete(platform::BoundTo(this, [this, target] {
             // The one that landed leaves the list, whichever place it has there.
-            if (self && target) self->RemoveTarget(target.get());
-        });
+            if (target) RemoveTarget(target.get());
+        }));
 }
 
 void FindParachuteGame::HandleTouch(Touchable* tile) {

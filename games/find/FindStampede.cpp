@@ -10,6 +10,7 @@
 #include "gamekit/KitServices.h"
 #include "games/find/FindTemplateParts.h"
 #include "games/find/StampedeTile.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -58,12 +59,8 @@ void FindStampede::AddAndAnimTarget(bool forceCorrect, int /*numToAdd*/) {
     const float share = top > bottom ? (y - bottom) / (top - bottom) : 0.5f;
     auto* tile = go->GetComponent<StampedeTile>();
     if (!tile) return;
-    platform::Ref<FindStampede> self(this);
-    tile->DoHopAnim(
-        [self](platform::GameObject* target) {
-            if (self) self->RemoveTarget(target);
-        },
-        startX, endX, fromRight ? 2.0f : -2.0f, y, share);
+    tile->DoHopAnim(platform::BoundTo(this, [this](platform::GameObject* target) { RemoveTarget(target); }),
+                    startX, endX, fromRight ? 2.0f : -2.0f, y, share);
 }
 
 void FindStampede::HandleTouch(Touchable* touched) {
@@ -84,14 +81,12 @@ void FindStampede::HandleTouch(Touchable* touched) {
     const float steps[][2] = {{12.0f, 0.13f}, {-6.0f, 0.11f}, {3.0f, 0.09f}, {-1.5f, 0.07f}, {0.0f, 0.06f}};
     for (const auto& step : steps)
         wobble.Append(platform::DOLocalRotate(t, platform::Vector3(0, 0, step[0]), step[1]));
-    platform::Ref<FindStampede> self(this);
-    wobble.OnComplete([self, target] {
-        if (!self) return;
+    wobble.OnComplete(platform::BoundTo(this, [this, target] {
         if (StampedeTile* tile = TileOf(target)) tile->ToggleHopPause(false);
-        for (const auto& item : self->activeItems) {
+        for (const auto& item : activeItems) {
             if (StampedeTile* tile = TileOf(item)) tile->ToggleHopPause(false);
         }
-    });
+    }));
 }
 
 void FindStampede::StopLoops() {

@@ -12,6 +12,7 @@
 #include "gamekit/KitServices.h"
 #include "games/find/Balloon.h"
 #include "games/find/FindTemplateParts.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -126,14 +127,13 @@ void FindTheBalloon::AddAndAnimTarget(bool forceCorrect, int /*numToAdd*/) {
         platform::DOLocalMoveX(t, x - sway, back).SetEase(platform::Ease::InOutSine).SetId(t));
     swaySequence.SetLoops(-1, platform::LoopType::Yoyo);
 
-    platform::Ref<FindTheBalloon> self(this);
     platform::Ref<platform::GameObject> target(go);
     platform::DOLocalMoveY(t, boxSize.center.y + boxSize.extents.y, kRiseSeconds * moveSpeedMultiplier)
         .SetEase(platform::Ease::Linear)
         .SetId(t)
-        .OnComplete([self, target] {
-            if (self && target) self->RemoveTarget(target.get());
-        });
+        .OnComplete(platform::BoundTo(this, [this, target] {
+            if (target) RemoveTarget(target.get());
+        }));
 }
 
 void FindTheBalloon::ReleaseBurst(platform::GameObject* balloonObject) {

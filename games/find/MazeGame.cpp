@@ -28,6 +28,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/Settings.h"
@@ -377,7 +378,6 @@ platform::Routine MazeGame::GameRevealCo() {
         if (ThoughtBubble* thought = monkey->bubble.get()) bubble = thought->GetTargetBubble();
     }
 
-    platform::Ref<MazeGame> self(this);
     if (GameTile* answer = solution.get()) {
         platform::Transform* t = answer->transform();
         Vector3 p = t->position();
@@ -398,10 +398,10 @@ platform::Routine MazeGame::GameRevealCo() {
             },
             nullptr);
     }
-    auto toContent = [self](const platform::Ref<platform::GameObject>& object) {
-        MazeGame* game = self.get();
-        if (!game || !object) return;
-        platform::Transform* parent = game->gameContent ? game->gameContent->transform() : game->transform();
+    // Called only from callbacks bound to the game.
+    auto toContent = [this](const platform::Ref<platform::GameObject>& object) {
+        if (!object) return;
+        platform::Transform* parent = gameContent ? gameContent->transform() : transform();
         object->transform()->SetParent(parent, true);
         SetLocalZ(object->transform(), -1.0f);
     };
@@ -410,20 +410,16 @@ platform::Routine MazeGame::GameRevealCo() {
     const Vector3 startAt = start ? start->transform()->position() : Vector3{};
     const Vector3 finishAt = finish ? finish->transform()->position() : Vector3{};
     platform::Ref<platform::GameObject> critterRef = critter, targetRef = target;
-    RevealFlight(
-        critter.get(), 1.2f, startAt, [toContent, critterRef] { toContent(critterRef); }, nullptr);
-    RevealFlight(
-        target.get(), 1.2f, finishAt,
-        [self, toContent, targetRef] {
-            toContent(targetRef);
-            if (MazeGame* game = self.get()) {
-                game->PopInBoard();
-                game->HandlePuzzlePop();
-            }
-        },
-        [self] {
-            if (MazeGame* game = self.get()) game->GameEntrancesComplete();
-        });
+    RevealFlight(critter.get(), 1.2f, startAt,
+                 platform::BoundTo(this, [toContent, critterRef] { toContent(critterRef); }), nullptr);
+    RevealFlight(target.get(), 1.2f, finishAt,
+                 platform::BoundTo(this,
+                                   [this, toContent, targetRef] {
+                                       toContent(targetRef);
+                                       PopInBoard();
+                                       HandlePuzzlePop();
+                                   }),
+                 platform::BoundTo(this, &MazeGame::GameEntrancesComplete));
 }
 
 // ---- play ----
@@ -629,10 +625,7 @@ void MazeGame::HandleIdle() {
 
 void MazeGame::ShowTut() {
     BaseGame::ShowTut();
-    platform::Ref<MazeGame> self(this);
-    auto done = [self] {
-        if (MazeGame* game = self.get()) game->EndTut();
-    };
+    auto done = platform::BoundTo(this, &MazeGame::EndTut);
     if (activeNode < 0 || activeNode >= static_cast<int>(pathPositions.size()) ||
         !pathPositions[static_cast<size_t>(activeNode)]) {
         platform::Log::Warning("MazeGame: no next cell to point at; the hint ends");

@@ -15,6 +15,7 @@
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 
@@ -92,14 +93,12 @@ void MazeTile::StopPulse() {
 }
 
 void MazeTile::ActivateGlow(float dly) {
-    platform::Ref<MazeTile> self(this);
-    platform::Sequence::Create().SetTarget(this).AppendInterval(dly).AppendCallback([self] {
-        MazeTile* tile = self.get();
-        if (!tile) return;
-        kit::services().playOneShot("correct_pop", 0.6f, nullptr, 0.0f, 1.0f);
-        if (tile->glow) tile->glow->SetActive(true);
-        kit::services().smallPop(tile->gameObject(), 1.1f, 0.95f, 0.0f);
-    });
+    platform::Sequence::Create().SetTarget(this).AppendInterval(dly).AppendCallback(
+        platform::BoundTo(this, [this] {
+            kit::services().playOneShot("correct_pop", 0.6f, nullptr, 0.0f, 1.0f);
+            if (glow) glow->SetActive(true);
+            kit::services().smallPop(gameObject(), 1.1f, 0.95f, 0.0f);
+        }));
 }
 
 void MazeTile::FadeOut() {

@@ -7,6 +7,7 @@
 #include "gamekit/KitServices.h"
 #include "games/find/FindTemplateParts.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -23,24 +24,22 @@ void StampedeTile::DoHopAnim(std::function<void(platform::GameObject*)> Complete
     const float s = 1.6f - 0.8f * a;
     t->SetLocalScale(platform::Vector3(s, s, 1.0f));
 
-    platform::Ref<StampedeTile> self(this);
     platform::Ref<platform::GameObject> go(gameObject());
     hopSequence = platform::Sequence::Create();
     hopSequence.SetId(t).SetLoops(kHops, platform::LoopType::Restart).OnComplete([go, CompleteCallback] {
         if (go && CompleteCallback) CompleteCallback(go.get());
     });
-    hopSequence.InsertCallback(0.0f, [self, a, direction] {
-        StampedeTile* tile = self.get();
-        if (!tile) return;
-        const float now = platform::Time::time();
-        if (now - lastBounceTimeStamp > kBounceGap) {
-            lastBounceTimeStamp = now;
-            kit::services().playOneShot("monkeybounce", 1.0f - 0.3f * a, nullptr, 0.0f,
-                                        RandomUtil::RandomFloatInRange(0.85f, 1.15f));
-        }
-        platform::Transform* tt = tile->transform();
-        platform::DOLocalMoveX(tt, (3.2f - 2.0f * a) * direction, 0.3f).SetRelative().SetId(tt);
-    });
+    hopSequence.InsertCallback(
+        0.0f, platform::BoundTo(this, [this, a, direction] {
+            const float now = platform::Time::time();
+            if (now - lastBounceTimeStamp > kBounceGap) {
+                lastBounceTimeStamp = now;
+                kit::services().playOneShot("monkeybounce", 1.0f - 0.3f * a, nullptr, 0.0f,
+                                            RandomUtil::RandomFloatInRange(0.85f, 1.15f));
+            }
+            platform::Transform* tt = transform();
+            platform::DOLocalMoveX(tt, (3.2f - 2.0f * a) * direction, 0.3f).SetRelative().SetId(tt);
+        }));
     hopSequence.Insert(0.0f, platform::DOLocalMoveY(t, 1.0f, 0.15f).SetRelative().SetId(t));
     hopSequence.Insert(0.0f, platform::DOScale(t, platform::Vector3(s, s, 1.0f), 0.05f).SetId(t));
     hopSequence.Insert(0.15f, platform::DOLocalMoveY(t, -1.0f, 0.15f).SetRelative().SetId(t));
