@@ -32,6 +32,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -420,10 +421,8 @@ void CapitalLowercaseGame::ShowTut() {
         EndTut();
         return;
     }
-    platform::Ref<CapitalLowercaseGame> self(this);
-    TutorialHandDrag(match->transform()->position(), answerArea->transform()->position(), 0.0f, true, [self] {
-        if (self) self->EndTut();
-    });
+    TutorialHandDrag(match->transform()->position(), answerArea->transform()->position(), 0.0f, true,
+                     platform::BoundTo(this, &CapitalLowercaseGame::EndTut));
 }
 
 // ---- end ----

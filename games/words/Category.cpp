@@ -10,6 +10,7 @@
 #include "core/RandomUtil.h"
 #include "gamekit/KitServices.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 
 void Category::ShuffleAll() {
     Shuffle();
@@ -80,14 +81,12 @@ void Category::LoadAssets(std::function<void()> onDone) {
     images.assign(keys.size(), nullptr);
     // One for each request and one for this call, so nothing completes before every request is out.
     pending_ = 1;
-    platform::Ref<Category> self(this);
     for (size_t i = 0; i < keys.size(); ++i) {
         ++pending_;
-        s.loadSprite(keys[i], [self, i](std::shared_ptr<platform::Sprite> sprite) {
-            if (!self) return;
-            if (i < self->images.size()) self->images[i] = std::move(sprite);
-            self->Answered();
-        });
+        s.loadSprite(keys[i], platform::BoundTo(this, [this, i](std::shared_ptr<platform::Sprite> sprite) {
+                         if (i < images.size()) images[i] = std::move(sprite);
+                         Answered();
+                     }));
     }
     auto load = [&](const std::string& key, auto store) {
         if (key.empty()) return;
@@ -98,26 +97,23 @@ void Category::LoadAssets(std::function<void()> onDone) {
         ++pending_;
         store(key);
     };
-    load(sprHintKey, [&](const std::string& key) {
-        s.loadSprite(key, [self](std::shared_ptr<platform::Sprite> sprite) {
-            if (!self) return;
-            self->sprHint = std::move(sprite);
-            self->Answered();
-        });
+    load(sprHintKey, [&, this](const std::string& key) {
+        s.loadSprite(key, platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
+                         sprHint = std::move(sprite);
+                         Answered();
+                     }));
     });
-    load(instructClipKey, [&](const std::string& key) {
-        s.loadAudioClip(key, [self](std::shared_ptr<platform::AudioClip> clip) {
-            if (!self) return;
-            self->instructClip = std::move(clip);
-            self->Answered();
-        });
+    load(instructClipKey, [&, this](const std::string& key) {
+        s.loadAudioClip(key, platform::BoundTo(this, [this](std::shared_ptr<platform::AudioClip> clip) {
+                            instructClip = std::move(clip);
+                            Answered();
+                        }));
     });
-    load(praiseClipKey, [&](const std::string& key) {
-        s.loadAudioClip(key, [self](std::shared_ptr<platform::AudioClip> clip) {
-            if (!self) return;
-            self->praiseClip = std::move(clip);
-            self->Answered();
-        });
+    load(praiseClipKey, [&, this](const std::string& key) {
+        s.loadAudioClip(key, platform::BoundTo(this, [this](std::shared_ptr<platform::AudioClip> clip) {
+                            praiseClip = std::move(clip);
+                            Answered();
+                        }));
     });
     Answered();
 }

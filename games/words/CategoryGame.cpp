@@ -30,6 +30,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
@@ -229,14 +230,11 @@ platform::Routine CategoryGame::RevealPuzzle() {
         if (FlippableTile* instruction = instructTile.get()) {
             platform::Transform* t = instruction->transform();
             const float s = t->localScale().x;
-            platform::Ref<CategoryGame> self(this);
             platform::Ref<platform::Transform> tRef(t);
             auto seq = platform::Sequence::Create();
             seq.SetTarget(t);
             seq.AppendInterval(0.7f);
-            seq.AppendCallback([self] {
-                if (self) self->PlayQuestionPrompt();
-            });
+            seq.AppendCallback(platform::BoundTo(this, [this] { PlayQuestionPrompt(); }));
             seq.Append(platform::DOScale(t, 1.1f * s, 0.1f));
             seq.Append(platform::DOScale(t, 0.95f * s, 0.1f));
             seq.Append(platform::DOScale(t, s, 0.1f));

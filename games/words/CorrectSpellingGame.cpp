@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
@@ -405,12 +406,11 @@ platform::Routine CorrectSpellingGame::LoadNextRound() {
 
 void CorrectSpellingGame::DoWrong(GameTile* tile) {
     SetInputEnabled(false);
-    platform::Ref<CorrectSpellingGame> self(this);
     if (tile) {
-        AnimationUtil::ShakeLeftRight(tile->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f, [self] {
-            CorrectSpellingGame* game = self.get();
-            if (game && !game->CheckForTutorialTrigger()) game->SetInputEnabled(true);
-        });
+        AnimationUtil::ShakeLeftRight(tile->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f,
+                                      platform::BoundTo(this, [this] {
+                                          if (!CheckForTutorialTrigger()) SetInputEnabled(true);
+                                      }));
     }
     if (MonkeyController* monkey = Monkey()) monkey->DoNoAnim(0);
 }
@@ -432,10 +432,7 @@ platform::Routine CorrectSpellingGame::DelayedTutorial() {
     PlayQuestionPrompt();
     helpCount += 1;
     SetInputEnabled(false);
-    platform::Ref<CorrectSpellingGame> self(this);
-    auto end = [self] {
-        if (self) self->EndTut();
-    };
+    auto end = platform::BoundTo(this, &CorrectSpellingGame::EndTut);
     GameTileLetter* right = RightOption();
     if (!right) {
         end();

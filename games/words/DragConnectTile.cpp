@@ -19,6 +19,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -241,11 +242,9 @@ float DragConnectTile::AnimateConnect(DragConnectTile* targetEnd) {
     const float dx = (targetParent ? targetParent->position().x : to.x) - start.x;
     const float dy = (targetParent ? targetParent->position().y : to.y) - start.y;
     const float duration = 0.125f * std::sqrt(dx * dx + dy * dy);
-    platform::Ref<DragConnectTile> self(this);
-    platform::Tween::Value(platform::Vector2(from.x, from.y), platform::Vector2(to.x, to.y), duration,
-                           [self](platform::Vector2 v) {
-                               if (self) self->SetLinePoint(1, Vector3(v.x, v.y, 0.0f));
-                           })
+    platform::Tween::Value(
+        platform::Vector2(from.x, from.y), platform::Vector2(to.x, to.y), duration,
+        platform::BoundTo(this, [this](platform::Vector2 v) { SetLinePoint(1, Vector3(v.x, v.y, 0.0f)); }))
         .SetTarget(this);
     return duration;
 }

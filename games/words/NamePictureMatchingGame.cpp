@@ -33,6 +33,7 @@
 #include "platform/render/Shape.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -404,10 +405,7 @@ void NamePictureMatchingGame::ShowTut() {
         end = tile->transform()->position();
         break;
     }
-    platform::Ref<NamePictureMatchingGame> self(this);
-    TutorialHandDrag(start, end, 0.0f, true, [self] {
-        if (self) self->EndTut();
-    });
+    TutorialHandDrag(start, end, 0.0f, true, platform::BoundTo(this, &NamePictureMatchingGame::EndTut));
 }
 
 // ---- end ----

@@ -23,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
@@ -65,17 +66,16 @@ void SpellingGame::Awake() {
         platform::Log::Warning(std::string("Audio Asset does not exist ") + kPromptHead);
         return;
     }
-    platform::Ref<SpellingGame> self(this);
-    kit::services().loadAudioClip(kPromptHead, [self](std::shared_ptr<platform::AudioClip> clip) {
-        SpellingGame* game = self.get();
-        if (!game || !clip) return;
-        for (Topic topic : {Topic::READING, Topic::MATH, Topic::MISC}) {
-            QuestionPrompt prompt;
-            game->promptsByCategory.TryGetValue(topic, prompt);
-            prompt.promptHead = clip;
-            game->promptsByCategory.Set(topic, prompt);
-        }
-    });
+    kit::services().loadAudioClip(kPromptHead,
+                                  platform::BoundTo(this, [this](std::shared_ptr<platform::AudioClip> clip) {
+                                      if (!clip) return;
+                                      for (Topic topic : {Topic::READING, Topic::MATH, Topic::MISC}) {
+                                          QuestionPrompt prompt;
+                                          promptsByCategory.TryGetValue(topic, prompt);
+                                          prompt.promptHead = clip;
+                                          promptsByCategory.Set(topic, prompt);
+                                      }
+                                  }));
 }
 
 SpellingGameAnswerAreaLetter* SpellingGame::Box(int i) const {
@@ -447,21 +447,17 @@ void SpellingGame::DoWrong(GameTile* tile) {
     }
     if (MonkeyController* monkey = Monkey()) monkey->DoNoAnim(0.2f);
     Play("incorrect", 0.7f);
-    platform::Ref<SpellingGame> self(this);
     platform::Ref<GameTile> tileRef(tile);
-    AnimationUtil::ShakeLeftRight(tile->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f, [self, tileRef] {
-        SpellingGame* game = self.get();
-        if (!game) return;
-        if (!game->CheckForTutorialTrigger()) {
-            game->checkForIdle = true;
-            game->SetInputEnabled(true);
-        }
-        if (GameTile* t = tileRef.get()) {
-            t->DoResetPosition([self] {
-                if (self) self->AnimateAnswerSet(0);
-            });
-        }
-    });
+    AnimationUtil::ShakeLeftRight(
+        tile->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f, platform::BoundTo(this, [this, tileRef] {
+            if (!CheckForTutorialTrigger()) {
+                checkForIdle = true;
+                SetInputEnabled(true);
+            }
+            if (GameTile* t = tileRef.get()) {
+                t->DoResetPosition(platform::BoundTo(this, [this] { AnimateAnswerSet(0); }));
+            }
+        }));
 }
 
 // ---- hints ----
@@ -470,18 +466,14 @@ void SpellingGame::HandleIdle() { ShowTut(); }
 
 void SpellingGame::ShowTut() {
     BaseGame::ShowTut();
-    platform::Ref<SpellingGame> self(this);
-    platform::Sequence::Create().SetTarget(this).AppendInterval(1.0f).AppendCallback([self] {
-        if (self) self->PlayQuestionPrompt();
-    });
+    platform::Sequence::Create().SetTarget(this).AppendInterval(1.0f).AppendCallback(
+        platform::BoundTo(this, [this] { PlayQuestionPrompt(); }));
     const int hint = helpCount + 1;
     if ((difficulty == 2 && hint == 2) || hint >= 3) showHints = true;
     helpCount += 1;
     GameTileLetter* tile = TileForOpenBox();
     SpellingGameAnswerAreaLetter* box = Box(activeLetterIndex);
-    auto end = [self] {
-        if (self) self->EndTut();
-    };
+    auto end = platform::BoundTo(this, &SpellingGame::EndTut);
     if (!tile || !box) {
         end();
         return;

@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
@@ -70,17 +71,16 @@ void WordSearchGame::Awake() {
         platform::Log::Warning(std::string("Audio Asset does not exist ") + kPromptHead);
         return;
     }
-    platform::Ref<WordSearchGame> self(this);
-    kit::services().loadAudioClip(kPromptHead, [self](std::shared_ptr<platform::AudioClip> clip) {
-        WordSearchGame* game = self.get();
-        if (!game || !clip) return;
-        for (Topic topic : {Topic::READING, Topic::MATH, Topic::MISC}) {
-            QuestionPrompt prompt;
-            game->promptsByCategory.TryGetValue(topic, prompt);
-            prompt.promptHead = clip;
-            game->promptsByCategory.Set(topic, prompt);
-        }
-    });
+    kit::services().loadAudioClip(kPromptHead,
+                                  platform::BoundTo(this, [this](std::shared_ptr<platform::AudioClip> clip) {
+                                      if (!clip) return;
+                                      for (Topic topic : {Topic::READING, Topic::MATH, Topic::MISC}) {
+                                          QuestionPrompt prompt;
+                                          promptsByCategory.TryGetValue(topic, prompt);
+                                          prompt.promptHead = clip;
+                                          promptsByCategory.Set(topic, prompt);
+                                      }
+                                  }));
 }
 
 // ---- set-up and the grid search ----
@@ -567,10 +567,7 @@ void WordSearchGame::HandleIdle() {
 
 void WordSearchGame::ShowTut() {
     BaseGame::ShowTut();
-    platform::Ref<WordSearchGame> self(this);
-    auto end = [self] {
-        if (self) self->EndTut();
-    };
+    auto end = platform::BoundTo(this, &WordSearchGame::EndTut);
     for (size_t w = 0; w < words.size() && w < correctWordTiles.size(); ++w) {
         if (wordsFound[w] || correctWordTiles[w].empty()) continue;
         WordSearchTile* first = correctWordTiles[w].front().get();

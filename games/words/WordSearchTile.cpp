@@ -10,6 +10,7 @@
 #include "gamekit/ParticlesGameTile.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/random/Random.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 
@@ -47,11 +48,10 @@ platform::Routine WordSearchTile::LetterMix() {
         seq = platform::Sequence::Create();
         seq.SetTarget(this);
         seq.Append(kit::TweenColor(mesh, kShimmerLow, 0.1f));
-        platform::Ref<WordSearchTile> self(this);
-        seq.AppendCallback([self] {
-            LetterManager* letters = kit::Existing<LetterManager>();
-            if (self && letters) self->GameTileText::SetValue(letters->GetRandomLetterLower(), false);
-        });
+        seq.AppendCallback(platform::BoundTo(this, [this] {
+            if (LetterManager* letters = kit::Existing<LetterManager>())
+                GameTileText::SetValue(letters->GetRandomLetterLower(), false);
+        }));
         seq.Append(kit::TweenColor(mesh, kShimmer, 0.1f));
         co_await platform::Wait(platform::Random::Range(0.45f, 0.7f));
     }
