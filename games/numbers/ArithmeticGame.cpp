@@ -26,6 +26,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "shell/DrawnLine.h"
@@ -342,12 +343,10 @@ void ArithmeticGame::OnDragRelease(Draggable* dragged) {
 }
 
 void ArithmeticGame::ReturnHome(GameTile* tile) {
-    platform::Ref<ArithmeticGame> self(this);
-    tile->DoResetPosition([self] {
-        if (!self) return;
-        self->AnimateAnswerSet(0.8f);
-        self->checkForIdle = true;
-    });
+    tile->DoResetPosition(platform::BoundTo(this, [this] {
+        AnimateAnswerSet(0.8f);
+        checkForIdle = true;
+    }));
 }
 
 void ArithmeticGame::SpeakAfter(platform::Sequence& pop, const std::string& voiceKey) {
@@ -451,21 +450,19 @@ void ArithmeticGame::DoWrong(GameTile* tile) {
     if (SoundManager* sound = Sound()) sound->PlayAnswerNegative(0);
     // Nothing is judged while the tile shakes, so no other tile may be picked up and left lying.
     SetInputEnabled(false);
-    platform::Ref<ArithmeticGame> self(this);
     platform::Ref<GameTile> tileRef(tile);
-    auto afterShake = [self, tileRef] {
-        ArithmeticGame* game = self.get();
-        if (!game || game->gameEndTriggered) return;
-        game->SetInputEnabled(true);
-        game->CheckForTutorialTrigger();
-        game->Listen(true);
+    auto afterShake = platform::BoundTo(this, [this, tileRef] {
+        if (gameEndTriggered) return;
+        SetInputEnabled(true);
+        CheckForTutorialTrigger();
+        Listen(true);
         if (tileRef) {
-            game->ReturnHome(tileRef.get());
+            ReturnHome(tileRef.get());
         } else {
-            game->AnimateAnswerSet(0.8f);
-            game->checkForIdle = true;
+            AnimateAnswerSet(0.8f);
+            checkForIdle = true;
         }
-    };
+    });
     if (!tile) {
         afterShake();
         return;
@@ -486,11 +483,8 @@ void ArithmeticGame::ShowTut() {
         EndTut();
         return;
     }
-    platform::Ref<ArithmeticGame> self(this);
     TutorialHandDrag(correctTile->transform()->position(), answerArea->transform()->position(), 0.0f, true,
-                     [self] {
-                         if (self) self->EndTut();
-                     });
+                     platform::BoundTo(this, &ArithmeticGame::EndTut));
 }
 
 platform::Routine ArithmeticGame::GameEndDelayed(float delay) {

@@ -20,6 +20,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -110,14 +111,14 @@ void NumberBlockGroup::DoBlockPlaced() {
 }
 
 void NumberBlockGroup::DoWin(bool doSound) {
-    platform::Ref<NumberBlockGroup> self(this);
     for (size_t k = 0; k < children.size(); ++k) {
         NumberBlock* block = children[k].get();
         if (!block) continue;
         const float delay = static_cast<float>(k) * 0.1f;
-        AnimationUtil::SmallPop(block->gameObject(), 1.1f, 0.95f, delay, [self, doSound] {
-            if (self && doSound) self->PlayTileSound();
-        });
+        AnimationUtil::SmallPop(block->gameObject(), 1.1f, 0.95f, delay,
+                                platform::BoundTo(this, [this, doSound] {
+                                    if (doSound) PlayTileSound();
+                                }));
         block->StartDoWin(delay);
     }
 }
@@ -182,10 +183,8 @@ float NumberBlockGroup::SetNumber(float initialDelay, platform::GameObject* numb
     }
     number->transform()->SetLocalPosition({singleBlockSize * static_cast<float>(n) * 0.5f, 1.75f, 0.0f});
     const float popDelay = static_cast<float>(n) * 0.1f + initialDelay;
-    platform::Ref<NumberBlockGroup> self(this);
-    AnimationUtil::PopIn(number, 0.4f, 1.1f, 0.9f, popDelay, number->transform()->localScale().x, [self] {
-        if (self) self->DoWin(false);
-    });
+    AnimationUtil::PopIn(number, 0.4f, 1.1f, 0.9f, popDelay, number->transform()->localScale().x,
+                         platform::BoundTo(this, [this] { DoWin(false); }));
     return popDelay * 2.0f;
 }
 

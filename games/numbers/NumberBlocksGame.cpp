@@ -24,6 +24,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -83,12 +84,8 @@ platform::Routine NumberBlocksGame::IntroCoroutine() {
 
     introStopped = 0;
     introEndAsked = platform::Time::time();
-    platform::Ref<NumberBlocksGame> self(this);
     for (const auto& b : introBouncers)
-        if (b)
-            b->EndBounce([self] {
-                if (self) self->introStopped += 1;
-            });
+        if (b) b->EndBounce(platform::BoundTo(this, [this] { introStopped += 1; }));
     co_await platform::Until([this] { return IntroBouncesStopped(); });
     ReadyToStartTriggered();
 }
@@ -236,13 +233,8 @@ void NumberBlocksGame::SetQuestion(bool first) {
         if (SoundManager* sound = Sound()) sound->PlaySmallTileAppear(0, 1);
         blocksEnteredCount = 0;
         for (const auto& group : blocks) {
-            platform::Ref<NumberBlocksGame> self(this);
             group->StartRoutine(group->InitialPopin(
-                0.25f, nullptr,
-                [self] {
-                    if (self) self->OnGroupEntered(false);
-                },
-                true));
+                0.25f, nullptr, platform::BoundTo(this, [this] { OnGroupEntered(false); }), true));
         }
     } else {
         for (const auto& group : blocks) group->SetInitialState();
@@ -562,15 +554,13 @@ void NumberBlocksGame::ShowTut() {
     BaseGame::ShowTut();
     const platform::Vector3 tray = blockParent ? blockParent->transform()->position() : platform::Vector3();
     const platform::Vector3 drop(tray.x + startPos + 1.0f, tray.y + 1.0f, 0.0f);
-    platform::Ref<NumberBlocksGame> self(this);
     bool shown = false;
     for (const auto& group : blocks) {
         if (!group || group->Size() != targetValue || group->children.empty() || !group->children.front())
             continue;
         shown = true;
-        TutorialHandDrag(group->children.front()->transform()->position(), drop, 1.5f, true, [self] {
-            if (self) self->EndTut();
-        });
+        TutorialHandDrag(group->children.front()->transform()->position(), drop, 1.5f, true,
+                         platform::BoundTo(this, &NumberBlocksGame::EndTut));
     }
     // The base step closed the input for the hand; without a group to show it must open again.
     if (!shown) EndTut();

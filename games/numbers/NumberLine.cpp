@@ -19,6 +19,7 @@
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/assets/AssetTypes.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -91,15 +92,14 @@ void NumberLine::GameInit() {
         SpriteSheetLoaded(nullptr);
         return;
     }
-    platform::Ref<NumberLine> self(this);
-    catalogue.LoadAtlas(key, [self, key](std::shared_ptr<platform::SpriteAtlas> atlas) {
-        if (!self) return;
-        if (!atlas) {
-            platform::Log::Warning("NumberLine: the picture set \"" + key +
-                                   "\" did not load; the slots are built without pictures");
-        }
-        self->SpriteSheetLoaded(std::move(atlas));
-    });
+    catalogue.LoadAtlas(
+        key, platform::BoundTo(this, [this, key](std::shared_ptr<platform::SpriteAtlas> atlas) {
+            if (!atlas) {
+                platform::Log::Warning("NumberLine: the picture set \"" + key +
+                                       "\" did not load; the slots are built without pictures");
+            }
+            SpriteSheetLoaded(std::move(atlas));
+        }));
 }
 
 void NumberLine::SpriteSheetLoaded(std::shared_ptr<platform::SpriteAtlas> sprites) {
@@ -202,10 +202,7 @@ platform::Routine NumberLine::RevealPuzzle() {
     if (MonkeyController* monkey = Monkey()) monkey->StartReactToGameReveal(0);
     introAnimsStopped = 0;
     int asked = 0;
-    platform::Ref<NumberLine> self(this);
-    auto counted = [self] {
-        if (self) self->introAnimsStopped += 1;
-    };
+    auto counted = platform::BoundTo(this, [this] { introAnimsStopped += 1; });
     if (DotBounce* bounce = solution ? solution->GetComponent<DotBounce>() : nullptr) {
         bounce->EndBounce(counted);
         ++asked;
@@ -293,19 +290,16 @@ void NumberLine::RunEntranceAnimation() {
     for (const auto& tile : numberLineTiles)
         if (tile) tile->canAnimate = true;
 
-    platform::Ref<NumberLine> self(this);
-    auto lineDrawn = [self] {
-        if (!self) return;
-        NumberLine& game = *self;
-        for (const auto& dot : game.animatedIntroElems)
+    auto lineDrawn = platform::BoundTo(this, [this] {
+        for (const auto& dot : animatedIntroElems)
             if (dot) platform::Destroy(dot.get());
-        game.animatedIntroElems.clear();
-        game.SetQuestionPrompt(std::vector<std::string>{std::to_string(game.targetCount)});
-        game.AddQuestionPromptClip(kit::services().voiceFileNameOfNumber(game.targetCount), 0.0f, 0.0f);
-        game.PlayQuestionPrompt();
-        game.SetAttention(game.currentCount);
-        game.StartRoutine(game.DelayedInputEnable(3.0f));
-    };
+        animatedIntroElems.clear();
+        SetQuestionPrompt(std::vector<std::string>{std::to_string(targetCount)});
+        AddQuestionPromptClip(kit::services().voiceFileNameOfNumber(targetCount), 0.0f, 0.0f);
+        PlayQuestionPrompt();
+        SetAttention(currentCount);
+        StartRoutine(DelayedInputEnable(3.0f));
+    });
     if (lineSprite) {
         platform::DOLocalMoveX(lineSprite->transform(), lineEnd.x + 1.5f, drawInDuration)
             .OnComplete(lineDrawn);
@@ -389,10 +383,7 @@ void NumberLine::HandleIdle() {
 
 void NumberLine::ShowTut() {
     BaseGame::ShowTut();
-    platform::Ref<NumberLine> self(this);
-    auto done = [self] {
-        if (self) self->EndTut();
-    };
+    auto done = platform::BoundTo(this, &NumberLine::EndTut);
     if (currentCount >= static_cast<int>(numberLineTiles.size()) ||
         !numberLineTiles[static_cast<size_t>(currentCount)]) {
         EndTut();

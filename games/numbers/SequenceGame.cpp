@@ -32,6 +32,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/Settings.h"
@@ -573,12 +574,10 @@ void SequenceGame::OnDragRelease(Draggable* dragged) {
 }
 
 void SequenceGame::ReturnHome(GameTile* tile) {
-    platform::Ref<SequenceGame> self(this);
-    tile->DoResetPosition([self] {
-        if (!self) return;
-        self->checkForIdle = true;
-        self->AnimateAnswerSet(0.8f);
-    });
+    tile->DoResetPosition(platform::BoundTo(this, [this] {
+        checkForIdle = true;
+        AnimateAnswerSet(0.8f);
+    }));
 }
 
 void SequenceGame::DoCorrect(GameTile* tile) {
@@ -690,20 +689,18 @@ void SequenceGame::DoWrong(GameTile* tile) {
         SetInputEnabled(true);
         return;
     }
-    platform::Ref<SequenceGame> self(this);
     platform::Ref<GameTile> tileRef(tile);
-    AnimationUtil::ShakeLeftRight(tile->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f, [self, tileRef] {
-        SequenceGame* game = self.get();
-        if (!game || game->gameEndTriggered) return;
-        game->SetInputEnabled(true);
-        game->checkForIdle = true;
-        if (!tileRef) return;
-        tileRef->DoResetPosition([self] {
-            if (!self) return;
-            self->AnimateAnswerSet(0.8f);
-            self->CheckForTutorialTrigger();
-        });
-    });
+    AnimationUtil::ShakeLeftRight(tile->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f,
+                                  platform::BoundTo(this, [this, tileRef] {
+                                      if (gameEndTriggered) return;
+                                      SetInputEnabled(true);
+                                      checkForIdle = true;
+                                      if (!tileRef) return;
+                                      tileRef->DoResetPosition(platform::BoundTo(this, [this] {
+                                          AnimateAnswerSet(0.8f);
+                                          CheckForTutorialTrigger();
+                                      }));
+                                  }));
 }
 
 // ---- hints and the end ----
@@ -719,11 +716,8 @@ void SequenceGame::ShowTut() {
         EndTut();
         return;
     }
-    platform::Ref<SequenceGame> self(this);
     TutorialHandDrag(correctAnswerTile->transform()->position(), answerArea->transform()->position(), 0.0f,
-                     true, [self] {
-                         if (self) self->EndTut();
-                     });
+                     true, platform::BoundTo(this, &SequenceGame::EndTut));
 }
 
 platform::Routine SequenceGame::GameEndDelayed(float delay) {

@@ -31,6 +31,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -583,15 +584,13 @@ platform::Routine SetCountGame::DoWrongCo(GameTile* tile) {
     kit::services().playOneShot(kWrongSound, 0.7f, nullptr, 0.0f, 1.0f);
     if (tileRef) AnimationUtil::ShakeLeftRight(tileRef->gameObject(), 0.4f, 1.0f, 0.0f, 0.0f);
     co_await platform::Wait(0.6f);
-    platform::Ref<SetCountGame> self(this);
-    auto afterReturn = [self] {
-        SetCountGame* game = self.get();
-        if (!game || game->gameEndTriggered) return;
+    auto afterReturn = platform::BoundTo(this, [this] {
+        if (gameEndTriggered) return;
         // The hint switches input back on when it ends.
-        if (game->CheckForTutorialTrigger()) return;
-        game->AnimateAnswerSet(1.0f);
-        game->SetInputEnabled(true);
-    };
+        if (CheckForTutorialTrigger()) return;
+        AnimateAnswerSet(1.0f);
+        SetInputEnabled(true);
+    });
     if (tileRef) {
         tileRef->DoResetPosition(afterReturn);
     } else {
@@ -615,14 +614,12 @@ void SetCountGame::ShowTut() {
     for (const auto& tile : answerTiles) {
         if (tile && area && tile->GetValueInt() == area->correctValueInt) target = tile.get();
     }
-    platform::Ref<SetCountGame> self(this);
     if (!target) {
         EndTut();
         return;
     }
-    TutorialHandDrag(target->transform()->position(), area->transform()->position(), 0.0f, true, [self] {
-        if (self) self->EndTut();
-    });
+    TutorialHandDrag(target->transform()->position(), area->transform()->position(), 0.0f, true,
+                     platform::BoundTo(this, &SetCountGame::EndTut));
 }
 
 void SetCountGame::GameEnd() {
