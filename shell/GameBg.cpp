@@ -4,6 +4,7 @@
 
 #include "core/ArrayUtil.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 
 GameBg::BgSet* GameBg::SetBGs(BgSet* exclude, Callback loadComplete, bool /*addAnimatedElement*/,
@@ -28,10 +29,9 @@ GameBg::BgSet* GameBg::SetBGs(BgSet* exclude, Callback loadComplete, bool /*addA
     const int count = static_cast<int>(availableBgs.size());
     const int index = ((selectedBG % count) + count) % count;
     const std::string key = availableBgs[static_cast<size_t>(index)];
-    platform::Ref<GameBg> self(this);
-    platform::Templates::InstantiateAsync(key, transform(), [self, key](platform::GameObject* bg) {
-        if (GameBg* me = self.get()) me->OnBackgroundLoaded(key, bg);
-    });
+    platform::Templates::InstantiateAsync(
+        key, transform(),
+        platform::BoundTo(this, [this, key](platform::GameObject* bg) { OnBackgroundLoaded(key, bg); }));
     return exclude;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -117,10 +118,7 @@ void GameSelect::GameStart() {
     if (hub) hub->HideBackButton();
     if (MusicManager* music = kit::Existing<MusicManager>())
         music->setMusicVolume(MusicManager::MUSIC_VOL_BED);
-    platform::Ref<GameSelect> self(this);
-    auto onDropped = [self] {
-        if (self) self->DropInComplete();
-    };
+    auto onDropped = platform::BoundTo(this, &GameSelect::DropInComplete);
 
     if (hub && hub->playStarted) {
         PlaySound("v_whatnext_1", 1.0f);
@@ -176,12 +174,10 @@ void GameSelect::DropInComplete() {
 
 void GameSelect::HandleIdle() {
     platform::Log::Info("Idle Detected, Unhandled by " + gameObject()->ToString());
-    platform::Ref<GameSelect> self(this);
     for (int i = 0; i < 3; ++i) {
         if (MonkeyButton* button = activeButtons[static_cast<size_t>(i)].get()) {
-            button->DoBounceInPlace(static_cast<float>(i) * 0.25f, [self] {
-                if (self) self->DropInComplete();
-            });
+            button->DoBounceInPlace(static_cast<float>(i) * 0.25f,
+                                    platform::BoundTo(this, &GameSelect::DropInComplete));
         }
     }
     ResetIdleTime();
@@ -257,7 +253,6 @@ void GameSelect::HandleMonkeyButton(Cat category, MonkeyButton* button) {
     previousMonkey = hub ? hub->activeMonkey : nullptr;
     CopyOverlayInto(button, category);
 
-    platform::Ref<GameSelect> self(this);
     platform::Ref<MonkeyButton> buttonRef(button);
     platform::Transform* group = button->maskedGroup ? button->maskedGroup.get() : button->transform();
     const std::string characterKey =
@@ -268,18 +263,19 @@ void GameSelect::HandleMonkeyButton(Cat category, MonkeyButton* button) {
         platform::Log::Error("No character template for " + ::ToString(category));
         OnCharacterLoaded(nullptr, buttonRef);
     } else {
-        platform::Templates::InstantiateAsync(characterKey, group,
-                                              [self, buttonRef](platform::GameObject* go) {
-                                                  if (self) self->OnCharacterLoaded(go, buttonRef);
-                                              });
+        platform::Templates::InstantiateAsync(
+            characterKey, group, platform::BoundTo(this, [this, buttonRef](platform::GameObject* go) {
+                OnCharacterLoaded(go, buttonRef);
+            }));
     }
     if (bgKey.empty()) {
         platform::Log::Error("No background template for " + ::ToString(category));
         OnBackgroundObjectLoaded(nullptr, buttonRef);
     } else {
-        platform::Templates::InstantiateAsync(bgKey, group, [self, buttonRef](platform::GameObject* go) {
-            if (self) self->OnBackgroundObjectLoaded(go, buttonRef);
-        });
+        platform::Templates::InstantiateAsync(
+            bgKey, group, platform::BoundTo(this, [this, buttonRef](platform::GameObject* go) {
+                OnBackgroundObjectLoaded(go, buttonRef);
+            }));
     }
 }
 
@@ -313,13 +309,8 @@ void GameSelect::OnBackgroundObjectLoaded(platform::GameObject* bg, platform::Re
     activeWatercolorObject = bg;
     bg->SetActive(false);
     bg->transform()->SetLocalRotation(platform::Quaternion());
-    platform::Ref<GameSelect> self(this);
-    drawn->SetBGs(
-        nullptr,
-        [self, button] {
-            if (self) self->OnBackgroundLoaded(button);
-        },
-        false, bgInSequence);
+    drawn->SetBGs(nullptr, platform::BoundTo(this, [this, button] { OnBackgroundLoaded(button); }), false,
+                  bgInSequence);
 }
 
 void GameSelect::OnBackgroundLoaded(platform::Ref<MonkeyButton> button) {

@@ -13,6 +13,7 @@
 #include "gamekit/GameContext.h"
 #include "gamekit/KitScreen.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/tween/TweenShortcuts.h"
 
 namespace {
@@ -76,27 +77,23 @@ platform::Routine MonkeyButton::DropSequenceCo(int layoutPosition, float wait, C
     const float targetY = LayoutConfig(layoutPosition).targetYPos;
     PlaySound("kettle drum low", 0.8f, 0.25f);
     PlaySound("kettle drum high", 0.7f, 0.35f);
-    platform::Ref<MonkeyButton> self(this);
     platform::Transform* t = transform();
     platform::Sequence drop = platform::Sequence::Create();
     drop.SetTarget(t);
     drop.Append(platform::DOMoveY(t, targetY - 1.0f, 0.29f).SetEase(platform::Ease::Linear));
-    drop.AppendCallback([self] {
-        if (!self) return;
-        self->Show(self->mainSprite);
-        if (self->text) AnimationUtil::FadeAllTextMesh(self->text.get(), 0.1f, 0.0f, 0.0f);
-    });
+    drop.AppendCallback(platform::BoundTo(this, [this] {
+        Show(mainSprite);
+        if (text) AnimationUtil::FadeAllTextMesh(text.get(), 0.1f, 0.0f, 0.0f);
+    }));
     drop.Append(platform::DOMoveY(t, targetY + 1.0f, 0.18f).SetEase(platform::Ease::OutQuad));
     drop.AppendInterval(0.17f);
-    drop.AppendCallback([self] {
-        if (!self) return;
-        if (self->text) platform::Destroy(self->text.get());
-        self->Show(self->downSprite);
-    });
+    drop.AppendCallback(platform::BoundTo(this, [this] {
+        if (text) platform::Destroy(text.get());
+        Show(downSprite);
+    }));
     drop.Append(platform::DOMoveY(t, targetY, 0.13f));
-    drop.AppendCallback([self] {
-        if (!self) return;
-        switch (self->category) {
+    drop.AppendCallback(platform::BoundTo(this, [this] {
+        switch (category) {
             case Cat::MISC:
                 PlaySound("ferrick_Chatter", 0.7f, 0.05f);
                 break;
@@ -109,13 +106,12 @@ platform::Routine MonkeyButton::DropSequenceCo(int layoutPosition, float wait, C
             default:
                 break;
         }
-        self->Show(self->mainSprite);
-    });
-    drop.OnComplete([self, onComplete] {
-        if (!self) return;
-        self->isClickable = true;
+        Show(mainSprite);
+    }));
+    drop.OnComplete(platform::BoundTo(this, [this, onComplete] {
+        isClickable = true;
         if (onComplete) onComplete();
-    });
+    }));
 }
 
 void MonkeyButton::StartAlreadyDropped(int layoutPosition) {
@@ -128,30 +124,22 @@ void MonkeyButton::StartAlreadyDropped(int layoutPosition) {
 void MonkeyButton::DoBounceInPlace(float initialDelay, Callback callback) {
     const float y0 = transform()->position().y;
     Show(mainSprite);
-    platform::Ref<MonkeyButton> self(this);
     platform::Transform* t = transform();
     platform::Sequence hop = platform::Sequence::Create();
     hop.SetTarget(t);
     hop.AppendInterval(initialDelay);
-    hop.AppendCallback([self] {
-        if (self) self->Show(self->downSprite);
-    });
+    hop.AppendCallback(platform::BoundTo(this, [this] { Show(downSprite); }));
     hop.Append(platform::DOMoveY(t, y0 - 0.06f, 0.1f).SetEase(platform::Ease::Linear));
-    hop.AppendCallback([self] {
-        if (self) self->Show(self->mainSprite);
-    });
+    hop.AppendCallback(platform::BoundTo(this, [this] { Show(mainSprite); }));
     hop.Append(platform::DOMoveY(t, y0 + 3.2f, 0.18f).SetEase(platform::Ease::Linear));
     hop.AppendInterval(0.06f);
-    hop.AppendCallback([self] {
-        if (self) self->Show(self->downSprite);
-    });
+    hop.AppendCallback(platform::BoundTo(this, [this] { Show(downSprite); }));
     hop.Append(platform::DOMoveY(t, y0, 0.15f).SetEase(platform::Ease::Linear));
-    hop.AppendCallback([self, callback] {
-        if (!self) return;
-        self->Show(self->mainSprite);
-        self->isClickable = true;
+    hop.AppendCallback(platform::BoundTo(this, [this, callback] {
+        Show(mainSprite);
+        isClickable = true;
         if (callback) callback();
-    });
+    }));
 }
 
 void MonkeyButton::DoOpen(MonkeyController* monkey, float delayOffset, Callback /*onComplete*/) {

@@ -4,6 +4,7 @@
 
 #include "core/AnimationUtil.h"
 #include "core/ImageLoaderUtil.h"
+#include "platform/scene/Bound.h"
 #include "platform/tween/TweenShortcuts.h"
 
 namespace {
@@ -37,10 +38,7 @@ void Sticker::SetupPlacedSticker(const std::string& id, int idx, platform::Vecto
 void Sticker::LoadSticker(const std::string& id, LoadedCallback callback) {
     loadedCallback = std::move(callback);
     stickerID = id;
-    platform::Ref<Sticker> self(this);
-    ImageLoaderUtil::LoadSticker(id, [self](std::shared_ptr<platform::Sprite> picture) {
-        if (Sticker* sticker = self.get()) sticker->LoadCallback(std::move(picture));
-    });
+    ImageLoaderUtil::LoadSticker(id, platform::BoundTo(this, &Sticker::LoadCallback));
 }
 
 void Sticker::LoadCallback(std::shared_ptr<platform::Sprite> picture) {
@@ -80,13 +78,10 @@ void Sticker::DragEnd() {
 void Sticker::ReturnToInitialStuck() {
     const platform::Vector3 at = transform()->localPosition();
     const float distance = platform::Vector2(at.x - stuckPos.x, at.y - stuckPos.y).Magnitude();
-    platform::Ref<Sticker> self(this);
     // No ease is set on purpose: the return reads as the sticker snapping back.
     platform::DOLocalMove(transform(), stuckPos, distance * kReturnSecondsPerUnit)
         .SetEase(platform::Ease::Linear)
-        .OnComplete([self] {
-            if (Sticker* sticker = self.get()) sticker->ToggleUp(false, sticker->order);
-        });
+        .OnComplete(platform::BoundTo(this, [this] { ToggleUp(false, order); }));
 }
 
 void Sticker::FadeIn() {

@@ -22,6 +22,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -917,10 +918,7 @@ void StickerBook::HandleStickerPageFull() {
     if (SoundManager* sound = Sound()) sound->StopSpeechQueue();
     PlayVoice(RandomUtil::RandomFloatInRange(0.0f, 1.0f) > 0.5f ? "v_stickers_noroomleft"
                                                                 : "v_stickers_noroomleft_2");
-    platform::Ref<StickerBook> self(this);
-    auto scroll = [self] {
-        if (StickerBook* book = self.get()) book->ScrollAhead();
-    };
+    auto scroll = platform::BoundTo(this, &StickerBook::ScrollAhead);
     StickerBookNavButton* arrow = nextArrow.get();
     if (!arrow) {
         scroll();

@@ -11,6 +11,7 @@
 #include "gamekit/GameContext.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -113,18 +114,17 @@ void StickerBookEntrance::DoWiggle() {
     platform::Transform* parent = transform()->parent();
     if (!parent) return;
     wiggleSequence.Kill();
-    platform::Ref<StickerBookEntrance> self(this);
     auto seq = platform::Sequence::Create();
     seq.SetTarget(parent);
     seq.AppendInterval(2.0f);
-    seq.AppendCallback([self] {
-        if (self && self->particles) self->particles->PlayDropIn();
-    });
+    seq.AppendCallback(platform::BoundTo(this, [this] {
+        if (particles) particles->PlayDropIn();
+    }));
     for (float angle : {-8.0f, 8.0f, -8.0f, 8.0f, 0.0f})
         seq.Append(platform::DOLocalRotate(parent, {0.0f, 0.0f, angle}, 0.25f));
-    seq.AppendCallback([self] {
-        if (self && self->particles) self->particles->StopDropIn();
-    });
+    seq.AppendCallback(platform::BoundTo(this, [this] {
+        if (particles) particles->StopDropIn();
+    }));
     seq.SetLoops(-1);
     wiggleSequence = seq;
 }

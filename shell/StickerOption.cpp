@@ -3,15 +3,13 @@
 #include "shell/StickerOption.h"
 
 #include "core/ImageLoaderUtil.h"
+#include "platform/scene/Bound.h"
 #include "shell/StickerBook.h"
 
 void StickerOption::LoadSticker(const std::string& id, LoadedCallback callback) {
     loadedCallback = std::move(callback);
     stickerID = id;
-    platform::Ref<StickerOption> self(this);
-    ImageLoaderUtil::LoadSticker(id, [self](std::shared_ptr<platform::Sprite> picture) {
-        if (StickerOption* option = self.get()) option->LoadCallback(std::move(picture));
-    });
+    ImageLoaderUtil::LoadSticker(id, platform::BoundTo(this, &StickerOption::LoadCallback));
 }
 
 void StickerOption::LoadCallback(std::shared_ptr<platform::Sprite> picture) {
