@@ -80,8 +80,12 @@ void FindHolesGame::AddAndAnimTarget(bool forceCorrect, int numToAdd) {
         if (h) places.push_back(h);
     }
     places = ArrayUtil::Shuffle(places);
+    // The rule that forces the answer mostly makes it the set's last target, and the last to rise may
+    // sink before it is up: rising in a shuffled order, the answer is not always the one a child
+    // cannot reach.
     const std::vector<platform::Ref<platform::GameObject>> set =
-        numToAdd == 1 ? std::vector<platform::Ref<platform::GameObject>>{newTarget} : newTargets;
+        numToAdd == 1 ? std::vector<platform::Ref<platform::GameObject>>{newTarget}
+                      : ArrayUtil::Shuffle(newTargets);
     for (size_t i = 0; i < set.size() && i < places.size(); ++i) {
         platform::GameObject* go = set[i].get();
         if (!go) continue;

@@ -2,7 +2,8 @@
 // pauses, stepped at 1/60 s, from a fresh install and from save files of returning players. Nothing may
 // crash, no error or exception may be logged, and the save file must still read back holding the players
 // the app has in memory. Each case plays ten minutes of game time (three in a sanitizer build);
-// GAME_LONG_SOAK=1 plays thirty, and GAME_SOAK_SEED=N replaces every case's seed.
+// GAME_LONG_SOAK=1 plays thirty, GAME_SOAK_SECONDS=N plays N seconds, and GAME_SOAK_SEED=N replaces
+// every case's seed.
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,14 @@ namespace {
 using testing_support::LogAudit;
 using testing_support::PlayHarness;
 
-// Game seconds per case: thirty minutes on request, else a bound that keeps CI well under a minute.
+// Game seconds per case: GAME_SOAK_SECONDS when set (a day is 86400), thirty minutes on request, else a
+// bound that keeps CI well under a minute.
 float SoakSeconds() {
+    if (const char* given = std::getenv("GAME_SOAK_SECONDS")) {
+        const double seconds = std::strtod(given, nullptr);
+        if (seconds > 0.0 && seconds <= 7.0 * 86400.0) return static_cast<float>(seconds);
+        std::cerr << "GAME_SOAK_SECONDS=" << given << " is not a number of seconds up to a week; ignored\n";
+    }
     const char* longSoak = std::getenv("GAME_LONG_SOAK");
     if (longSoak && std::string(longSoak) == "1") return 30.0f * 60.0f;
     return GAME_TEST_SANITIZED ? 180.0f : 600.0f;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -33,10 +34,12 @@
 #include "shell/StickerBookEntrance.h"
 #include "shell/StickerBookGame.h"
 #include "shell/StickerOption.h"
+#include "shell/TopicGameLists.h"
 #include "shell/UserManager.h"
 #include "support/GameSolver.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
+#include "support/SanitizedBuild.h"
 #include "support/SaveFileProbe.h"
 #include "support/ScreenAim.h"
 #include "support/TestGame.h"
@@ -56,6 +59,16 @@ constexpr const char* kIcon = "icon_cherry";
 struct RunSeen {
     std::vector<std::string> gamesPlayed;                 // template keys, in order
     std::set<Constants::KNACK_CATEGORIES> trainedKnacks;  // the played games' main skills
+    // Per game: its main skill, the player's score in it when the game was made, the level it chose.
+    struct Level {
+        std::string game;
+        Constants::KNACK_CATEGORIES knack;
+        float score;           // the main skill's score
+        float secondaryScore;  // the second skill's, which some games go by
+        float decidedOn;       // the score the game took at its creation
+        int difficulty;
+    };
+    std::vector<Level> levels;
     std::string stickerId;
     platform::Vector2 stickerWorld;  // where the finger let go of it
     bool reachedBook = false;
@@ -181,12 +194,30 @@ protected:
             // The id the queue handed out last is the one on screen: skips happen only at game ends.
             seen.gamesPlayed.push_back(GameController::GameTemplateKey(PlayHarness::CurrentGameKind()));
             seen.trainedKnacks.insert(game->controlTrackingType);
-            EXPECT_TRUE(play.PlayGameOnScreen(*game)) << "game " << played + 1 << " of the run";
+            if (game->controlTrackingType != Constants::KNACK_CATEGORIES::NONE) {
+                const auto& scores = UserManager::instance()->activeUser->knackScores;
+                seen.levels.push_back({seen.gamesPlayed.back(), game->controlTrackingType,
+                                       ValueOr(scores, Key(game->controlTrackingType), 0.0f),
+                                       ValueOr(scores, Key(game->secondaryTrackingType), 0.0f),
+                                       game->controlKnackScore, game->GetDifficulty()});
+            }
+            const ::testing::AssertionResult ok = play.PlayGameOnScreen(*game);
+            EXPECT_TRUE(ok) << "game " << played + 1 << " of the run";
+            if (!ok) {
+                const auto& lines = play.log().lines();
+                for (size_t i = lines.size() > 80 ? lines.size() - 80 : 0; i < lines.size(); ++i)
+                    std::cerr << "LOG " << lines[i].text << "\n";
+            }
             if (HasFailure()) return;
         }
         platform::GameObject* screen = nullptr;
         seen.reachedBook = play.RunUntil(
             [&] { return (screen = CurrentScreen()) && screen->GetComponent<StickerBookGame>(); }, 30.0f);
+        if (!seen.reachedBook) {
+            const auto& lines = play.log().lines();
+            for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i)
+                std::cerr << "LOG " << lines[i].text << "\n";
+        }
     }
 
     // The closed book: one tap once it has landed; then a sticker of the pick row, then that sticker
@@ -272,7 +303,8 @@ protected:
         play.TapObject(notebook->gameObject());
         PlayGamesUntilTheBook(seen);
         EXPECT_TRUE(seen.reachedBook)
-            << "the run of " << ::ToString(topic) << " never reached the sticker book";
+            << "the run of " << ::ToString(topic) << " never reached the sticker book after "
+            << ::testing::PrintToString(seen.gamesPlayed);
         if (!seen.reachedBook) return seen;
         PickAndPlaceSticker(seen, dropWorld);
         if (::testing::Test::HasFatalFailure()) return seen;
@@ -434,6 +466,89 @@ TEST_P(FreshInstallRunTest, AWholeRunLogsNoWarningAndNoError) {
     EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
     EXPECT_EQ(LogAudit::Join(audit.Warnings()), "");
 }
+
+// A growing player: run after run of one topic from the home screen to a placed sticker, every game at
+// the level its skill's score gives, the scores rising with right answers until the games get harder,
+// every game kind of the topic met, and the save file holding it all after each run. Twenty runs (three
+// in a sanitizer build).
+class ManyRunsTest : public WholeRunTest, public ::testing::WithParamInterface<Cat> {};
+
+int RunsPerTopic() { return GAME_TEST_SANITIZED ? 3 : 20; }
+
+int LevelFor(float score) {
+    return score < BaseGame::kDifficulty2Score ? 1 : score < BaseGame::kDifficulty3Score ? 2 : 3;
+}
+
+TEST_P(ManyRunsTest, AGrowingPlayerMeetsEveryGameAndHarderLevels) {
+    const Cat topic = GetParam();
+    AddPlayer(kPlayer, kIcon);
+    EnterAs(kPlayer);
+    ASSERT_FALSE(HasFatalFailure());
+    const platform::Vector3 drops[] = {{4.0f, 2.5f, 0.0f},
+                                       {0.0f, 2.0f, 0.0f},
+                                       {-4.0f, 2.5f, 0.0f},
+                                       {2.0f, -1.0f, 0.0f},
+                                       {-2.0f, -1.0f, 0.0f}};
+    std::set<std::string> kindsMet;
+    std::map<std::string, int> highestLevel;
+    const int runs = RunsPerTopic();
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1) + " of " + ::ToString(topic));
+        const size_t logStart = play.log().lines().size();
+        const RunSeen seen = PlayRun(topic, drops[run % 5]);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(seen.placed);
+        ASSERT_FALSE(seen.gamesPlayed.empty());
+        kindsMet.insert(seen.gamesPlayed.begin(), seen.gamesPlayed.end());
+        for (const RunSeen::Level& level : seen.levels) {
+            // The level follows the score of a skill the game trains (some go by their second skill, or
+            // by the skill their topic gives them after creation).
+            EXPECT_TRUE(level.difficulty == LevelFor(level.score) ||
+                        level.difficulty == LevelFor(level.secondaryScore) ||
+                        level.difficulty == LevelFor(level.decidedOn))
+                << level.game << " at level " << level.difficulty << ": " << ::ToString(level.knack)
+                << " at score " << level.score << ", second skill at " << level.secondaryScore
+                << ", decided on " << level.decidedOn;
+            // Right answers only: a game's level never falls.
+            int& highest = highestLevel[level.game];
+            EXPECT_GE(level.difficulty, highest) << level.game;
+            highest = std::max(highest, level.difficulty);
+        }
+
+        const SavedPlayers saved = testing_support::ReadSaveFile(play.engine().dataDir());
+        ASSERT_TRUE(saved.parsed) << saved.error;
+        ASSERT_EQ(saved.users.size(), 1u);
+        const UserData& now = *saved.users.front();
+        EXPECT_EQ(now.uName, kPlayer);
+        EXPECT_EQ(ValueOr(now.categoryPlays, Key(topic), 0), run + 1);
+        EXPECT_EQ(now.stickersPlaced, run + 1);
+        EXPECT_EQ(now.lastStickerAwarded.sID, seen.stickerId);
+        int onPages = 0;
+        for (const auto& [page, list] : now.stickers) onPages += static_cast<int>(list.size());
+        EXPECT_EQ(onPages, run + 1);
+        for (auto [key, score] : now.knackScores) {
+            EXPECT_GE(score, -10.0f);
+            EXPECT_LE(score, 30.0f);
+        }
+
+        LogAudit audit(play.log());
+        audit.From(logStart);
+        EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
+        EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
+    }
+    if (runs < 20) return;  // too few runs to meet them all
+    for (const Game& entry : TopicGameList(topic)) {
+        const std::string key = GameController::GameTemplateKey(entry.gameType);
+        if (!platform::Templates::Has(key)) continue;
+        EXPECT_EQ(kindsMet.count(key), 1u) << key << " never came";
+    }
+    int hardest = 0;
+    for (auto [knack, level] : highestLevel) hardest = std::max(hardest, level);
+    EXPECT_EQ(hardest, 3) << "no skill's games got harder over " << runs << " runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTopic, ManyRunsTest, ::testing::Values(Cat::READING, Cat::MATH, Cat::MISC),
+                         [](const ::testing::TestParamInfo<Cat>& info) { return ::ToString(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(EachTopic, FreshInstallRunTest,
                          ::testing::Values(Cat::READING, Cat::MATH, Cat::MISC),

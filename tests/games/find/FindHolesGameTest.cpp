@@ -14,6 +14,7 @@
 #include "games/find/FindTestRig.h"
 #include "games/find/HoleTile.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/time/Time.h"
 
 namespace {
 
@@ -78,6 +79,44 @@ TEST(HolesTest, TheAnswerIsForcedAcrossSets) {
     }
     EXPECT_LE(longest, 3) << "at most three figures in a row without the answer, sets or no sets";
     EXPECT_GE(answers, 60);
+}
+
+// Among twenty-six letters the answer comes almost only where the rule forces it, the set's last target;
+// the last figure to rise may sink before it is up, so the answer must not always rise last.
+TEST(HolesTest, TheForcedAnswerDoesNotAlwaysRiseLast) {
+    FindTestRig t;
+    t.Score(Knack::LETTER_RECOG, 25.0f);
+    auto* game = t.Make<FindHolesGame>(kHoles, Topic::READING);
+    game->holdTime = game->maxHoldTime = 30.0f;  // every figure rises before the set is cleared
+    int sets = 0, answerLast = 0;
+    for (int set = 0; set < 24; ++set) {
+        game->AddAndAnimTarget(false, 4);
+        const std::vector<platform::Ref<platform::GameObject>> targets = game->newTargets;
+        ASSERT_EQ(targets.size(), 4u);
+        std::vector<platform::GameObject*> risen;
+        const float until = platform::Time::time() + 3.5f;
+        while (platform::Time::time() < until && risen.size() < targets.size()) {
+            t.engine.Step();
+            for (const auto& target : targets) {
+                auto* hole = target->GetComponent<HoleTile>();
+                if (hole->animationTarget->activeSelf() &&
+                    std::find(risen.begin(), risen.end(), target.get()) == risen.end())
+                    risen.push_back(target.get());
+            }
+        }
+        ASSERT_EQ(risen.size(), 4u);
+        int answers = 0;
+        for (const auto& target : targets)
+            answers += game->TileShowsGoal(target->GetComponentInChildren<GameTile>(true)) ? 1 : 0;
+        if (answers == 1) {
+            ++sets;
+            answerLast += game->TileShowsGoal(risen.back()->GetComponentInChildren<GameTile>(true)) ? 1 : 0;
+        }
+        for (const auto& target : targets) platform::DestroyImmediate(target.get());
+        game->activeItems.clear();
+    }
+    ASSERT_GE(sets, 12);
+    EXPECT_LT(answerLast, sets / 2) << answerLast << " of " << sets << " answers rose last";
 }
 
 TEST(HolesTest, LowerHolesShowLargerFigures) {
