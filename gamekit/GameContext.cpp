@@ -3,6 +3,8 @@
 #include <cctype>
 #include <set>
 
+#include "characters/MonkeyController.h"
+#include "core/AssetManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
@@ -20,6 +22,21 @@ void NoManagerOnce(const std::string& what) {
 GameManager* Hub() { return Existing<GameManager>(); }
 EventManager* Events() { return Existing<EventManager>(); }
 SoundManager* Sound() { return Existing<SoundManager>(); }
+
+MonkeyController* Monkey() {
+    GameManager* hub = Hub();
+    return hub ? hub->activeMonkey.get() : nullptr;
+}
+
+Constants::GAME_CATEGORIES ActiveTopic() {
+    GameManager* hub = Hub();
+    return hub ? hub->GetActiveCategory() : Constants::GAME_CATEGORIES::NONE;
+}
+
+bool AssetIndexReady() {
+    AssetManager* assets = Existing<AssetManager>();
+    return !assets || assets->initComplete;
+}
 
 float PlaySound(const std::string& key, float volume, float delay, float pitch) {
     const auto& play = services().playOneShot;

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "core/Constants.h"
+
 class EventManager;
 class GameManager;
+class MonkeyController;
 class SoundManager;
 
 namespace kit {
@@ -23,6 +26,12 @@ void NoManagerOnce(const std::string& what);
 GameManager* Hub();
 EventManager* Events();
 SoundManager* Sound();
+// The character on screen, and the topic being played (NONE without the hub).
+MonkeyController* Monkey();
+Constants::GAME_CATEGORIES ActiveTopic();
+// Whether the app's asset index has been read; without the app's asset manager the kit looks pictures
+// up in the main catalogue, which needs no wait.
+bool AssetIndexReady();
 
 // A one-shot by key through the kit's sound service; returns the wait the caller may take.
 float PlaySound(const std::string& key, float volume = 1.0f, float delay = 0.0f, float pitch = 1.0f);

@@ -47,25 +47,13 @@ using Shape = Constants::SHAPES;
 constexpr float kCharacterShare = 0.3f;
 constexpr float kRightMargin = 0.0f;
 
+using kit::ActiveTopic;
 using kit::Hub;
 using kit::Lower;
+using kit::Monkey;
 using kit::Upper;
 
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
-
-bool AssetIndexReady() {
-    // Without the app's index the kit looks pictures up in the main catalogue, which needs no wait.
-    AssetManager* assets = kit::Existing<AssetManager>();
-    return !assets || assets->initComplete;
-}
+using kit::AssetIndexReady;
 
 bool Alive(const platform::Ref<platform::GameObject>& go) { return go && !go->IsPendingDestroy(); }
 

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
 #include "core/Touchable.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileShape.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
@@ -44,23 +45,10 @@ using platform::Vector3;
 constexpr Vector3 kBoardCentre{4.6f, -1.0f, 0.0f};
 constexpr float kFlightSecondsPerUnit = 0.03f;
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
+using kit::ActiveTopic;
+using kit::Hub;
+using kit::Lower;
+using kit::Monkey;
 
 float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
 #include "gamekit/BadWordList.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitFind.h"
 #include "platform/log/Log.h"
 
@@ -15,10 +16,7 @@ using Shape = Constants::SHAPES;
 
 constexpr int kDigitCount = 9;  // 0 to 8: the digit 9 is never drawn
 
-Topic ActiveTopic() {
-    GameManager* hub = kit::Existing<GameManager>();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
+using kit::ActiveTopic;
 
 }  // namespace
 

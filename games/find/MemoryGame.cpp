@@ -16,6 +16,7 @@
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
 #include "core/Touchable.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileSet.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
@@ -39,23 +40,11 @@ using platform::Vector3;
 constexpr float kSecondsPerUnitOfDeal = 0.13f;
 constexpr float kPictureFit = 1.3f;  // the longer side of a picture, in the card content's units
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
+using kit::ActiveTopic;
+using kit::Hub;
+using kit::Monkey;
 
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
-
-bool AssetIndexReady() {
-    // Without the app's index the kit looks pictures up in the main catalogue, which needs no wait.
-    AssetManager* assets = kit::Existing<AssetManager>();
-    return !assets || assets->initComplete;
-}
+using kit::AssetIndexReady;
 
 void PlayPositivePop() { kit::services().playOneShot("correct_pop", 0.6f, nullptr, 0.0f, 1.0f); }
 

@@ -17,6 +17,7 @@
 #include "core/TextColorSetter.h"
 #include "core/Touchable.h"
 #include "gamekit/GameAnswerArea.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
@@ -37,14 +38,9 @@ using platform::Vector3;
 
 constexpr float kRowStep = 3.0f;  // the equation's places stand this far apart, left of the result
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-SoundManager* Sound() { return kit::Existing<SoundManager>(); }
+using kit::Hub;
+using kit::Monkey;
+using kit::Sound;
 
 int R(int a, int b) { return RandomUtil::RandomIntInRange(a, b); }
 

@@ -16,6 +16,7 @@
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
 #include "gamekit/DotBounce.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
@@ -37,14 +38,9 @@ constexpr platform::Color kUnlitSlot(0.4f, 0.4f, 0.4f, 1.0f);
 // A bounce ends at its next rest point, at most one loop (with its sideways pause) away.
 constexpr float kIntroStopLimit = 5.0f;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-SoundManager* Sound() { return kit::Existing<SoundManager>(); }
+using kit::Hub;
+using kit::Monkey;
+using kit::Sound;
 
 float NextScreenDelay() {
     GameManager* hub = Hub();

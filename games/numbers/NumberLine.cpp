@@ -13,6 +13,7 @@
 #include "core/Touchable.h"
 #include "core/UtilLayoutGroup.h"
 #include "gamekit/DotBounce.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/ThoughtBubble.h"
@@ -30,12 +31,8 @@ namespace {
 // A bounce ends at its next rest point; past this the reveal goes on without the late ones.
 constexpr float kBounceStopLimit = 5.0f;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
+using kit::Hub;
+using kit::Monkey;
 
 float NextScreenDelay() {
     GameManager* hub = Hub();

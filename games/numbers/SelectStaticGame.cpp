@@ -14,6 +14,7 @@
 #include "core/Touchable.h"
 #include "core/UtilLayoutGroup.h"
 #include "gamekit/BadWordList.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/WordManager.h"
@@ -34,12 +35,8 @@ constexpr int kCleanDrawTries = 20;
 constexpr float kWordPictureWait = 5.0f;
 constexpr float kWordFontMin = 6.0f, kWordFontMax = 18.0f;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
+using kit::ActiveTopic;
+using kit::Hub;
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }

@@ -21,6 +21,7 @@
 #include "core/TweenStateHelper.h"
 #include "core/UtilLayoutGroup.h"
 #include "gamekit/GameAnswerArea.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/GameTileSet.h"
 #include "gamekit/KitFind.h"
@@ -54,30 +55,13 @@ constexpr float kLabelDrop = 2.8f;
 constexpr float kRowScale = 0.9f;
 constexpr float kLiftScale = 1.4f;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
+using kit::ActiveTopic;
+using kit::Hub;
+using kit::Lower;
+using kit::Monkey;
+using kit::Sound;
 
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-SoundManager* Sound() { return kit::Existing<SoundManager>(); }
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
-
-bool AssetIndexReady() {
-    AssetManager* assets = kit::Existing<AssetManager>();
-    return !assets || assets->initComplete;
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using kit::AssetIndexReady;
 
 platform::SpriteRenderer* MarkerSprite(platform::GameObject* marker) {
     return marker ? marker->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;

@@ -19,6 +19,7 @@
 #include "core/SoundManager.h"
 #include "gamekit/BaseClipArtController.h"
 #include "gamekit/GameAnswerArea.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitScreen.h"
@@ -53,19 +54,11 @@ constexpr const char* kWrongSound = "incorrect";
 const Color kClear(0, 0, 0, 0);
 const Color kClearWhite(1, 1, 1, 0);
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
+using kit::Hub;
+using kit::Monkey;
+using kit::Sound;
 
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-SoundManager* Sound() { return kit::Existing<SoundManager>(); }
-
-bool AssetIndexReady() {
-    AssetManager* assets = kit::Existing<AssetManager>();
-    return !assets || assets->initComplete;
-}
+using kit::AssetIndexReady;
 
 platform::SpriteRenderer* PictureOf(BaseClipArtController* holder) {
     if (!holder) return nullptr;

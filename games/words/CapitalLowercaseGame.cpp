@@ -20,6 +20,7 @@
 #include "gamekit/AnimHopInPlace.h"
 #include "gamekit/BadWordList.h"
 #include "gamekit/GameAnswerArea.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
@@ -40,10 +41,7 @@ namespace {
 
 using platform::Vector3;
 
-MonkeyController* Monkey() {
-    GameManager* hub = kit::Existing<GameManager>();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
+using kit::Monkey;
 
 float OrthographicSize() {
     platform::Camera* camera = platform::Camera::main();

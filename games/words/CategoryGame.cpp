@@ -18,6 +18,7 @@
 #include "core/SoundManager.h"
 #include "core/Touchable.h"
 #include "gamekit/FlippableTile.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileSet.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
@@ -41,15 +42,9 @@ namespace {
 using platform::Vector2;
 using platform::Vector3;
 
-MonkeyController* Monkey() {
-    GameManager* hub = kit::Existing<GameManager>();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
+using kit::Monkey;
 
-bool AssetIndexReady() {
-    AssetManager* assets = kit::Existing<AssetManager>();
-    return !assets || assets->initComplete;
-}
+using kit::AssetIndexReady;
 
 void Flip(float volume, float pitch) {
     kit::services().playOneShot("tile_flip", volume, nullptr, 0.0f, pitch);

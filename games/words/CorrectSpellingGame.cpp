@@ -15,6 +15,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "gamekit/BounceAnim.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileSet.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
@@ -44,17 +45,10 @@ constexpr float kBubbleScale = 1.3f;
 constexpr float kPictureScale = 3.0f;
 constexpr float kDropHeight = 7.0f;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
+using kit::Hub;
+using kit::Monkey;
 
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-bool AssetIndexReady() {
-    AssetManager* assets = kit::Existing<AssetManager>();
-    return !assets || assets->initComplete;
-}
+using kit::AssetIndexReady;
 
 void Play(const std::string& key, float volume, float delay = 0.0f) {
     if (!key.empty()) kit::services().playOneShot(key, volume, nullptr, delay, 1.0f);

@@ -16,6 +16,7 @@
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "gamekit/BaseClipArtController.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameFrameBox.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitArt.h"
@@ -41,10 +42,7 @@ namespace {
 
 using platform::Vector3;
 
-MonkeyController* Monkey() {
-    GameManager* hub = kit::Existing<GameManager>();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
+using kit::Monkey;
 
 bool InputOn() {
     InputManager* input = kit::Existing<InputManager>();

@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "gamekit/BounceAnim.h"
 #include "gamekit/EditorHomePositionUtil.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileSet.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
@@ -41,12 +42,8 @@ constexpr float kCell = 2.6f;  // one box or tile place, with its gap
 constexpr float kBubbleScale = 1.3f;
 constexpr float kPictureScale = 3.0f;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
+using kit::Hub;
+using kit::Monkey;
 
 platform::Vector3 Flat(platform::Vector3 p) { return {p.x, p.y, 0.0f}; }
 

@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/MusicManager.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
@@ -53,12 +54,8 @@ const DifficultyRow& RowFor(int difficulty) {
     return kDifficultyRows[2];
 }
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
+using kit::Hub;
+using kit::Monkey;
 
 platform::Vector3 Flat(platform::Vector3 p) { return {p.x, p.y, 0.0f}; }
 
