@@ -74,40 +74,31 @@ platform::Routine StickerBookEntrance::DropInCo(float delay, Action onComplete) 
     const auto& layouts = Constants::NotebookLayoutRotations();
     const auto layout = layouts.find(1);
     const float y = layout != layouts.end() ? layout->second.targetYPos : 0.3f;
-    platform::Ref<StickerBookEntrance> self(this);
     platform::Transform* t = transform();
     auto seq = platform::Sequence::Create();
     seq.SetTarget(this);
     seq.Append(platform::DOMoveY(t, y - 1.5f, 1.0f).SetEase(platform::Ease::Linear));
-    seq.AppendCallback([self] {
-        StickerBookEntrance* me = self.get();
-        if (!me) return;
-        if (StickerBookDropParticles* p = me->particles.get()) {
+    seq.AppendCallback(platform::BoundTo(this, [this] {
+        if (StickerBookDropParticles* p = particles.get()) {
             p->StopDropIn();
             p->PlayLanding();
         }
         PlaySound("thunk1", 0.8f, 0.0f, 0.8f);
         PlaySound("Prize Wheel Spin 2 Reward");
-        me->ShowCover(me->mainSprite);
-    });
+        ShowCover(mainSprite);
+    }));
     seq.Append(platform::DOMoveY(t, y + 0.75f, 0.21f).SetEase(platform::Ease::Linear));
     seq.AppendInterval(0.12f);
-    seq.AppendCallback([self] {
-        if (self) self->ShowCover(self->downSprite);
-    });
+    seq.AppendCallback(platform::BoundTo(this, [this] { ShowCover(downSprite); }));
     seq.Append(platform::DOMoveY(t, y, 0.12f));
-    seq.AppendCallback([self] {
-        if (self) self->ShowCover(self->mainSprite);
-    });
-    seq.OnComplete([self, onComplete] {
-        StickerBookEntrance* me = self.get();
-        if (!me) return;
+    seq.AppendCallback(platform::BoundTo(this, [this] { ShowCover(mainSprite); }));
+    seq.OnComplete(platform::BoundTo(this, [this, onComplete] {
         PlaySound(RandomUtil::RandomIntInRange(0, 100) < 50 ? "v_stickerbook_tap_to_open"
                                                             : "v_open_stickerbook_2");
-        me->isClickable = true;
-        me->DoWiggle();
+        isClickable = true;
+        DoWiggle();
         if (onComplete) onComplete();
-    });
+    }));
 }
 
 void StickerBookEntrance::DoWiggle() {

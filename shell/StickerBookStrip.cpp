@@ -11,6 +11,7 @@
 #include "gamekit/KitArt.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -308,14 +309,11 @@ void StickerBook::ResetHold() {
 void StickerBook::ScrollAhead() {
     checkViewportCollisions = false;
     platform::Transform* strip = bookPages.get();
-    platform::Ref<StickerBook> self(this);
-    auto done = [self] {
-        StickerBook* book = self.get();
-        if (!book) return;
-        book->EnableInput();
-        book->checkViewportCollisions = true;
-        if (book->queuedPageView != -1) book->SetPageInView(book->queuedPageView);
-    };
+    auto done = platform::BoundTo(this, [this] {
+        EnableInput();
+        checkViewportCollisions = true;
+        if (queuedPageView != -1) SetPageInView(queuedPageView);
+    });
     if (!strip) {
         done();
         return;
@@ -368,7 +366,6 @@ platform::Routine StickerBook::RevealArrowsCo() {
     }
     co_await platform::Wait(0.5f);
     PlaySound("xylo");
-    platform::Ref<StickerBook> self(this);
     if (StickerBookNavButton* arrow = prevArrow.get()) {
         platform::Ref<StickerBookNavButton> ref(arrow);
         platform::DOMoveX(arrow->transform(), left, 0.35f).SetEase(platform::Ease::InQuad).OnComplete([ref] {
