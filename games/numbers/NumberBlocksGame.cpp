@@ -314,7 +314,6 @@ void NumberBlocksGame::StartIntroFlight() {
     const std::vector<DotBounce*> bouncers = IntroBouncers(introAnim.get());
     platform::Transform* content = gameContent ? gameContent->transform() : transform();
     std::vector<bool> flownTo(blocks.size(), false);
-    platform::Ref<NumberBlocksGame> self(this);
     for (size_t i = 0; i < bouncers.size(); ++i) {
         platform::GameObject* intro = bouncers[i]->gameObject();
         intro->transform()->SetParent(content);
@@ -342,29 +341,22 @@ void NumberBlocksGame::StartIntroFlight() {
         platform::DOLocalMove(t, {p.x + 0.47f * s, p.y + 0.44f * s, 0.0f}, 0.35f)
             .SetDelay(delay)
             .SetEase(platform::Ease::InOutBack, 0.5f)
-            .OnComplete([self, group, introRef] {
-                if (!self || !group) return;
+            .OnComplete(platform::BoundTo(this, [this, group, introRef] {
+                if (!group) return;
                 group->StartRoutine(group->InitialPopin(
                     0.0f,
                     [introRef] {
                         if (introRef) platform::Destroy(introRef.get());
                     },
-                    [self] {
-                        if (self) self->OnGroupEntered(true);
-                    },
-                    false));
-            });
+                    platform::BoundTo(this, [this] { OnGroupEntered(true); }), false));
+            }));
     }
     // A group without its intro block (a template with fewer) pops in by itself.
     for (size_t k = 0; k < blocks.size(); ++k) {
         if (flownTo[k]) continue;
         platform::Ref<NumberBlockGroup> group = blocks[k];
         group->StartRoutine(group->InitialPopin(
-            0.0f, nullptr,
-            [self] {
-                if (self) self->OnGroupEntered(true);
-            },
-            true));
+            0.0f, nullptr, platform::BoundTo(this, [this] { OnGroupEntered(true); }), true));
     }
 }
 
@@ -444,23 +436,22 @@ void NumberBlocksGame::DoCorrect(GameTile* tile) {
     platform::Ref<NumberBlockGroup> ref(group);
     inputSolutions.push_back(ref);
     std::erase(blocks, ref);
-    platform::Ref<NumberBlocksGame> self(this);
-    MoveIntoTray(group, [self, ref] {
-        if (!self || !ref) return;
-        NumberBlocksGame& game = *self;
-        GameTile* t = ref->Tile();
-        if (t && t->particles) t->particles->PlayPlace();
-        if (SoundManager* sound = Sound()) sound->PlayAnswerPositivePop(0);
-        ref->DoBlockPlaced();
-        if (game.gameContent) ref->transform()->SetParent(game.gameContent->transform());
-        if (game.divider) {
-            if (auto* line = game.divider->GetComponent<platform::SpriteRenderer>())
-                kit::TweenColor(line, platform::Color(1, 1, 1, 0), 0.5f).SetDelay(1.0f);
-        }
-        ref->AnimateToCenter({0.0f, 0.0f}, 0.4f, 1.0f, game.spritesToFade, game.blocks, [self, ref] {
-            if (self && ref) self->HandleShowResponseComplete(ref);
-        });
-    });
+    MoveIntoTray(group, platform::BoundTo(this, [this, ref] {
+                     if (!ref) return;
+                     GameTile* t = ref->Tile();
+                     if (t && t->particles) t->particles->PlayPlace();
+                     if (SoundManager* sound = Sound()) sound->PlayAnswerPositivePop(0);
+                     ref->DoBlockPlaced();
+                     if (gameContent) ref->transform()->SetParent(gameContent->transform());
+                     if (divider) {
+                         if (auto* line = divider->GetComponent<platform::SpriteRenderer>())
+                             kit::TweenColor(line, platform::Color(1, 1, 1, 0), 0.5f).SetDelay(1.0f);
+                     }
+                     ref->AnimateToCenter({0.0f, 0.0f}, 0.4f, 1.0f, spritesToFade, blocks,
+                                          platform::BoundTo(this, [this, ref] {
+                                              if (ref) HandleShowResponseComplete(ref);
+                                          }));
+                 }));
 }
 
 void NumberBlocksGame::HandleShowResponseComplete(platform::Ref<NumberBlockGroup> group) {
@@ -474,22 +465,23 @@ void NumberBlocksGame::HandleShowResponseComplete(platform::Ref<NumberBlockGroup
     }
     if (platform::GameObject* label = finalResult.get()) {
         platform::Ref<platform::GameObject> labelRef(label);
-        platform::Ref<NumberBlocksGame> self(this);
         // The disc behind the number goes with it.
         for (auto* disc : label->GetComponentsInChildren<platform::SpriteRenderer>(true))
             kit::TweenAlpha(disc, 0.0f, 0.125f).SetDelay(d + 0.5f);
         if (auto* text = label->GetComponentInChildren<platform::TextMesh>(true)) {
-            kit::TweenAlpha(text, 0.0f, 0.125f).SetDelay(d + 0.5f).OnComplete([self, labelRef] {
-                if (!self || !labelRef) return;
-                platform::GameObject* l = labelRef.get();
-                if (self->gameContent) l->transform()->SetParent(self->gameContent->transform());
-                if (auto* t = l->GetComponentInChildren<platform::TextMesh>(true))
-                    t->color = platform::Color(1, 1, 1, 1);
-                for (auto* disc : l->GetComponentsInChildren<platform::SpriteRenderer>(true))
-                    disc->color.a = 1.0f;
-                l->transform()->SetLocalScale({1, 1, 1});
-                l->SetActive(false);
-            });
+            kit::TweenAlpha(text, 0.0f, 0.125f)
+                .SetDelay(d + 0.5f)
+                .OnComplete(platform::BoundTo(this, [this, labelRef] {
+                    if (!labelRef) return;
+                    platform::GameObject* l = labelRef.get();
+                    if (gameContent) l->transform()->SetParent(gameContent->transform());
+                    if (auto* t = l->GetComponentInChildren<platform::TextMesh>(true))
+                        t->color = platform::Color(1, 1, 1, 1);
+                    for (auto* disc : l->GetComponentsInChildren<platform::SpriteRenderer>(true))
+                        disc->color.a = 1.0f;
+                    l->transform()->SetLocalScale({1, 1, 1});
+                    l->SetActive(false);
+                }));
         }
     }
     platform::Ref<NumberBlocksGame> self(this);
@@ -517,26 +509,26 @@ void NumberBlocksGame::DoWrong(GameTile* tile) {
     if (!group) return;
     platform::Ref<NumberBlockGroup> ref(group);
     platform::Ref<platform::Transform> parent(group->transform()->parent());
-    platform::Ref<NumberBlocksGame> self(this);
-    MoveIntoTray(group, [self, ref, parent] {
-        if (!self || !ref) return;
-        if (SoundManager* sound = Sound()) sound->PlayAnswerNegative(0);
-        ref->PlayTileSound();
-        if (parent) ref->transform()->SetParent(parent.get());
-        ref->DoDisappointed(
-            [self, ref] {
-                if (!self || !ref) return;
-                if (GameTile* t = ref->Tile()) t->DoResetPosition();
-                if (auto* drag = ref->GetComponent<Draggable>()) drag->allowDrag = true;
-                self->SetInputEnabled(true);
-                self->takingAnswers = true;
-                self->CheckForTutorialTrigger();
-            },
-            0.5f,
-            [] {
-                if (MonkeyController* monkey = Monkey()) monkey->DoNoAnim(0);
-            });
-    });
+    MoveIntoTray(group, platform::BoundTo(this, [this, ref, parent] {
+                     if (!ref) return;
+                     if (SoundManager* sound = Sound()) sound->PlayAnswerNegative(0);
+                     ref->PlayTileSound();
+                     if (parent) ref->transform()->SetParent(parent.get());
+                     ref->DoDisappointed(
+                         platform::BoundTo(this,
+                                           [this, ref] {
+                                               if (!ref) return;
+                                               if (GameTile* t = ref->Tile()) t->DoResetPosition();
+                                               if (auto* drag = ref->GetComponent<Draggable>())
+                                                   drag->allowDrag = true;
+                                               SetInputEnabled(true);
+                                               takingAnswers = true;
+                                               CheckForTutorialTrigger();
+                                           }),
+                         0.5f, [] {
+                             if (MonkeyController* monkey = Monkey()) monkey->DoNoAnim(0);
+                         });
+                 }));
 }
 
 // ---- hint ----
