@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 
 namespace {
 bool ListHas(const std::vector<std::string>& list, const std::string& key) {
@@ -31,12 +32,9 @@ void AssetManager::Init() {
         OnCatalogueReady();
         return;
     }
-    platform::Ref<AssetManager> self(this);
     // The outcome is not looked at: a failed catalogue leaves an empty index, and callers report
     // their own missing keys.
-    catalogue->InitializeAsync([self](bool) {
-        if (AssetManager* manager = self.get()) manager->OnCatalogueReady();
-    });
+    catalogue->InitializeAsync(platform::BoundTo(this, [this](bool) { OnCatalogueReady(); }));
 }
 
 void AssetManager::OnCatalogueReady() {

@@ -3,16 +3,13 @@
 #include "core/ErrorManager.h"
 
 #include "core/GameManager.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Ref.h"
 
 void ErrorManager::Awake() {
     if (!SingletonAwake()) return;
     mainThread = std::this_thread::get_id();
-    platform::Ref<ErrorManager> self(this);
-    hookId = platform::Log::AddHook(
-        [self](const std::string& text, const std::string& stack, platform::LogLevel level) {
-            if (ErrorManager* watcher = self.get()) watcher->LogCallback(text, stack, level);
-        });
+    hookId = platform::Log::AddHook(platform::BoundTo(this, &ErrorManager::LogCallback));
 }
 
 void ErrorManager::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -199,12 +200,8 @@ void GameManager::StartHomeButtonClicked() {
 }
 
 void GameManager::ShowParentMenu() {
-    platform::Ref<GameManager> self(this);
-    ShowAgeChecker(
-        [self] {
-            if (self) self->OpenParentMenu();
-        },
-        "You must be 18+ to access accounts.");
+    ShowAgeChecker(platform::BoundTo(this, &GameManager::OpenParentMenu),
+                   "You must be 18+ to access accounts.");
 }
 
 void GameManager::ShowAgeChecker(Callback correctCallback, const std::string& instructs) {
