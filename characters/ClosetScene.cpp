@@ -43,6 +43,8 @@ constexpr PosePart kPoseParts[] = {
     {"BODY", rigs::Role::Body},
 };
 
+constexpr float kPoseShirtTop = -1.74f;  // where the clothing pose's shirt begins
+
 const rigs::Rig& RigOf(const std::string& monkey) {
     if (monkey == "quenna") return rigs::Quenna();
     if (monkey == "ferrick") return rigs::Ferrick();
@@ -66,6 +68,9 @@ void WearOwnParts(AnimLibrary& lib, const rigs::Rig& rig) {
     const rigs::RigLayer* poseHip = RestLayer(pose, rigs::Role::LegR);
     const rigs::RigLayer* ownHip = RestLayer(rig, rigs::Role::LegR);
     if (!poseShoulder || !ownShoulder || !poseHip || !ownHip) return;
+    const rigs::RigLayer* ownShirt = nullptr;
+    for (const rigs::RigLayer& l : rig.layers)
+        if (std::string(l.name) == "shirt") ownShirt = &l;
     const float k = rig.height / pose.height;
     const float poseTop = pose.feetY + pose.height, ownTop = rig.feetY + rig.height;
     for (DataAnim& clip : lib.anims)
@@ -79,6 +84,8 @@ void WearOwnParts(AnimLibrary& lib, const rigs::Rig& rig) {
                         f.y = ownTop + (f.y - poseTop) * k;
                     else if (slot == "pants")
                         f.y = ownHip->y + (f.y - poseHip->y) * k;
+                    else if (ownShirt)  // a character drawn with a shirt of its own wears the new one there
+                        f.y = ownShirt->y + (f.y - kPoseShirtTop) * k;
                     else
                         f.y = ownShoulder->y + (f.y - poseShoulder->y) * k;
                     f.scaleX *= k;
