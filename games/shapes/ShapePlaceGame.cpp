@@ -23,6 +23,7 @@
 #include "games/shapes/ShapeTarget.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -103,10 +104,7 @@ int ShapePlaceGame::DuplicatesIn(int difficulty, int round) {
 void ShapePlaceGame::GameInit() {
     BaseGame::GameInit();
     PickQuestion();
-    platform::Ref<ShapePlaceGame> self(this);
-    StartRoutine(DoIdleCycle([self] {
-        if (self) self->StartReveal();
-    }));
+    StartRoutine(DoIdleCycle(platform::BoundTo(this, &ShapePlaceGame::StartReveal)));
 }
 
 void ShapePlaceGame::PickQuestion() {
@@ -439,11 +437,8 @@ void ShapePlaceGame::ShowTut() {
         HintShowCallback();
         return;
     }
-    platform::Ref<ShapePlaceGame> self(this);
     TutorialHandDrag(hinted->transform()->position(), hinted->target->transform()->position(), 0.0f, true,
-                     [self] {
-                         if (self) self->HintShowCallback();
-                     });
+                     platform::BoundTo(this, &ShapePlaceGame::HintShowCallback));
 }
 
 void ShapePlaceGame::HintShowCallback() {

@@ -22,6 +22,7 @@
 #include "games/shapes/SortBucket.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -508,10 +509,8 @@ void SortBucketGame::ShowTut() {
         return;
     }
     const Vector3 to = bucket->transform()->position();
-    platform::Ref<SortBucketGame> self(this);
-    TutorialHandDrag(tile->transform()->position(), Vector3(to.x, to.y + 5.0f, to.z), 0.0f, true, [self] {
-        if (self) self->HintShowCallback();
-    });
+    TutorialHandDrag(tile->transform()->position(), Vector3(to.x, to.y + 5.0f, to.z), 0.0f, true,
+                     platform::BoundTo(this, &SortBucketGame::HintShowCallback));
 }
 
 void SortBucketGame::HintShowCallback() {

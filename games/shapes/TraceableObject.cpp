@@ -20,6 +20,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/TweenShortcuts.h"
 
@@ -408,14 +409,11 @@ void TraceableObject::SetNextCurve() {
                                         points[0]->transform()->position());
     }
     PlaceTracerPosAtStrokeStart();
-    platform::Ref<TraceableObject> self(this);
-    AnimateCurveEnd([self] {
-        TraceableObject* figure = self.get();
-        if (!figure) return;
-        figure->PlayTraceParticles();
-        if (DragTracer* t = figure->Tracer()) t->allowDrag = true;
-        if (figure->IsLastStroke()) figure->finalShapeStarted = true;
-    });
+    AnimateCurveEnd(platform::BoundTo(this, [this] {
+        PlayTraceParticles();
+        if (DragTracer* t = Tracer()) t->allowDrag = true;
+        if (IsLastStroke()) finalShapeStarted = true;
+    }));
 }
 
 void TraceableObject::AnimateCurveEnd(Action onComplete) {

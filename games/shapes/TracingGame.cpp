@@ -22,6 +22,7 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -166,10 +167,7 @@ void TracingGame::OnFigureLoaded(platform::GameObject* figure) {
         if (platform::GameObject* outline = traceable->objectOutline.get()) outline->SetActive(false);
     }
     StartRoutine(startSoundLoop());
-    platform::Ref<TracingGame> self(this);
-    traceable->shapeCompleteCallback = [self] {
-        if (self) self->GameResolve();
-    };
+    traceable->shapeCompleteCallback = platform::BoundTo(this, &TracingGame::GameResolve);
 }
 
 platform::Routine TracingGame::startSoundLoop() {
@@ -260,10 +258,7 @@ platform::Routine TracingGame::RevealPuzzle() {
 void TracingGame::ShowAllRemainingPaths() {
     TraceableObject* figure = targetObject.get();
     activeDemoPathIndex = figure ? figure->activePathInd : 0;
-    platform::Ref<TracingGame> self(this);
-    ShowPathStep(activeDemoPathIndex, [self] {
-        if (self) self->ShowNextInRemainingPaths();
-    });
+    ShowPathStep(activeDemoPathIndex, platform::BoundTo(this, &TracingGame::ShowNextInRemainingPaths));
 }
 
 void TracingGame::ShowNextInRemainingPaths() {
@@ -273,10 +268,7 @@ void TracingGame::ShowNextInRemainingPaths() {
         ActivateDrag();
         return;
     }
-    platform::Ref<TracingGame> self(this);
-    ShowPathStep(activeDemoPathIndex, [self] {
-        if (self) self->ShowNextInRemainingPaths();
-    });
+    ShowPathStep(activeDemoPathIndex, platform::BoundTo(this, &TracingGame::ShowNextInRemainingPaths));
 }
 
 void TracingGame::ShowPathStep(int pathIndex, Action onComplete) {
@@ -303,10 +295,7 @@ void TracingGame::ShowPathStep(int pathIndex, Action onComplete) {
 
 void TracingGame::ShowCurrentPath() {
     TraceableObject* figure = targetObject.get();
-    platform::Ref<TracingGame> self(this);
-    ShowPathStep(figure ? figure->activePathInd : 0, [self] {
-        if (self) self->ActivateDrag();
-    });
+    ShowPathStep(figure ? figure->activePathInd : 0, platform::BoundTo(this, &TracingGame::ActivateDrag));
 }
 
 platform::Routine TracingGame::DoTutorialLine(float delay) {
@@ -421,14 +410,11 @@ void TracingGame::GameResolve() {
             kit::TweenAlpha(sprite, 0.0f, 0.2f);
     }
 
-    platform::Ref<TracingGame> self(this);
     platform::Ref<TraceableObject> figureRef(figure);
     platform::Ref<platform::GameObject> filledRef(filled);
     auto seq = platform::Sequence::Create();
     seq.SetTarget(this);
-    seq.OnComplete([self] {
-        if (self) self->GameEnd();
-    });
+    seq.OnComplete(platform::BoundTo(this, [this] { GameEnd(); }));
     seq.AppendCallback([figureRef] {
         if (figureRef) figureRef->StartResolveParticles();
     });
@@ -441,11 +427,9 @@ void TracingGame::GameResolve() {
         }
         if (f->objectOutline) f->objectOutline->SetActive(false);
     });
-    seq.AppendCallback([self] {
-        if (self)
-            kit::services().playOneShot(kit::services().voiceFileName(self->targetString), 1.0f, nullptr,
-                                        0.0f, 1.0f);
-    });
+    seq.AppendCallback(platform::BoundTo(this, [this] {
+        kit::services().playOneShot(kit::services().voiceFileName(targetString), 1.0f, nullptr, 0.0f, 1.0f);
+    }));
     seq.AppendInterval(0.5f);
     if (filled) {
         platform::Transform* t = filled->transform();
@@ -467,9 +451,7 @@ void TracingGame::GameResolve() {
         if (MonkeyController* monkey = Monkey()) monkey->DoYesAnim(0);
     });
     seq.AppendInterval(0.7f);
-    seq.AppendCallback([self] {
-        if (self) self->GameEnd();
-    });
+    seq.AppendCallback(platform::BoundTo(this, [this] { GameEnd(); }));
     seq.Play();
 }
 
