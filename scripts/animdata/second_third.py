@@ -353,7 +353,8 @@ def third(sheet: str) -> Library:
                   r"([-\d.]+), ([-\d.]+)", text)
     lib.facts["face moved"] = (m.group(1), m.group(2), m.group(3), m.group(4), m.group(5), m.group(6))
     m = re.search(r"Clip frames (\d+) to (\d+) repeat clip frames (\d+) to (\d+) on every layer except layer "
-                  r'(\d+) "[^"]+" on clip frames (\d+) to (\d+), and clip frames (\d+) to (\d+) repeat clip frame (\d+)',
+                  r'(\d+) "[^"]+" on clip frames (\d+) to (\d+), and clip frames (\d+) to (\d+) repeat clip '
+                  r"frame (\d+)",
                   text)
     g = [int(x) for x in m.groups()]
     repeats = []

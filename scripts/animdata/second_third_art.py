@@ -189,9 +189,6 @@ class Author:
                     p = self.fig.place(view, role, side, s, m)
                 self.out[(layer.order, first + k)] = p
 
-    def at(self, name: str, order: int, k: int) -> Place:
-        return self.given.get((order, self.lib.clip(name)[1] + k)) or self.out[(order, self.lib.clip(name)[1] + k)]
-
     def copy_frames(self, name: str, to: int, frm: int, skip=()) -> None:
         first = self.lib.clip(name)[1]
         for layer in self.lib.layers:
@@ -234,7 +231,8 @@ def quenna(lib) -> dict:
     ax, ay = side[("arm", "R")][:2]
     hx, hy = side[("hand", "R")][:2]
     far = side[("arm", "L")]
-    side[("hand", "L")] = (far[0] - (hx - ax), far[1] + (hy - ay), -abs(side[("hand", "R")][2]), 1.0, -side[("hand", "R")][4])
+    near_hand = side[("hand", "R")]
+    side[("hand", "L")] = (far[0] - (hx - ax), far[1] + (hy - ay), -abs(near_hand[2]), 1.0, -near_hand[4])
     side[("pony2", "")] = move(side[("pony", "")], 0.16, 0.06)
     head_mid = -0.333  # the middle of the front head and body
     front[("pony2", "")] = mirror(front[("pony", "")], head_mid)
@@ -246,10 +244,9 @@ def quenna(lib) -> dict:
     fig = Figure({"F": front, "S": side}, joints, {"z arm yes 010000"}, 0.5, 1.5)
     a.fig = fig
 
-    def pony_role(order, k, s, role, side_, m, view):
-        if order == 5:
-            return fig.place(view, "pony2", "", s, m)
-        return None
+    def second_pony(view):
+        """Layer 5 holds the other ponytail."""
+        return lambda order, k, s, role, side_, m: fig.place(view, "pony2", "", s, m) if order == 5 else None
 
     still = Motion()
     sides_front = {7: "L", 8: "L", 9: "R", 10: "R", 16: "R", 17: "R", 18: "L", 19: "L"}
@@ -301,10 +298,9 @@ def quenna(lib) -> dict:
         return Motion(root=(0, 0.2 * abs(sn)), leg={"R": 35 * sn, "L": -35 * sn}, arm={"R": -40 * sn, "L": 40 * sn},
                       foot={"R": 15 * sn, "L": -15 * sn}, tail=10 * sn, pony=-12 * sn, head=(0, 0, 3 * sn))
 
-    a.clip("animRun", "S", sides_side, skip, lambda o, k, s, r, sd, m: pony_role(o, k, s, r, sd, m, "S"))
+    a.clip("animRun", "S", sides_side, skip, second_pony("S"))
     a.clip("animRunEnd", "S", sides_side,
-           lambda k: Motion(root=(0, 0.05 * (1 - k)), leg={"R": 10 - 10 * k, "L": -8 + 8 * k}),
-           lambda o, k, s, r, sd, m: pony_role(o, k, s, r, sd, m, "S"))
+           lambda k: Motion(root=(0, 0.05 * (1 - k)), leg={"R": 10 - 10 * k, "L": -8 + 8 * k}), second_pony("S"))
 
     # Jump: the given head, body and foot poses set the rise; the rest of the figure follows them.
     jname, jfirst, jlen = lib.clip("animJump")
@@ -337,7 +333,7 @@ def quenna(lib) -> dict:
         for o, ks in ((4, head_keys), (14, body_keys), (17, foot_keys)):
             if order == o:
                 return track(ks, k)
-        return pony_role(order, k, s, role, side_, m, "F")
+        return second_pony("F")(order, k, s, role, side_, m)
 
     a.clip("animJump", "F", {**sides_front, 1: "L", 2: "L"}, jump, jump_special)
     for name, to, frm in lib.facts["repeats"]:
@@ -390,7 +386,8 @@ def ferrick(lib) -> dict:
         leg = side[("leg", s)]
         side[("foot", s)] = (leg[0] + foot_off[0], leg[1] + foot_off[1], 1.0, 1.0, 0.0)
     joints = {
-        "F": {"shoulderR": joint_of(front[("arm", "R")], arm_joint), "shoulderL": joint_of(front[("arm", "L")], arm_joint),
+        "F": {"shoulderR": joint_of(front[("arm", "R")], arm_joint),
+              "shoulderL": joint_of(front[("arm", "L")], arm_joint),
               "hipR": joint_of(front[("leg", "R")], leg_joint), "hipL": joint_of(front[("leg", "L")], leg_joint),
               "neck": (-3.233, 0.35)},
         "S": {"shoulderR": near_s, "shoulderL": far_s, "hipR": (-3.50, -0.40), "hipL": (-2.95, -0.40),
@@ -400,8 +397,8 @@ def ferrick(lib) -> dict:
     fig = Figure({"F": front, "S": side}, joints, {"j arm jump 010000"}, 1.6, 1.43)
     a.fig = fig
     mid = -3.233
-    # The low body drawing is placed by its own corner, lower down.
-    low_body = (front[("body", "")][0], 0.2545)
+    # The jump's body drawing is placed by its own corner, lower down, as the jump's first pose has it.
+    low_body = a.given[(16, lib.clip("animJump")[1])][:2]
     still = Motion()
     sides = {7: "R", 8: "R", 9: "L", 10: "L", 12: "R", 13: "R", 14: "L", 15: "L", 17: "L", 18: "L", 19: "L",
              20: "L", 1: "R", 2: "R", 3: "R", 4: "R"}

@@ -3,9 +3,11 @@
 // records of a full build, the stored given poses, the repeated frames, and a single-clip rebuild.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animdata/RecordingBuilder.h"
@@ -389,6 +391,77 @@ TEST(SecondLibraryTest, StoresTheGivenRows) {
                     });
 }
 
+// Keyframes of one clip by display order; every other layer of the clip is blank throughout.
+struct KeyedLayers {
+    const char* clip;
+    std::vector<std::pair<std::vector<int>, int>> counts;  // display orders, keyframes each
+};
+
+std::vector<int> Orders(int from, int to) {
+    std::vector<int> out;
+    for (int o = from; o <= to; ++o) out.push_back(o);
+    return out;
+}
+
+std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+void ExpectKeyedLayers(AnimLibrary& lib, const std::vector<KeyedLayers>& table) {
+    for (const KeyedLayers& row : table) {
+        const DataAnim* a = lib.GetAnim(row.clip);
+        ASSERT_NE(a, nullptr) << row.clip;
+        std::vector<int> want(a->layers.size(), 0);
+        for (const auto& [orders, n] : row.counts)
+            for (int o : orders) want[static_cast<size_t>(o - 1)] = n;
+        for (size_t li = 0; li < a->layers.size(); ++li) {
+            int keyed = 0;
+            for (const DataLayerFrame& f : a->layers[li].frames) keyed += !f.isBlank;
+            EXPECT_EQ(keyed, want[li]) << row.clip << " layer " << li + 1;
+        }
+    }
+}
+
+TEST(SecondLibraryTest, KeysEachClipsLayersAsStated) {
+    kw2021QuennaMasterAnimLibrary lib;
+    lib.animEditChoice = "None";
+    lib.LoadAnimData();
+    const std::vector<int> front = Join({{3, 4}, Orders(6, 10), {14}, Orders(16, 19), {22}});
+    const std::vector<int> side = Join({{3, 4, 6, 9, 10}, Orders(14, 20), {22}});
+    ExpectKeyedLayers(
+        lib,
+        {
+            {"animStand", {{front, 1}}},
+            {"animOpenSmile", {{front, 1}}},
+            {"animSmile", {{front, 1}}},
+            {"animNo", {{Join({Orders(1, 4), {6, 9, 10, 14}, Orders(16, 19), {22}}), 8}}},
+            {"animYes", {{{1, 2}, 3}, {Join({{3, 4, 6, 14}, Orders(16, 19), {22}}), 4}, {Orders(7, 10), 1}}},
+            {"animSideStand", {{side, 1}}},
+            {"animSideOpenSmile", {{side, 1}}},
+            {"animSideSmile", {{side, 1}}},
+            {"animSideTake", {{side, 7}}},
+            {"animRun",
+             {{{1, 2, 12, 13}, 24},
+              {Join({Orders(3, 6), {14}, Orders(16, 19)}), 38},
+              {{10, 11, 15, 24}, 14},
+              {{20}, 32},
+              {{21}, 30}}},
+            {"animRunEnd", {{Join({Orders(1, 6), {12}, Orders(14, 21)}), 2}}},
+            {"animJump",
+             {{{1, 2}, 8}, {Join({Orders(3, 6), {9, 10, 14}, Orders(16, 19), {22}}), 21}, {{7, 8}, 13}}},
+            {"blink", {{{2}, 4}, {front, 6}}},
+            {"side blink", {{{2}, 4}, {side, 6}}},
+        });
+    // the yes throws its arms up after the first frame, the front slots taking them over
+    const DataAnim* yes = lib.GetAnim("animYes");
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(yes->layers[0].frames[static_cast<size_t>(k)].isBlank, k == 0);
+        EXPECT_EQ(yes->layers[6].frames[static_cast<size_t>(k)].isBlank, k != 0);
+    }
+}
+
 TEST(SecondLibraryTest, SpellsNamesExactlyAndKeepsItsEmptyAndTwinLayersApart) {
     kw2021QuennaMasterAnimLibrary lib;
     lib.animEditChoice = "None";
@@ -462,6 +535,31 @@ TEST(ThirdLibraryTest, StoresTheGivenRows) {
                         {72, 13, "j foot 010000", -4.3655f, -1.682f, 1, 0.943f, 0},
                         {72, 16, "j body0000", -4.256f, 0.041f, 1.04f, 1, 0},
                     });
+}
+
+TEST(ThirdLibraryTest, KeysEachClipsLayersAsStated) {
+    kw2021FERRICKMasterAnimLibraryNoTweens lib;
+    lib.animEditChoice = "None";
+    lib.LoadAnimData();
+    const std::vector<int> front = Orders(5, 16);
+    const std::vector<int> side = Join({{5, 6, 7, 8, 11, 12, 13}, Orders(17, 20)});
+    const std::vector<int> frontBlink = Orders(5, 15);  // the front blink never shows the body
+    ExpectKeyedLayers(lib, {
+                               {"animStand", {{front, 1}}},
+                               {"animOpenSmile", {{front, 1}}},
+                               {"animSmile", {{front, 2}}},
+                               {"animNo", {{front, 9}}},
+                               {"animYes", {{front, 12}}},
+                               {"animSideStand", {{side, 1}}},
+                               {"animSideOpenSmile", {{side, 1}}},
+                               {"animSideSmile", {{side, 1}}},
+                               {"animSide", {{side, 1}}},
+                               {"animSideTake", {{side, 6}}},
+                               {"animRun", {{Join({Orders(1, 6), {11}, Orders(16, 20)}), 20}}},
+                               {"animJump", {{front, 37}}},
+                               {"blink", {{{4}, 4}, {frontBlink, 8}}},
+                               {"side blink", {{{4}, 4}, {side, 7}}},
+                           });
 }
 
 TEST(ThirdLibraryTest, TheJumpRepeatsItsHopAndItsRest) {

@@ -123,6 +123,11 @@ TEST_P(SecondThirdCharactersTest, EveryFrameOfEveryClipShowsItsSprites) {
     ASSERT_NE(p, nullptr);
     AnimLibrary& lib = *p->animLib;
     ASSERT_EQ(lib.anims.size(), 14u);
+    // one part object per layer of the first clip, named after it (twin names included)
+    const DataAnim& first = lib.anims.front();
+    ASSERT_EQ(p->layerObjects.size(), first.layers.size());
+    for (size_t li = 0; li < first.layers.size(); ++li)
+        EXPECT_EQ(p->layerObjects[li]->name, first.layers[li].name) << "layer " << li + 1;
     for (DataAnim& anim : lib.anims) {
         for (const DataLayer& l : anim.layers)
             for (const DataLayerFrame& f : l.frames)
