@@ -75,6 +75,8 @@ void ProgressPieChart::SetNoData() {
     drawWhenShown = false;
     ZeroPie();
     if (pieTobble) pieTobble->endAngle = 2.0f * kPi;
+    for (const auto& text : {quennaLabel, tobbleLabel, ferrickLabel})
+        if (text) text->gameObject()->SetActive(false);
     if (label) label->SetActive(false);
     if (NoDataView) NoDataView->SetActive(true);
 }
@@ -108,11 +110,10 @@ void ProgressPieChart::PlaceLabel(platform::ui::RectTransform* rt, float middle,
         at = {r * std::cos(middle), r * std::sin(middle)};
     }
     rt->SetAnchoredPosition(at);
-    if (auto* text = rt->GetComponent<platform::ui::Text>()) {
-        const bool inside = r + size.x / 2 <= kBorderRadius;
-        const platform::Color c = inside ? platform::Color::White() : kOutsideInk;
+    const bool inside = r + size.x / 2 <= kBorderRadius;
+    const platform::Color c = inside ? platform::Color::White() : kOutsideInk;
+    for (auto* text : rt->gameObject()->GetComponentsInChildren<platform::ui::Text>(true))
         text->SetColor({c.r, c.g, c.b, text->color().a});
-    }
 }
 
 platform::Routine ProgressPieChart::ShowDataCo() {
@@ -139,11 +140,17 @@ platform::Routine ProgressPieChart::ShowDataCo() {
          static_cast<float>(user->ferrickTimeSpent)},
     };
     for (const SliceParts& s : slices) {
-        if (s.text) s.text->text.clear();
+        if (s.text) {
+            s.text->text.clear();
+            s.text->gameObject()->SetActive(false);  // with the slice's name beside it
+        }
         if (s.border) s.border->end = {0.0f, 0.0f};
     }
     float p = kPi / 2.0f;
+    // The caption, shown at the end, is in the way like any label already placed.
     std::vector<platform::ui::RectTransform*> placed;
+    if (auto* caption = label ? dynamic_cast<platform::ui::RectTransform*>(label->transform()) : nullptr)
+        placed.push_back(caption);
     for (const SliceParts& s : slices) {
         const float start = p;
         if (s.slice) s.slice->startAngle = start;
@@ -166,6 +173,7 @@ platform::Routine ProgressPieChart::ShowDataCo() {
         }
         // A slice without time has no area to name; its label would sit on the border over the next one.
         if (s.text && s.seconds > 0.0f) {
+            s.text->gameObject()->SetActive(true);
             s.text->text = ProgressBar::TimeText(s.seconds, true);
             if (auto* rt = dynamic_cast<platform::ui::RectTransform*>(s.text->transform())) {
                 PlaceLabel(rt, middle, placed);

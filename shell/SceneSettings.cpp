@@ -190,13 +190,20 @@ ProgressPieChart* BuildPie(ui::RectTransform* view) {
     pie->quennaLabelLine = labelLine("QuennaLabelLine");
     pie->tobbleLabelLine = labelLine("TobbleLabelLine");
     pie->ferrickLabelLine = labelLine("FerrickLabelLine");
-    auto text = [root](const char* name) {
-        return ShellUi::Label(ShellUi::Rect(name, root, {0.5f, 0.5f}, {0, 0}, {54, 16})->gameObject(), "",
-                              13.0f, ShellUi::kWhite);
+    // Each slice's label: the friend's name over the time spent with them; hidden until its slice has time.
+    auto text = [root](const char* name, const char* friendName) {
+        ui::RectTransform* rt = ShellUi::Rect(name, root, {0.5f, 0.5f}, {0, 0}, {64, 36});
+        ui::Text* time = ShellUi::Label(rt->gameObject(), "", 13.0f, ShellUi::kWhite,
+                                        platform::TextAlignmentOptions::Bottom);
+        ui::RectTransform* tag = ShellUi::Rect("Name", rt, {0.5f, 1.0f}, {0, -10}, {64, 20});
+        ShellUi::Label(tag->gameObject(), friendName, 12.5f, ShellUi::kWhite,
+                       platform::TextAlignmentOptions::Top, false);
+        rt->gameObject()->SetActive(false);
+        return time;
     };
-    pie->quennaLabel = text("QuennaTime");
-    pie->tobbleLabel = text("TobbleTime");
-    pie->ferrickLabel = text("FerrickTime");
+    pie->quennaLabel = text("QuennaTime", "Quenna");
+    pie->tobbleLabel = text("TobbleTime", "Tobble");
+    pie->ferrickLabel = text("FerrickTime", "Ferrick");
     ui::RectTransform* caption = ShellUi::Rect("Caption", root, {0.5f, 0.5f}, {0, 100}, {220, 30});
     ShellUi::Label(caption->gameObject(), "Time with each friend", 14.0f, ShellUi::kInk);
     pie->label = caption->gameObject();

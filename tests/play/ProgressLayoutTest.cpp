@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Screen.h"
@@ -61,6 +62,30 @@ protected:
         progress = settings->viewPlayerProgress->GetComponent<SettingsViewProgress>();
         ASSERT_NE(progress, nullptr);
     }
+    ProgressPieChart& pie() const { return *progress->timePie; }
+    // The friend's name shown with a slice's time, or "" when none shows.
+    static std::string NameOf(platform::ui::Text* time) {
+        for (auto* t : time->gameObject()->GetComponentsInChildren<platform::ui::Text>(false))
+            if (t != time && t->isActiveAndEnabled()) return t->text;
+        return "";
+    }
+    // Every text that shows reads at 18 px or more at 1280x720, and no two overlap.
+    void ExpectReadableAndApart() const {
+        std::vector<Box> boxes;
+        for (platform::ui::Text* t : Texts()) {
+            const float px = t->fontSizeUsed() * t->transform()->lossyScale().y;
+            EXPECT_GE(px, 18.0f) << t->text;
+            boxes.push_back(ScreenBox(t));
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                const bool apart =
+                    a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY;
+                EXPECT_TRUE(apart) << '"' << a.text << "\" over \"" << b.text << '"';
+            }
+    }
     // Every text of the view that shows something.
     std::vector<platform::ui::Text*> Texts() const {
         std::vector<platform::ui::Text*> shown;
@@ -89,31 +114,25 @@ TEST_F(ProgressLayoutTest, EveryTopicPlayedReadsCleanly) {
     Open(player);
     EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/progress_every_topic.png"));
 
-    const std::vector<platform::ui::Text*> texts = Texts();
-    ASSERT_GE(texts.size(), 12u * 2 + 3);
-    std::vector<Box> boxes;
-    for (platform::ui::Text* t : texts) {
-        const float px = t->fontSizeUsed() * t->transform()->lossyScale().y;
-        EXPECT_GE(px, 18.0f) << t->text;
-        boxes.push_back(ScreenBox(t));
-    }
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
-            const bool apart = a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY;
-            EXPECT_TRUE(apart) << '"' << a.text << "\" over \"" << b.text << '"';
-        }
+    ASSERT_GE(Texts().size(), 12u * 2 + 3 * 2 + 1);
+    ExpectReadableAndApart();
+    // Every slice carries its friend's name over its time.
+    for (const auto& [time, name] :
+         {std::pair{pie().tobbleLabel, "Tobble"}, std::pair{pie().quennaLabel, "Quenna"},
+          std::pair{pie().ferrickLabel, "Ferrick"}})
+        EXPECT_EQ(NameOf(time.get()), name);
 }
 
 TEST_F(ProgressLayoutTest, ACharacterWithoutTimeNamesNoSlice) {
     UserData player("Ada", "");
     player.tobbleTimeSpent = 600;  // the other two never played
     Open(player);
-    ProgressPieChart& pie = *progress->timePie;
-    EXPECT_EQ(pie.tobbleLabel->text, "0h 10m");
-    EXPECT_EQ(pie.quennaLabel->text, "");
-    EXPECT_EQ(pie.ferrickLabel->text, "");
+    EXPECT_EQ(pie().tobbleLabel->text, "0h 10m");
+    EXPECT_EQ(NameOf(pie().tobbleLabel.get()), "Tobble");
+    for (platform::ui::Text* none : {pie().quennaLabel.get(), pie().ferrickLabel.get()}) {
+        EXPECT_EQ(none->text, "");
+        EXPECT_FALSE(none->gameObject()->activeInHierarchy()) << "no name without time";
+    }
 }
 
 TEST_F(ProgressLayoutTest, ThinNeighbouringSlicesKeepTheirLabelsApart) {
@@ -122,10 +141,7 @@ TEST_F(ProgressLayoutTest, ThinNeighbouringSlicesKeepTheirLabelsApart) {
     player.tobbleTimeSpent = 36000;
     player.ferrickTimeSpent = 40;
     Open(player);
-    ProgressPieChart& pie = *progress->timePie;
-    const Box q = ScreenBox(pie.quennaLabel.get());
-    const Box f = ScreenBox(pie.ferrickLabel.get());
-    EXPECT_TRUE(q.maxX <= f.minX || f.maxX <= q.minX || q.maxY <= f.minY || f.maxY <= q.minY);
+    ExpectReadableAndApart();
     EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/progress_thin_slices.png"));
 }
 
