@@ -19,8 +19,10 @@
 #include "games/find/FindGame.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "shell/AddChildScreen.h"
 #include "shell/ChildButton.h"
 #include "shell/GameController.h"
@@ -29,6 +31,9 @@
 #include "shell/GameSplash.h"
 #include "shell/HomeButton.h"
 #include "shell/MonkeyButton.h"
+#include "shell/ProgressPieChart.h"
+#include "shell/SettingsManager.h"
+#include "shell/SettingsViewProgress.h"
 #include "shell/Sticker.h"
 #include "shell/StickerBook.h"
 #include "shell/StickerBookEntrance.h"
@@ -428,6 +433,19 @@ TEST_F(WholeRunTest, ANewPlayerPlaysAllThreeTopicsAndKeepsAStickerFromEach) {
     // Back at the topics, the three notebooks land again.
     EXPECT_NE(Notebook(Cat::READING), nullptr);
     EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/whole_run_topics_after.png"));
+    // The grown-ups' progress view of the player who has now played every topic: each friend's slice.
+    ASSERT_TRUE(platform::SceneManager::LoadScene("SceneSettings"));
+    play.Advance(0.5f);
+    SettingsManager* settings = SettingsManager::instance();
+    ASSERT_NE(settings, nullptr);
+    settings->GoPlayerProgressView();
+    play.Advance(3.0f);
+    ProgressPieChart* pie = settings->viewPlayerProgress->GetComponent<SettingsViewProgress>()->timePie.get();
+    ASSERT_NE(pie, nullptr);
+    for (platform::ui::Text* slice :
+         {pie->quennaLabel.get(), pie->tobbleLabel.get(), pie->ferrickLabel.get()})
+        EXPECT_TRUE(slice->isActiveAndEnabled() && !slice->text.empty()) << slice->gameObject()->name;
+    EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/whole_run_progress.png"));
     // The whole session, the start-up included.
     LogAudit all(play.log());
     all.Allow("INVALID GAME: ");
