@@ -16,7 +16,7 @@ namespace assetgen {
 
 namespace {
 
-const std::string kRecipe = std::string("shape-cut|1|") + source_hash::kShapeCutFamily_cpp +
+const std::string kRecipe = std::string("shape-cut|2|") + source_hash::kShapeCutFamily_cpp +
                             source_hash::kCanvas_cpp + source_hash::kPictureJob_cpp;
 const Rgb kInk = Rgb::Hex(0x3B2F4A);
 
@@ -54,8 +54,9 @@ void PaintShape(Canvas& c, const cuttable_shapes::Outline& row) {
     cairo_set_line_width(cr, 20);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+    // The shine stays inside the outline whatever the shape.
+    Gloss(cr, half - 0.12 * half, top + (bottom - top) * 0.3, half * 0.2, half * 0.07, 0.5);
     cairo_restore(cr);
-    Gloss(cr, half - 0.35 * half, top + (bottom - top) * 0.22, half * 0.28, half * 0.1, 0.55);
 }
 
 // A round white dot with a dark rim; the game tints it.
