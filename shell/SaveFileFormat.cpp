@@ -527,7 +527,7 @@ SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& text) {
         }
         // A name is drawn on the home screen: one that breaks the name rule (empty, too long, control
         // characters) is repaired, and the player kept.
-        const std::string ruled = ApplyPlayerNameRule(user->uName);
+        const std::string ruled = ApplyStoredPlayerNameRule(user->uName);
         if (ruled != user->uName) {
             reader.fixes.push_back("the name breaks the name rule; it is now '" + ruled + "'");
             user->uName = ruled;

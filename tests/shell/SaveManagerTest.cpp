@@ -17,6 +17,7 @@
 
 #include "PlayerRig.h"
 #include "platform/storage/Storage.h"
+#include "shell/PlayerNameRule.h"
 #include "shell/SaveFileFormat.h"
 
 namespace {
@@ -371,6 +372,42 @@ TEST(SaveManagerTest, LoadedCountersStayInRangeAndNamesFollowTheNameRule) {
     EXPECT_EQ(rig.users->savedUsers[1]->uName, std::string(UserManager::kMaxNameLength, 'x'));
     EXPECT_EQ(rig.users->savedUsers[2]->uName, "AB2Jc");
     EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Warning, "breaks the name rule"));
+}
+
+// A full name that was taken gets a number past the length limit; it must read back as it was, or the
+// player would be renamed, or take the other one's name, at the next start.
+TEST(SaveManagerTest, ANumberedFullNameReadsBackUnchanged) {
+    PlayerRig rig;
+    rig.save->InitAndLoad();
+    const std::string full = "Abcdefghijklmno";
+    for (int i = 0; i < 3; ++i)
+        rig.users->savedUsers.push_back(
+            std::make_shared<UserData>(rig.users->GetValidUsername(full + "xyz"), "icon_pear"));
+    std::vector<std::string> made;
+    for (const auto& u : rig.users->savedUsers) made.push_back(u->uName);
+    ASSERT_EQ(made, (std::vector<std::string>{full, full + "1", full + "2"}));
+
+    const SaveFileFormat::ReadResult back =
+        SaveFileFormat::Read(SaveFileFormat::Write(rig.users->savedUsers));
+    std::vector<std::string> read;
+    for (const auto& u : back.users) read.push_back(u->uName);
+    EXPECT_EQ(read, made);
+    EXPECT_TRUE(back.warnings.empty()) << back.warnings.front();
+}
+
+// Only the game's own numbering may pass the limit: typed text, however it ends, is cut to it.
+TEST(SaveManagerTest, StoredNamesPastTheLimitAreCutUnlessTheyEndInTheGamesNumber) {
+    struct Case {
+        std::string stored, kept;
+    };
+    const Case cases[] = {
+        {"Abcdefghijklmno12", "Abcdefghijklmno12"},
+        {"Abcdefghijklmnop1", "Abcdefghijklmno"},  // the part before the number breaks the rule
+        {std::string(30, '7'), std::string(15, '7')},
+        {"Abcdefghijklmno" + std::string(11, '1'), "Abcdefghijklmno"},
+        {"Ab!c1", "Abc1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ApplyStoredPlayerNameRule(c.stored), c.kept) << c.stored;
 }
 
 TEST(SaveManagerTest, AFileThatCannotBeReadIsNeverOverwritten) {
