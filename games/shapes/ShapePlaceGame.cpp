@@ -14,6 +14,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/KitTweens.h"
@@ -33,16 +34,8 @@ using SIZES = ShapePlaceGame::SIZES;
 
 namespace {
 
-MonkeyController* Monkey() {
-    GameManager* hub = kit::Existing<GameManager>();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using kit::Lower;
+using kit::Monkey;
 
 platform::Color TileColor(int i) {
     const auto& colors = Constants::COLORS();

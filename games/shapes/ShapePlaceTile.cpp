@@ -11,6 +11,7 @@
 #include "core/AnimationUtil.h"
 #include "core/Draggable.h"
 #include "core/RandomUtil.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/KitTweens.h"
@@ -29,11 +30,7 @@ using Shape = Constants::SHAPES;
 
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using kit::Lower;
 
 Color NamedColor(Shape shape) {
     const auto& colors = Constants::COLORS();

@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/GameTileShape.h"
 #include "gamekit/GameTileText.h"
@@ -35,19 +36,10 @@ using Shape = Constants::SHAPES;
 using Topic = Constants::GAME_CATEGORIES;
 using platform::Vector3;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-SoundManager* Sound() { return kit::Existing<SoundManager>(); }
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
+using kit::ActiveTopic;
+using kit::Hub;
+using kit::Monkey;
+using kit::Sound;
 
 float KnackScore(Knack category) {
     GameManager* hub = Hub();

@@ -30,10 +30,7 @@ using platform::Vector3;
 
 namespace {
 
-MonkeyController* Monkey() {
-    GameManager* hub = kit::Existing<GameManager>();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
+using kit::Monkey;
 
 void FadeSprites(const PelkCuttableShape* shape, float alpha, float duration) {
     if (!shape) return;

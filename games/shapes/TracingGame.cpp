@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
 #include "gamekit/DottedLine.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
@@ -35,17 +36,9 @@ using Topic = Constants::GAME_CATEGORIES;
 
 namespace {
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
+using kit::ActiveTopic;
+using kit::Hub;
+using kit::Monkey;
 
 platform::TextMesh* TextOf(platform::GameObject* go) {
     return go ? go->GetComponent<platform::TextMesh>() : nullptr;
