@@ -432,15 +432,11 @@ def ferrick(lib) -> dict:
     def no_special(order, k, s, role, side_, m):
         if role in ("face", "head") and k not in (0, 4, 8):
             return move(side[(role, "")], -0.12 if k >= 5 else 0.0, 0.0)
-        if role == "hand":
-            sign = 1.0 if side_ == "R" else -1.0
-            sh = joints["F"]["shoulder" + side_]
-            p = (sh[0] + 0.144 * sign, sh[1] + 0.17, 1.229 * sign, 1.229, 0.0)
-            return turn(p, sh, m.arm.get(side_, 0))
         return None
 
-    wag = lambda k: 10 * math.sin(2 * math.pi * k / 4)  # noqa: E731
-    a.clip("animNo", "F", sides, lambda k: Motion(arm={"R": wag(k), "L": -wag(k)}), no_special)
+    # The arms stand out from the body, the open hands waving beside it.
+    wag = lambda k: 30 + 8 * math.sin(2 * math.pi * k / 4)  # noqa: E731
+    a.clip("animNo", "F", sides, lambda k: Motion(arm={"R": -wag(k), "L": wag(k)}), no_special)
 
     # Yes: a cheer, both arms up and a bounce.
     bounce = {0: 0, 1: -0.06, 2: -0.1, 3: 0.12, 4: 0.28, 5: 0.34, 6: 0.28, 7: 0.18, 8: 0.08, 9: 0.02, 10: 0, 11: 0}
