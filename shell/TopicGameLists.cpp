@@ -29,6 +29,7 @@ const std::vector<Game> kReadingGames = {
     {G::FIND_GALLERY,         W::LOW,    K::LETTER_RECOG, kAlways},
     {G::TRACE,                W::MEDIUM, K::LETTER_FORM,  kAlways},
     {G::SORT,                 W::MEDIUM, K::LETTER_RECOG, kAlways},
+    {G::CONNECT_THE_DOTS,     W::MEDIUM, K::ORDERING,     kAlways},
 };
 
 const std::vector<Game> kMathGames = {
@@ -48,6 +49,7 @@ const std::vector<Game> kMathGames = {
     {G::FIND_GALLERY,    W::LOW,    K::NUMBER_RECOG, kAlways},
     {G::TRACE,           W::MEDIUM, K::LETTER_FORM,  kAlways},
     {G::SORT,            W::MEDIUM, K::NUMBER_RECOG, kAlways},
+    {G::CONNECT_THE_DOTS, W::MEDIUM, K::ORDERING,    kAlways},
 };
 
 const std::vector<Game> kMiscGames = {
@@ -65,6 +67,7 @@ const std::vector<Game> kMiscGames = {
     {G::SHAPE_PLACE,    W::HIGH,   K::SHAPES,         kAlways},
     {G::SORT,           W::MEDIUM, K::CLASSIFICATION, kAlways},
     {G::SHAPE_CUT,      W::MEDIUM, K::SHAPES,         kAlways},
+    {G::CONNECT_THE_DOTS, W::MEDIUM, K::ORDERING,     kAlways},
 };
 
 const std::vector<Game> kFirstRunReading = {

@@ -1,0 +1,413 @@
+// The connect-the-dots game: layout choice, the intro dots, the dots' flight to the layout, the
+// connection rule, the hint and the resolve into the finished picture.
+
+#include "games/shapes/ConnectTheDots.h"
+
+#include <cmath>
+#include <set>
+
+#include "characters/MonkeyController.h"
+#include "core/AnimationUtil.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/InputManager.h"
+#include "core/RandomUtil.h"
+#include "core/SoundManager.h"
+#include "gamekit/DotBounce.h"
+#include "gamekit/GameTileText.h"
+#include "gamekit/KitArt.h"
+#include "gamekit/KitFind.h"
+#include "gamekit/KitServices.h"
+#include "gamekit/KitTweens.h"
+#include "gamekit/ParticlesGameTile.h"
+#include "games/shapes/ConnectTheDotsObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Templates.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/Settings.h"
+#include "platform/tween/TweenShortcuts.h"
+
+namespace {
+
+using Topic = Constants::GAME_CATEGORIES;
+using platform::Vector3;
+
+GameManager* Hub() { return kit::Existing<GameManager>(); }
+
+MonkeyController* Monkey() {
+    GameManager* hub = Hub();
+    return hub ? hub->activeMonkey.get() : nullptr;
+}
+
+SoundManager* Sound() { return kit::Existing<SoundManager>(); }
+
+Topic ActiveTopic() {
+    GameManager* hub = Hub();
+    return hub ? hub->GetActiveCategory() : Topic::NONE;
+}
+
+GameTile* TileOf(const platform::Component* c) { return c ? c->GetComponent<GameTile>() : nullptr; }
+
+}  // namespace
+
+// ---- rules ----
+
+int ConnectTheDots::PickLayoutIndex(int layoutCount, int stored) {
+    if (layoutCount <= 0) return -1;
+    std::set<int> exclude;
+    // With one layout, or a stored index that names none, there is nothing to leave out.
+    if (layoutCount > 1 && stored >= 0 && stored < layoutCount) exclude.insert(stored);
+    return RandomUtil::RandomIntInRangeExcluding(0, layoutCount, exclude);
+}
+
+int ConnectTheDots::PraiseIndexFor(int dotCount) {
+    const int half = dotCount / 2;
+    if (dotCount % 2 == 0) return half;
+    return half % 2 == 0 ? half : half + 1;
+}
+
+std::string ConnectTheDots::DataProblem(Topic topic) const {
+    if (layouts.empty()) return "there are no layouts";
+    if (resolveVocals.size() < layouts.size()) {
+        return "there are " + std::to_string(resolveVocals.size()) + " spoken names for " +
+               std::to_string(layouts.size()) + " layouts";
+    }
+    if (activeLayoutIndex < 0 || activeLayoutIndex >= static_cast<int>(layouts.size()))
+        return "no layout was chosen";
+    const int n = static_cast<int>(activeLayout.layoutPositions.size());
+    if (n < 2) return "the layout \"" + activeLayout.name + "\" has fewer than two dots";
+    if (topic == Topic::READING && n > kMaxLetterDots) {
+        return "the layout \"" + activeLayout.name + "\" has " + std::to_string(n) +
+               " dots, more than the letters";
+    }
+    return {};
+}
+
+int ConnectTheDots::IndexOf(const Draggable* dot) const {
+    for (int i = 0; i < static_cast<int>(connectTiles.size()); ++i) {
+        if (connectTiles[static_cast<size_t>(i)].get() == dot) return i;
+    }
+    return -1;
+}
+
+// ---- set-up ----
+
+void ConnectTheDots::GameInit() {
+    BaseGame::GameInit();
+    const Topic topic = ActiveTopic();
+    const int stored =
+        platform::Settings::HasKey(lastLayoutKey) ? platform::Settings::GetInt(lastLayoutKey) : -1;
+    activeLayoutIndex = PickLayoutIndex(static_cast<int>(layouts.size()), stored);
+    if (activeLayoutIndex >= 0) {
+        activeLayout = layouts[static_cast<size_t>(activeLayoutIndex)];
+        platform::Settings::SetInt(lastLayoutKey, activeLayoutIndex);
+    }
+
+    platform::Transform* content = gameContent ? gameContent->transform() : transform();
+    GameManager* hub = Hub();
+    const float screenDelay = hub ? hub->nextScreenDelay : 0.0f;
+    for (int i = 0; i < numStartAnimators && i < 4; ++i) {
+        platform::GameObject* dot = platform::Templates::Instantiate(introShapePrefab, content);
+        if (!dot) continue;
+        dot->transform()->SetLocalPosition(Vector3(2.25f * i - 3.0f, introDotYPos[i], 0));
+        dot->transform()->SetLocalScale(Vector3(introDotScales[i], introDotScales[i], 1));
+        animatedIntroElems.emplace_back(dot);
+        if (auto* bounce = dot->GetComponent<DotBounce>()) {
+            const bool sway = i == 0 || i == 3;
+            bounce->StartRoutine(bounce->StartBounce(0.25f * i + screenDelay, sway, i == 0 ? 1 : -1));
+        }
+    }
+
+    if (topic == Topic::READING) {
+        targetColor = platform::Color(colorTobble.r, colorTobble.g, colorTobble.b, 0.0f);
+    } else if (topic == Topic::MATH) {
+        targetColor = platform::Color(colorQuenna.r, colorQuenna.g, colorQuenna.b, 0.0f);
+    }
+    if (spriteOutline) {
+        kit::LoadPicture(spriteOutline.get(), activeLayout.vectorShape);
+        spriteOutline->color = targetColor;
+    }
+    if (targetSprite) kit::LoadPicture(targetSprite.get(), activeLayout.sprite);
+    if (targetWhite) kit::LoadPicture(targetWhite.get(), activeLayout.whiteShape);
+
+    const std::string problem = DataProblem(topic);
+    playable_ = problem.empty();
+    if (!playable_) {
+        platform::Log::Error("ConnectTheDots: " + problem + "; the game ends");
+        return;
+    }
+    for (size_t i = 0; i < activeLayout.layoutPositions.size(); ++i) {
+        platform::GameObject* go = platform::Templates::Instantiate(gameTilePrefab, content);
+        auto* dot = go ? go->GetComponent<ConnectTheDotsObject>() : nullptr;
+        if (!dot) {
+            platform::Log::Error("ConnectTheDots: the dot template \"" + gameTilePrefab + "\" made no dot");
+            if (go) platform::Destroy(go);
+            playable_ = false;
+            return;
+        }
+        go->name = "Dot" + std::to_string(i);
+        connectTiles.emplace_back(dot);
+        go->SetActive(false);
+    }
+}
+
+void ConnectTheDots::GameStart() {
+    BaseGame::GameStart();
+    StartRoutine(GameRevealCo(1.0f));
+}
+
+platform::Routine ConnectTheDots::GameRevealCo(float dly) {
+    co_await platform::Wait(dly);
+    if (!playable_) {
+        GameEnd();
+        co_return;
+    }
+    if (MonkeyController* monkey = Monkey()) monkey->StartReactToGameReveal(0);
+    for (const auto& elem : animatedIntroElems) {
+        auto* bounce = elem ? elem->GetComponent<DotBounce>() : nullptr;
+        if (!bounce) {
+            ++introAnimsStopped;
+            continue;
+        }
+        platform::Ref<ConnectTheDots> self(this);
+        bounce->EndBounce([self] {
+            if (self) ++self->introAnimsStopped;
+        });
+    }
+    // Intro dots the template could not make count as stopped, so the reveal never waits for them.
+    const int expected = static_cast<int>(animatedIntroElems.size());
+    introAnimsStopped += numStartAnimators - expected;
+    // A bounce that never reports its stop must not hold the game for ever.
+    platform::Until allStopped =
+        platform::Until([this] { return introAnimsStopped >= numStartAnimators; }).Within(kIntroStopLimit);
+    if (!co_await allStopped) {
+        platform::Log::Warning("ConnectTheDots: the intro dots did not all stop bouncing; the dots come in");
+    }
+
+    if (SoundManager* sound = Sound()) {
+        sound->PlayFastWooshIn(0);
+        sound->PlayFastWooshOut(0.1f);
+        sound->PlayFastWooshIn(0.15f);
+    }
+    const bool letters = ActiveTopic() == Topic::READING;
+    const int n = static_cast<int>(connectTiles.size());
+    for (int i = 0; i < n; ++i) {
+        ConnectTheDotsObject* dot = connectTiles[static_cast<size_t>(i)].get();
+        if (!dot) continue;
+        platform::Transform* t = dot->transform();
+        platform::GameObject* intro =
+            animatedIntroElems.empty()
+                ? nullptr
+                : animatedIntroElems[static_cast<size_t>(i) % animatedIntroElems.size()].get();
+        const Vector3 from = intro ? intro->transform()->localPosition() : Vector3();
+        t->SetLocalPosition(Vector3(from.x, from.y, 0));
+        dot->gameObject()->SetActive(true);
+        const platform::Vector2 to = activeLayout.layoutPositions[static_cast<size_t>(i)];
+        const float d = std::hypot(to.x - from.x, to.y - from.y);
+        platform::Ref<ConnectTheDots> self(this);
+        platform::DOLocalMove(t, Vector3(to.x, to.y, 0), d / 24.0f)
+            .SetEase(platform::Ease::OutBack)
+            .OnComplete([self, n] {
+                if (!self) return;
+                if (++self->tilesPositioned == n) self->TileLayoutComplete();
+            });
+        if (auto* tile = dot->GetComponent<GameTileText>()) {
+            if (letters) {
+                tile->SetValue(static_cast<char>('a' + i), false);
+            } else {
+                tile->SetValue(std::to_string(i + 1), false);
+            }
+        }
+        if (i > 0) dot->allowDrag = false;
+    }
+    HandlePuzzlePop();
+    if (MonkeyController* monkey = Monkey()) monkey->StopReactToGameReveal(0);
+    for (const auto& elem : animatedIntroElems) {
+        if (elem) elem->SetActive(false);
+    }
+}
+
+void ConnectTheDots::TileLayoutComplete() {
+    if (connectTiles.empty() || !connectTiles.front()) return;
+    connectTiles.front()->SetStarred();
+    for (const auto& dot : connectTiles) {
+        if (dot) dot->Init();
+    }
+    connectTiles.front()->SetOutlineActive();
+    SetQuestionPrompt(std::vector<std::string>{});
+    PlayQuestionPrompt();
+    GameEntrancesComplete();
+    Listen(true);
+    SetInputEnabled(true);
+}
+
+// ---- the connection rule ----
+
+void ConnectTheDots::Listen(bool on) {
+    EventManager* events = kit::Existing<EventManager>();
+    if (!events) return;
+    events->DragStart.Unsubscribe(this, &ConnectTheDots::OnDragStart);
+    events->DragUpdate.Unsubscribe(this, &ConnectTheDots::OnDrag);
+    events->DragRelease.Unsubscribe(this, &ConnectTheDots::OnDragRelease);
+    events->DragCollision.Unsubscribe(this, &ConnectTheDots::OnDragCollide);
+    if (!on) return;
+    events->DragStart.Subscribe(this, &ConnectTheDots::OnDragStart);
+    events->DragUpdate.Subscribe(this, &ConnectTheDots::OnDrag);
+    events->DragRelease.Subscribe(this, &ConnectTheDots::OnDragRelease);
+    events->DragCollision.Subscribe(this, &ConnectTheDots::OnDragCollide);
+}
+
+void ConnectTheDots::OnDragStart(Draggable* tile) {
+    if (!tile || IndexOf(tile) < 0) return;
+    if (!tile->AllowDrag()) {
+        HandleResponse(false, TileOf(tile));
+        return;
+    }
+    checkForIdle = false;
+    ResetIdleTime();
+    if (SoundManager* sound = Sound()) sound->PlayGameTileValue(TileOf(tile), 0.0f, nullptr);
+}
+
+void ConnectTheDots::OnDrag(Vector3 dragPos) {
+    ParticlesGameTile* particles = dragParticles.get();
+    if (!particles) return;
+    if (!particles->playing) particles->PlayDrag();
+    particles->transform()->SetPosition(Vector3(dragPos.x, dragPos.y, -1.0f));
+}
+
+void ConnectTheDots::OnDragRelease(Draggable* tile) {
+    if (!tile || IndexOf(tile) < 0) return;
+    checkForIdle = true;
+    if (dragParticles) dragParticles->StopDrag();
+}
+
+void ConnectTheDots::OnDragCollide(Draggable* tile) {
+    const int index = IndexOf(tile);
+    if (index < 0 || activeTileInd < 0 || activeTileInd >= static_cast<int>(connectTiles.size())) return;
+    ConnectTheDotsObject* active = connectTiles[static_cast<size_t>(activeTileInd)].get();
+    if (!active || !active->isDragging || !active->AllowDrag()) return;
+    const int n = static_cast<int>(connectTiles.size());
+    if (index == activeTileInd + 1) {
+        ConnectTheDotsObject* next = connectTiles[static_cast<size_t>(index)].get();
+        HandleResponse(true, TileOf(next));
+        next->allowDrag = true;
+        if (SoundManager* sound = Sound()) {
+            sound->PlayGenericClick();
+            sound->PlayGameTileValue(TileOf(next), 0.1f, nullptr);
+        }
+        if (ParticlesGameTile* particles = dragParticles.get()) {
+            const Vector3 p = next->transform()->position();
+            particles->transform()->SetPosition(Vector3(p.x, p.y, -1.0f));
+            particles->PlayPlace();
+        }
+        if (n == activeTileInd + 2) {
+            StartRoutine(ShowGameEnd());
+            SetInputEnabled(false);
+        } else {
+            if (activeTileInd == PraiseIndexFor(n)) {
+                kit::services().playOneShot("v_praise_great_connecting", 1.0f, nullptr, 0.4f, 1.0f);
+            }
+            next->TransferDrag(active);
+        }
+        next->SetOutlineActive();
+        active->SetLocked(next->transform());
+        ++activeTileInd;
+        return;
+    }
+    if (tile != lastWrongTileHit.get()) {
+        HandleResponse(false, TileOf(tile));
+        lastWrongTileHit = tile;
+    }
+}
+
+void ConnectTheDots::DoWrong(GameTile* tile) {
+    BaseGame::DoWrong(tile);
+    CheckForTutorialTrigger();
+}
+
+// ---- hints and the resolve ----
+
+void ConnectTheDots::HandleIdle() {
+    BaseGame::HandleIdle();
+    ShowTut();
+}
+
+void ConnectTheDots::ShowTut() {
+    BaseGame::ShowTut();
+    const int n = static_cast<int>(connectTiles.size());
+    if (activeTileInd < 0 || activeTileInd + 1 >= n) {
+        EndTut();
+        return;
+    }
+    ConnectTheDotsObject* active = connectTiles[static_cast<size_t>(activeTileInd)].get();
+    ConnectTheDotsObject* next = connectTiles[static_cast<size_t>(activeTileInd) + 1].get();
+    if (!active || !next) {
+        EndTut();
+        return;
+    }
+    active->ShowHint();
+    platform::Ref<ConnectTheDots> self(this);
+    TutorialHandDrag(active->transform()->position(), next->transform()->position(), 0.0f, true, [self] {
+        if (self) self->EndTut();
+    });
+}
+
+platform::Routine ConnectTheDots::ShowGameEnd() {
+    const int n = static_cast<int>(connectTiles.size());
+    if (spriteOutline) {
+        platform::Color c = spriteOutline->color;
+        c.a = 1.0f;
+        kit::TweenColor(spriteOutline.get(), c, 0.25f);
+    }
+    if (n > 0 && connectTiles.back() && connectTiles.front())
+        connectTiles.back()->AnimateConnect(connectTiles.front()->transform());
+    co_await platform::Wait(0.5f);
+
+    checkForIdle = false;
+    for (int k = 0; k < n; ++k) {
+        if (ConnectTheDotsObject* dot = connectTiles[static_cast<size_t>(k)].get())
+            dot->StartRoutine(dot->FadeOut(0.05f * static_cast<float>(n - 1 - k)));
+    }
+    co_await platform::Wait(0.05f * static_cast<float>(n) + 0.25f);
+
+    for (const auto& dot : connectTiles) {
+        if (dot) dot->FadeLine();
+    }
+    const platform::Color tint = spriteOutline ? spriteOutline->color : targetColor;
+    if (spriteOutline) {
+        kit::TweenColor(spriteOutline.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f)
+            .SetDelay(0.1f);
+    }
+    if (targetWhite) kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 1.0f), 0.3f);
+    if (winEffect) winEffect->Play();
+    if (particlesResolve) {
+        if (targetSprite) particlesResolve->shapeSprite = targetSprite->sprite;
+        particlesResolve->Play();
+    }
+    if (spriteOutline) AnimationUtil::FadeOutSprite(spriteOutline->gameObject(), 0.3f);
+    if (targetSprite) AnimationUtil::SmallPop(targetSprite->gameObject(), 1.1f, 0.95f, 0.0f);
+    if (targetWhite) {
+        AnimationUtil::SmallPop(targetWhite->gameObject(), 1.1f, 0.95f, 0.0f);
+        kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f);
+    }
+    if (activeLayoutIndex >= 0 && activeLayoutIndex < static_cast<int>(resolveVocals.size()))
+        kit::services().playOneShot(resolveVocals[static_cast<size_t>(activeLayoutIndex)], 1.0f, nullptr,
+                                    0.0f, 1.0f);
+    if (targetSprite) AnimationUtil::FadeInSprite(targetSprite->gameObject(), 0.3f);
+    if (SoundManager* sound = Sound()) sound->PlayAnswerPositivePop(0);
+    co_await platform::Wait(0.8f);
+
+    SetInputEnabled(true);
+    GameEnd();
+}
+
+void ConnectTheDots::GameEnd() {
+    if (GameManager* hub = Hub()) hub->SetActiveFinger(-1);
+    BaseGame::GameEnd();
+    ClearEventListeners();
+}
+
+void ConnectTheDots::ClearEventListeners() {
+    BaseGame::ClearEventListeners();
+    Listen(false);
+}

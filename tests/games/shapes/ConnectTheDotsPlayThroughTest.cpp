@@ -1,0 +1,92 @@
+// Connect the dots in the real app, one run per topic: the line pulled through the first dots and held,
+// then played to its end by the solver. Pictures of the line mid-play and of the revealed picture are
+// written to the build folder for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamekit/GameTileText.h"
+#include "games/shapes/ConnectTheDots.h"
+#include "games/shapes/ConnectTheDotsObject.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "support/GameSolver.h"
+#include "support/LogAudit.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+using testing_support::GameDriver;
+using testing_support::LogAudit;
+using testing_support::PlayHarness;
+using Cat = Constants::GAME_CATEGORIES;
+
+struct TopicRun {
+    Cat topic;
+    unsigned seed;
+    const char* firstLabel;
+    const char* picture;
+};
+
+class ConnectTheDotsPlayThroughTest : public ::testing::TestWithParam<TopicRun> {};
+
+TEST_P(ConnectTheDotsPlayThroughTest, JoinsEveryDotAndRevealsThePicture) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    const TopicRun run = GetParam();
+    testing_support::PlayOptions options;
+    options.seed = run.seed;
+    PlayHarness play(options);
+    ASSERT_TRUE(play.Boot(15.0f));
+    play.StartAsDefaultPlayer();
+    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
+    PlayHarness::ForceFirstRun(run.topic, {Constants::GAMES::CONNECT_THE_DOTS});
+    ASSERT_TRUE(play.OpenTopic(run.topic));
+    auto* game = dynamic_cast<ConnectTheDots*>(play.WaitForGame(nullptr, 60.0f));
+    ASSERT_NE(game, nullptr);
+
+    GameDriver driver(play);
+    ASSERT_TRUE(driver.RunUntil(
+        [game] {
+            return game->checkForIdle && testing_support::InputOpen() &&
+                   game->tilesPositioned == static_cast<int>(game->connectTiles.size());
+        },
+        20.0f));
+    ASSERT_GE(game->connectTiles.size(), 5u);
+    EXPECT_EQ(game->connectTiles.front()->GetComponent<GameTileText>()->text->text, run.firstLabel);
+    const std::string name = std::string(GAME_BINARY_DIR) + "/" + run.picture + "_" + game->activeLayout.name;
+
+    // Through the first three dots and on towards the fourth, the finger still down.
+    std::vector<platform::Vector3> path;
+    for (int i = 0; i < 3; ++i)
+        path.push_back(testing_support::CentreOf(game->connectTiles[i]->gameObject()));
+    const platform::Vector3 fourth = testing_support::CentreOf(game->connectTiles[3]->gameObject());
+    path.push_back({(path.back().x + fourth.x) / 2, (path.back().y + fourth.y) / 2, 0});
+    platform::ScriptedInput::DragWorld(path, 90);
+    for (int frame = 0; frame < 86; ++frame) play.Step();
+    EXPECT_EQ(game->activeTileInd, 2);
+    EXPECT_TRUE(play.Screenshot(name + "_line.png"));
+    driver.RunUntil([] { return !platform::ScriptedInput::Busy(); }, 2.0f);
+
+    std::string why;
+    EXPECT_TRUE((*testing_support::SolverFor(Constants::GAMES::CONNECT_THE_DOTS))(*game, driver, why)) << why;
+    EXPECT_EQ(game->activeTileInd, static_cast<int>(game->connectTiles.size()) - 1);
+    EXPECT_EQ(game->wrongAnswerTotal, 0);
+    // The finished picture stands in full.
+    EXPECT_NEAR(game->targetSprite->color.a, 1.0f, 0.01f);
+    EXPECT_NE(game->targetSprite->sprite, nullptr);
+    EXPECT_TRUE(play.Screenshot(name + "_picture.png"));
+    LogAudit audit(play.log());
+    EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
+    EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTopic, ConnectTheDotsPlayThroughTest,
+                         ::testing::Values(TopicRun{Cat::READING, 11, "a", "connect_letters"},
+                                           TopicRun{Cat::MATH, 12, "1", "connect_numbers"},
+                                           TopicRun{Cat::MISC, 13, "1", "connect_shapes"}),
+                         [](const auto& info) { return ::ToString(info.param.topic); });
+
+}  // namespace
