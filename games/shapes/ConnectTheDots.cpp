@@ -14,6 +14,7 @@
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
 #include "gamekit/DotBounce.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
@@ -22,6 +23,7 @@
 #include "gamekit/ParticlesGameTile.h"
 #include "games/shapes/ConnectTheDotsObject.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/Settings.h"
@@ -32,19 +34,10 @@ namespace {
 using Topic = Constants::GAME_CATEGORIES;
 using platform::Vector3;
 
-GameManager* Hub() { return kit::Existing<GameManager>(); }
-
-MonkeyController* Monkey() {
-    GameManager* hub = Hub();
-    return hub ? hub->activeMonkey.get() : nullptr;
-}
-
-SoundManager* Sound() { return kit::Existing<SoundManager>(); }
-
-Topic ActiveTopic() {
-    GameManager* hub = Hub();
-    return hub ? hub->GetActiveCategory() : Topic::NONE;
-}
+using kit::ActiveTopic;
+using kit::Hub;
+using kit::Monkey;
+using kit::Sound;
 
 GameTile* TileOf(const platform::Component* c) { return c ? c->GetComponent<GameTile>() : nullptr; }
 
@@ -169,10 +162,7 @@ platform::Routine ConnectTheDots::GameRevealCo(float dly) {
             ++introAnimsStopped;
             continue;
         }
-        platform::Ref<ConnectTheDots> self(this);
-        bounce->EndBounce([self] {
-            if (self) ++self->introAnimsStopped;
-        });
+        bounce->EndBounce(platform::BoundTo(this, [this] { ++introAnimsStopped; }));
     }
     // Intro dots the template could not make count as stopped, so the reveal never waits for them.
     const int expected = static_cast<int>(animatedIntroElems.size());
@@ -204,13 +194,11 @@ platform::Routine ConnectTheDots::GameRevealCo(float dly) {
         dot->gameObject()->SetActive(true);
         const platform::Vector2 to = activeLayout.layoutPositions[static_cast<size_t>(i)];
         const float d = std::hypot(to.x - from.x, to.y - from.y);
-        platform::Ref<ConnectTheDots> self(this);
         platform::DOLocalMove(t, Vector3(to.x, to.y, 0), d / 24.0f)
             .SetEase(platform::Ease::OutBack)
-            .OnComplete([self, n] {
-                if (!self) return;
-                if (++self->tilesPositioned == n) self->TileLayoutComplete();
-            });
+            .OnComplete(platform::BoundTo(this, [this, n] {
+                if (++tilesPositioned == n) TileLayoutComplete();
+            }));
         if (auto* tile = dot->GetComponent<GameTileText>()) {
             if (letters) {
                 tile->SetValue(static_cast<char>('a' + i), false);
@@ -244,7 +232,7 @@ void ConnectTheDots::TileLayoutComplete() {
 // ---- the connection rule ----
 
 void ConnectTheDots::Listen(bool on) {
-    EventManager* events = kit::Existing<EventManager>();
+    EventManager* events = kit::Events();
     if (!events) return;
     events->DragStart.Unsubscribe(this, &ConnectTheDots::OnDragStart);
     events->DragUpdate.Unsubscribe(this, &ConnectTheDots::OnDrag);
@@ -346,10 +334,8 @@ void ConnectTheDots::ShowTut() {
         return;
     }
     active->ShowHint();
-    platform::Ref<ConnectTheDots> self(this);
-    TutorialHandDrag(active->transform()->position(), next->transform()->position(), 0.0f, true, [self] {
-        if (self) self->EndTut();
-    });
+    TutorialHandDrag(active->transform()->position(), next->transform()->position(), 0.0f, true,
+                     platform::BoundTo(this, &ConnectTheDots::EndTut));
 }
 
 platform::Routine ConnectTheDots::ShowGameEnd() {

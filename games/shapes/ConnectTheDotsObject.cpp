@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitTweens.h"
 #include "platform/input/Input.h"
@@ -26,12 +27,12 @@ using platform::Vector3;
 constexpr float kFade = 0.25f;
 
 int ActiveFinger() {
-    GameManager* hub = GameManager::instance();
+    GameManager* hub = kit::Hub();
     return hub ? hub->GetActiveFinger() : -1;
 }
 
 void ClaimFinger(int i) {
-    if (GameManager* hub = GameManager::instance()) hub->SetActiveFinger(i);
+    if (GameManager* hub = kit::Hub()) hub->SetActiveFinger(i);
 }
 
 platform::TextMesh* LabelOf(const platform::Component* dot) {
