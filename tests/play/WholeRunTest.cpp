@@ -488,7 +488,7 @@ TEST_P(FreshInstallRunTest, AWholeRunLogsNoWarningAndNoError) {
 // A growing player: run after run of one topic from the home screen to a placed sticker, every game at
 // the level its skill's score gives, the scores rising with right answers until the games get harder,
 // every game kind of the topic met, and the save file holding it all after each run. Twenty runs (three
-// in a sanitizer build).
+// in a sanitizer build), and up to ten more while a game kind has not come.
 class ManyRunsTest : public WholeRunTest, public ::testing::WithParamInterface<Cat> {};
 
 int RunsPerTopic() { return GAME_TEST_SANITIZED ? 3 : 20; }
@@ -509,8 +509,18 @@ TEST_P(ManyRunsTest, AGrowingPlayerMeetsEveryGameAndHarderLevels) {
                                        {-2.0f, -1.0f, 0.0f}};
     std::set<std::string> kindsMet;
     std::map<std::string, int> highestLevel;
+    // Games are drawn by weight, so a low-weight kind can miss twenty runs by chance (about one time in
+    // ten): after the twenty, a few more runs are played while a kind is still to come.
+    auto allMet = [&] {
+        for (const Game& entry : TopicGameList(topic)) {
+            const std::string key = GameController::GameTemplateKey(entry.gameType);
+            if (platform::Templates::Has(key) && kindsMet.count(key) == 0) return false;
+        }
+        return true;
+    };
     const int runs = RunsPerTopic();
-    for (int run = 0; run < runs; ++run) {
+    const int mostRuns = runs < 20 ? runs : runs + 10;
+    for (int run = 0; run < mostRuns && (run < runs || !allMet()); ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1) + " of " + ::ToString(topic));
         const size_t logStart = play.log().lines().size();
         const RunSeen seen = PlayRun(topic, drops[run % 5]);
