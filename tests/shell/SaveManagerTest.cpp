@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -486,7 +488,10 @@ TEST(SaveFileCrashTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
     const std::string textA = SaveFileFormat::Write(a), textB = SaveFileFormat::Write(b);
     ASSERT_TRUE(platform::Storage::WriteAllText(path, textA));
     int sawA = 0, sawB = 0;
-    for (int run = 0; run < 200; ++run) {
+    // Two hundred kills; GAME_SAVE_KILLS=N kills N times (a thousand by hand).
+    const char* kills = std::getenv("GAME_SAVE_KILLS");
+    const int runs = kills ? std::clamp(std::atoi(kills), 1, 100000) : 200;
+    for (int run = 0; run < runs; ++run) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
