@@ -12,13 +12,20 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "devscenes/DevScenes.h"
+#include "devscenes/ParticleEffDemoGame.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "shell/GameController.h"
+#include "shell/GameQueue.h"
+#include "shell/TopicGameLists.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
 
@@ -115,6 +122,23 @@ TEST(DevScenesTest, TheBuiltScenesAreRegistered) {
         EXPECT_TRUE(platform::SceneManager::HasScene(expected)) << expected;
     }
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+// The demo game stands in the game table under its id, and no list of a child's run names it.
+TEST(DevScenesTest, TheDemoGameIsBuiltButInNoRunOfAChild) {
+    testing_support::TestEngine engine;
+    EXPECT_EQ(GameController::GameTemplateKey(Constants::GAMES::EFFECTS_DEMO),
+              ParticleEffDemoGame::kTemplate);
+    EXPECT_TRUE(platform::Templates::Has(ParticleEffDemoGame::kTemplate));
+    auto* queue = platform::GameObject::Create("Queue")->AddComponent<GameQueue>();
+    LoadTopicGameLists(*queue);
+    const std::vector<Game>* lists[] = {&queue->readingGames,    &queue->mathGames,    &queue->miscGames,
+                                        &queue->firstRunReading, &queue->firstRunMath, &queue->firstRunMisc,
+                                        &queue->demoGames};
+    for (const auto* list : lists) {
+        ASSERT_FALSE(list->empty());
+        for (const Game& g : *list) EXPECT_NE(g.gameType, Constants::GAMES::EFFECTS_DEMO);
+    }
 }
 
 struct GameRun {

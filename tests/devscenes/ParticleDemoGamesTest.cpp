@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/Draggable.h"
+#include "core/InputManager.h"
 #include "devscenes/EffectsDemoGame.h"
 #include "devscenes/ParticleEffDemoGame.h"
 #include "devscenes/ParticleTester.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTile.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -252,6 +254,34 @@ TEST_F(ParticleEffDemoGameTest, TheExploderBurstsWhenTappedAndATileTapDoesNothin
     at(1.84f);
     EXPECT_NEAR(picture->color.a, 1.0f, 1e-3f);
     EXPECT_NEAR(picture->transform()->localScale().x, 2.5f, 1e-3f);
+}
+
+TEST_F(ParticleEffDemoGameTest, IdleBringsTheHintDragThenInputComesBackAndLeavingStopsListening) {
+    ParticleEffDemoGame* game = Make();
+    ASSERT_NE(game, nullptr);
+    game->GameStart();
+    game->GameEntrancesComplete();
+    rig.driver.Advance(game->timeForIdle + 0.5f);
+    ASSERT_TRUE(game->tutorialHand) << "the hint hand came after the idle time";
+    EXPECT_FALSE(InputManager::instance()->IsEnabled()) << "no touches while the hand shows the drag";
+    EXPECT_TRUE(rig.driver.RunUntil(
+        [&] { return InputManager::instance()->IsEnabled() && game->checkForIdle; }, 10.0f));
+
+    // A drag plays the tile's trail while the game listens, and nothing once the flow has cleared it.
+    GameTile* tile = game->answerTiles.front().get();
+    auto* tester = tile->GetComponent<ParticleTester>();
+    const auto dragMidway = [&] {
+        const Vector3 from = Centre(tile);
+        platform::ScriptedInput::DragWorld({from, from + Vector3{2.0f, 0.0f, 0.0f}}, 30);
+        rig.driver.Advance(0.25f);
+        const bool plays = Plays(tester->drag);
+        rig.driver.WaitForGestures();
+        rig.driver.Advance(1.0f);
+        return plays;
+    };
+    EXPECT_TRUE(dragMidway());
+    game->ClearEventListeners();
+    EXPECT_FALSE(dragMidway());
 }
 
 TEST(EffectsDemoGameTest, TheEffectSitsUnderTheDraggedTileUntilAnyRelease) {
