@@ -1,7 +1,7 @@
 // The tracing figure on a fixture of two straight strokes: the tracer's move rule, the guards on control
 // point hits, the release rule at 0.9 of a stroke, the praise on the last stroke, the hop between strokes
-// and its release distance, the completion callback, and the mended faults (a tap after a finished stroke,
-// a release during a hop, strokes of two points).
+// and its release distance, the completion callback, and the mended faults (a release or a tap after a
+// finished stroke, a release during a hop, strokes of two points).
 
 #include <gtest/gtest.h>
 
@@ -348,25 +348,78 @@ TEST(TraceableObjectTest, AForcedCompletionIsRefusedOnTheLastPointAndDuringAHop)
     EXPECT_EQ(Warnings(t.rig, "Could not force shape complete. shapeCompleting=True"), 1);
 }
 
-// A tap on the tracer after a finished stroke measures nothing of that stroke: the tracer's last position
-// starts again at the new stroke, so a second stroke ending where the first did is not finished by it.
-TEST(TraceableObjectTest, ATapAfterAFinishedStrokeNeverCompletesTheNextOne) {
-    TraceRig t({Straight({-3, 1}, {3.1f, 1}), Straight({3.1f, -4}, {3.1f, 0.8f})});
-    ASSERT_TRUE(t.Ready());
-    t.Hold();
-    t.tracer->DragUpdate({-2.0f, 1.0f});
-    for (float x = -1.0f; x <= 3.1f; x += 1.0f) t.tracer->DragUpdate({x, 1.0f});
-    t.tracer->DragUpdate({3.1f, 1.0f});
-    t.tracer->DragStop(false);
-    ASSERT_EQ(t.figure->activePathInd, 1);
-    EXPECT_NEAR(t.tracer->pos.y, -4.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(t.tracer->prevPos, 0.0f);
-    t.Step(1.0f);  // the hop
-    t.Hold();
-    t.tracer->DragStop(false);
-    EXPECT_EQ(t.figure->activePathInd, 1);
-    EXPECT_FALSE(t.figure->IsComplete());
-    EXPECT_LT(t.figure->activeControlPointInd, t.figure->PointCount(1) - 2);
+// The release test after a stroke is finished: the tracer's last position starts again at the new stroke,
+// so neither that release nor a tap once the hop is over completes a next stroke that ends where the first
+// did. The next strokes start far off (the hop lets go), beside the end (the tracer stays held) and right on
+// it (a stroke coming back to where it began, a hop of no length); the first is finished by a release on
+// its last two points, by a release past 0.9 of it, or by the tracer reaching its last point.
+TEST(TraceableObjectTest, AFinishedStrokeNeverCompletesTheNextOneEndingWhereItEnded) {
+    struct Next {
+        const char* name;
+        StrokeData stroke;
+    };
+    const Next nexts[] = {
+        {"from far below", Straight({3.1f, -4.0f}, {3.1f, 1.0f})},
+        {"from just short of the end", Straight({3.1f, -4.0f}, {3.1f, 0.8f})},
+        {"from beside the end",
+         {StrokeKind::Line, {{3.6f, 1.0f}, {3.6f, -2.0f}, {3.1f, -2.0f}, {3.1f, 1.0f}}}},
+        {"from the end itself",
+         {StrokeKind::Line, {{3.1f, 1.0f}, {3.6f, 1.0f}, {3.6f, -2.0f}, {3.1f, -2.0f}, {3.1f, 1.0f}}}},
+    };
+    enum class Finish { ReleaseOnLast, ReleaseOnSecondToLast, ReleasePastNineTenths, Reached };
+    struct Way {
+        const char* name;
+        Finish finish;
+        float lastX;  // the finger's last move along the first stroke
+    };
+    const Way ways[] = {
+        {"released on the last point", Finish::ReleaseOnLast, 3.0f},
+        {"released on the second-to-last point", Finish::ReleaseOnSecondToLast, 2.9f},
+        {"released past 0.9", Finish::ReleasePastNineTenths, 2.6f},
+        {"reached the last point", Finish::Reached, 0.0f},
+    };
+    for (const Next& next : nexts) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(next.name) + ", " + way.name);
+            TraceRig t({Straight({-3, 1}, {3.1f, 1}), next.stroke});
+            ASSERT_TRUE(t.Ready());
+            const int n0 = t.figure->PointCount(0);
+            const int n1 = t.figure->PointCount(1);
+            int calls = 0;
+            t.figure->shapeCompleteCallback = [&calls] { ++calls; };
+            t.Hold();
+            if (way.finish == Finish::Reached) {
+                t.tracer->transform()->SetPosition(t.Point(0, n0 - 1) + Vector3(0, 0, -1));
+                t.HitAlong();
+                ASSERT_EQ(t.figure->activePathInd, 1);
+            } else {
+                for (float x = -2.0f; x <= 2.0f; x += 1.0f) t.tracer->DragUpdate({x, 1.0f});
+                t.tracer->DragUpdate({way.lastX, 1.0f});
+                const int expected = way.finish == Finish::ReleaseOnLast           ? n0 - 1
+                                     : way.finish == Finish::ReleaseOnSecondToLast ? n0 - 2
+                                                                                   : n0 - 4;
+                ASSERT_EQ(t.figure->activeControlPointInd, expected);
+                ASSERT_EQ(t.figure->activePathInd, 0);
+            }
+            t.tracer->DragStop(false);
+            ASSERT_EQ(t.figure->activePathInd, 1);
+            EXPECT_EQ(t.figure->activeControlPointInd, 0) << "the release went on to the next stroke";
+            EXPECT_FLOAT_EQ(t.tracer->prevPos, 0.0f);
+            EXPECT_NEAR(t.tracer->pos.x, t.Point(1, 0).x, 1e-3f);
+            EXPECT_NEAR(t.tracer->pos.y, t.Point(1, 0).y, 1e-3f);
+
+            t.Step(1.0f);  // the hop
+            ASSERT_FALSE(t.figure->shapeCompleting);
+            t.Hold();
+            t.tracer->DragStop(false);  // a tap on the tracer at the new stroke's start
+            EXPECT_EQ(t.figure->activePathInd, 1);
+            // A tracer held through the hop may touch the first points of the new stroke; never its end.
+            EXPECT_LT(t.figure->activeControlPointInd, n1 - 2) << "a tap went on along the next stroke";
+            EXPECT_FALSE(t.ControlPoint(1, n1 - 1)->alreadyActivated);
+            EXPECT_FALSE(t.figure->IsComplete());
+            EXPECT_EQ(calls, 0);
+        }
+    }
 }
 
 // ---- hops ----
