@@ -2,6 +2,7 @@
 
 #include "shell/AddChildScreen.h"
 
+#include "platform/scene/Bound.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
@@ -70,14 +71,11 @@ void AddChildScreen::CloseSelect() {
         }
     }
     if (!selectedIcon) return;
-    platform::Ref<AddChildScreen> self(this);
     platform::Tweens::Kill(selectedIcon->transform());
     platform::DOScale(selectedIcon->transform(), 1.0f, kPickerSeconds)
         .SetEase(platform::Ease::OutBack)
         .SetDelay(kPickerSeconds)
-        .OnComplete([self] {
-            if (self) self->SetSelectedIconTakesTaps(true);
-        });
+        .OnComplete(platform::BoundTo(this, [this] { SetSelectedIconTakesTaps(true); }));
 }
 
 void AddChildScreen::TryAddNewChild() {

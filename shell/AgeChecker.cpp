@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/storage/Settings.h"
@@ -83,12 +84,10 @@ void AgeChecker::OpenAgeChecker(std::function<void()> validAgeCallback, const st
 void AgeChecker::CloseAgeChecker() {
     platform::Log::Info("CLOSING");
     currentCallback = nullptr;
-    platform::Ref<AgeChecker> self(this);
-    FadeTo(0.0f).OnComplete([self] {
-        if (!self) return;
-        self->ClearInput();
-        self->gameObject()->SetActive(false);
-    });
+    FadeTo(0.0f).OnComplete(platform::BoundTo(this, [this] {
+        ClearInput();
+        gameObject()->SetActive(false);
+    }));
 }
 
 void AgeChecker::ClearInput() {
@@ -133,14 +132,11 @@ void AgeChecker::CheckAge() {
         return;
     }
     CloseAgeChecker();
-    platform::Ref<AgeChecker> self(this);
     Tell("Invalid Age",
          "The Grown Ups section is all the boring adult stuff like settings and accounts, you need to enter "
          "an "
          "adult birth year to enter.",
-         [self] {
-             if (self) self->CloseAgeChecker();
-         });
+         platform::BoundTo(this, &AgeChecker::CloseAgeChecker));
 }
 
 platform::ui::RectTransform* AgeChecker::BuildFrame(platform::ui::RectTransform* root, AgeChecker* gate,

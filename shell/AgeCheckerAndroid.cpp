@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
 #include "shell/ShellUi.h"
 
@@ -84,12 +85,9 @@ void AgeCheckerAndroid::CheckAge() {
         if (pass) pass();
         return;
     }
-    platform::Ref<AgeCheckerAndroid> self(this);
     Tell("Sorry!",
          "This feature is all the boring adult stuff like settings and accounts, it is for grown ups only.",
-         [self] {
-             if (self) self->CloseAgeChecker();
-         });
+         platform::BoundTo(this, &AgeCheckerAndroid::CloseAgeChecker));
 }
 
 namespace {

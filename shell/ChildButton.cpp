@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/ImageLoaderUtil.h"
+#include "platform/scene/Bound.h"
 #include "shell/UserManager.h"
 
 void ChildButton::SetData(const UserData& uSumm, int ind) {
@@ -16,10 +17,10 @@ void ChildButton::SetData(const UserData& uSumm, int ind) {
     }
     // A player added in the grown-ups area has no icon and keeps the button's own picture.
     if (uIcon.empty()) return;
-    platform::Ref<ChildButton> self(this);
-    ImageLoaderUtil::LoadSticker(uIcon, [self](std::shared_ptr<platform::Sprite> sprite) {
-        if (self && sprite && self->uIconField) self->uIconField->sprite = std::move(sprite);
-    });
+    ImageLoaderUtil::LoadSticker(uIcon,
+                                 platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
+                                     if (sprite && uIconField) uIconField->sprite = std::move(sprite);
+                                 }));
 }
 
 void ChildButton::ChildButtonClicked() {

@@ -3,6 +3,7 @@
 #include "shell/IconSelectButton.h"
 
 #include "core/ImageLoaderUtil.h"
+#include "platform/scene/Bound.h"
 #include "shell/AddChildScreen.h"
 
 void IconSelectButton::Awake() { UpdateStatus(); }
@@ -10,10 +11,10 @@ void IconSelectButton::Awake() { UpdateStatus(); }
 void IconSelectButton::OnEnable() { UpdateStatus(); }
 
 void IconSelectButton::LoadIcon(const std::string& key) {
-    platform::Ref<IconSelectButton> self(this);
-    ImageLoaderUtil::LoadSticker(key, [self](std::shared_ptr<platform::Sprite> sprite) {
-        if (self && sprite && self->icon) self->icon->sprite = std::move(sprite);
-    });
+    ImageLoaderUtil::LoadSticker(key,
+                                 platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
+                                     if (sprite && icon) icon->sprite = std::move(sprite);
+                                 }));
 }
 
 void IconSelectButton::UpdateStatus() {

@@ -3,6 +3,7 @@
 #include "shell/LoadWipeAnimator.h"
 
 #include "core/EventManager.h"
+#include "platform/scene/Bound.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/CanvasGroup.h"
@@ -44,14 +45,12 @@ platform::Tween LoadWipeAnimator::DOSettingsWipeEnter(std::function<void()> onCo
 }
 
 platform::Tween LoadWipeAnimator::DoSettingsWipeExit(bool announceScene) {
-    platform::Ref<LoadWipeAnimator> self(this);
-    return FadeTo(0.0f, platform::Ease::InQuart).OnComplete([self, announceScene] {
-        if (!self) return;
-        if (self->settingsWiper) self->settingsWiper->SetActive(false);
+    return FadeTo(0.0f, platform::Ease::InQuart).OnComplete(platform::BoundTo(this, [this, announceScene] {
+        if (settingsWiper) settingsWiper->SetActive(false);
         if (announceScene && platform::SceneManager::ActiveSceneName() == "SceneGame") {
             if (EventManager* events = EventManager::instance()) events->TriggerGameSceneReady();
         }
-    });
+    }));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/scene/Bound.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/RectTransform.h"
@@ -56,13 +57,15 @@ void ProgressBar::Reset() {
         if (marker) marker->SetActive(false);
     for (const auto& bar : barGraphs) {
         if (!bar) continue;
-        platform::Ref<ProgressBar> self(this);
         platform::Ref<platform::ui::Image> ref = bar;
         const float from = BarHeight(static_cast<size_t>(&bar - barGraphs.data()));
         platform::Tweens::Kill(bar.get());
-        platform::Tween::Value(from, minY, 0.01f, [self, ref](float h) {
-            if (self && ref) self->SetBarHeight(ref.get(), h);
-        }).SetTarget(bar.get());
+        platform::Tween::Value(from, minY, 0.01f,
+                               platform::BoundTo(this,
+                                                 [this, ref](float h) {
+                                                     if (ref) SetBarHeight(ref.get(), h);
+                                                 }))
+            .SetTarget(bar.get());
     }
     if (timeLabel) timeLabel->text.clear();
 }
@@ -84,12 +87,14 @@ void ProgressBar::SetValues(const std::string& newlabel, int knackLevel, platfor
         platform::ui::Image* bar = barGraphs[i].get();
         if (!bar) continue;
         if (i == 0) bar->SetColor(color);
-        platform::Ref<ProgressBar> self(this);
         platform::Ref<platform::ui::Image> ref(bar);
         platform::Tweens::Kill(bar);
-        platform::Tween::Value(BarHeight(i), minY + h, kGrowSeconds, [self, ref](float v) {
-            if (self && ref) self->SetBarHeight(ref.get(), v);
-        }).SetTarget(bar);
+        platform::Tween::Value(BarHeight(i), minY + h, kGrowSeconds,
+                               platform::BoundTo(this,
+                                                 [this, ref](float v) {
+                                                     if (ref) SetBarHeight(ref.get(), v);
+                                                 }))
+            .SetTarget(bar);
     }
     if (shown) MoveLocalY(shown->transform(), h * knackMoveMult + knackBasePos, kGrowSeconds);
     if (timeLabel) {

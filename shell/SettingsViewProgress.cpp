@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/ImageLoaderUtil.h"
+#include "platform/scene/Bound.h"
 #include "shell/ProgressBar.h"
 #include "shell/ProgressPieChart.h"
 #include "shell/UserManager.h"
@@ -42,10 +43,10 @@ void SettingsViewProgress::OnEnable() {
     highestTimeSpent = 0.0f;
     if (timePie) timePie->Show();
     if (user && !user->uIcon.empty()) {
-        platform::Ref<SettingsViewProgress> self(this);
-        ImageLoaderUtil::LoadSticker(user->uIcon, [self](std::shared_ptr<platform::Sprite> sprite) {
-            if (self && sprite && self->userIconField) self->userIconField->sprite = std::move(sprite);
-        });
+        ImageLoaderUtil::LoadSticker(
+            user->uIcon, platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
+                if (sprite && userIconField) userIconField->sprite = std::move(sprite);
+            }));
     }
     if (user) {
         for (const BarRow& row : kBars) {

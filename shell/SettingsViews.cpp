@@ -7,6 +7,7 @@
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Bound.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/OpenURL.h"
 #include "shell/GenConfirmationWindow.h"
@@ -136,16 +137,12 @@ void SettingsViewPlayer::ToggleMusicMute() {
 void SettingsViewPlayer::ResetStickerBook() {
     GenConfirmationWindow* dialog = Dialog();
     if (!dialog) return;
-    platform::Ref<SettingsViewPlayer> self(this);
     dialog->ShowConfirmation(
         "Permanantly Delete All Stickers?",
         "This will empty the player's sticker book, are you sure you want to delete all the stickers? This "
         "can "
         "not be undone.",
-        "Delete Stickers", "Cancel",
-        [self] {
-            if (self) self->ConfirmDeleteStickers();
-        },
+        "Delete Stickers", "Cancel", platform::BoundTo(this, &SettingsViewPlayer::ConfirmDeleteStickers),
         nullptr);
 }
 
@@ -156,14 +153,10 @@ void SettingsViewPlayer::ConfirmDeleteStickers() {
 void SettingsViewPlayer::DeletePlayer() {
     GenConfirmationWindow* dialog = Dialog();
     if (!dialog) return;
-    platform::Ref<SettingsViewPlayer> self(this);
     dialog->ShowConfirmation(
         "Permanantly Delete Player?",
         "This will erase the player account and all progress, are you sure? This can not be undone.",
-        "Delete Player", "Cancel",
-        [self] {
-            if (self) self->ConfirmDeletePlayer();
-        },
+        "Delete Player", "Cancel", platform::BoundTo(this, &SettingsViewPlayer::ConfirmDeletePlayer),
         nullptr);
 }
 

@@ -392,47 +392,40 @@ void StickerBook::EnableInput() {
 
 platform::Routine StickerBook::ChosenStickerResolve(platform::Ref<StickerOption> sticker, int newIdx) {
     co_await platform::Wait(0.5f);
-    platform::Ref<StickerBook> self(this);
-    auto landing = [self, sticker, newIdx] {
-        StickerBook* book = self.get();
-        if (!book) return;
-        auto showEntry = [self, sticker, newIdx] {
-            StickerBook* b = self.get();
-            if (!b) return;
-            if (newIdx >= 0 && newIdx < static_cast<int>(b->carouselTransforms.size())) {
-                if (platform::Transform* entry = b->carouselTransforms[static_cast<size_t>(newIdx)].get())
+    auto landing = platform::BoundTo(this, [this, sticker, newIdx] {
+        auto showEntry = platform::BoundTo(this, [this, sticker, newIdx] {
+            if (newIdx >= 0 && newIdx < static_cast<int>(carouselTransforms.size())) {
+                if (platform::Transform* entry = carouselTransforms[static_cast<size_t>(newIdx)].get())
                     if (auto* option = entry->gameObject()->GetComponent<StickerOption>())
                         option->SetVisible();
             }
             if (StickerOption* flying = sticker.get()) platform::Destroy(flying->gameObject());
-        };
+        });
         if (StickerOption* flying = sticker.get()) {
             AnimationUtil::SmallBounce(flying->gameObject(), 0.4f, 1.1f, 0.9f, 0.0f, nullptr, showEntry);
         } else {
             showEntry();
         }
-        book->RevealPages();
-        for (const auto& ref : book->currentStickers) {
+        RevealPages();
+        for (const auto& ref : currentStickers) {
             Sticker* s = ref.get();
             if (!s) continue;
             const platform::Vector3 at = s->transform()->localPosition();
             s->transform()->SetLocalPosition({at.x, at.y - 0.75f, at.z});
             platform::DOLocalMoveY(s->transform(), at.y, 0.5f).SetEase(platform::Ease::OutQuad);
         }
-        if (book->scrollAhead) {
-            if (platform::Transform* strip = book->bookPages.get()) {
+        if (scrollAhead) {
+            if (platform::Transform* strip = bookPages.get()) {
                 platform::DOMoveX(strip, 0.0f, 1.0f)
                     .SetDelay(0.5f)
                     .SetEase(platform::Ease::OutQuad)
-                    .OnComplete([self] {
-                        if (StickerBook* b = self.get()) b->checkViewportCollisions = true;
-                    });
+                    .OnComplete(platform::BoundTo(this, [this] { checkViewportCollisions = true; }));
             }
         }
-        book->PlayVoice(RandomUtil::RandomFloatInRange(0.0f, 1.0f) > 0.5f ? "v_stickers_drag_to_place"
-                                                                          : "v_stickers_drag_to_place_2");
-        if (book->numPages >= 2) book->RevealArrows();
-    };
+        PlayVoice(RandomUtil::RandomFloatInRange(0.0f, 1.0f) > 0.5f ? "v_stickers_drag_to_place"
+                                                                    : "v_stickers_drag_to_place_2");
+        if (numPages >= 2) RevealArrows();
+    });
 
     if (StickerOption* flying = sticker.get()) {
         platform::Transform* t = flying->transform();
@@ -647,16 +640,13 @@ void StickerBook::StickerChosen(StickerOption* sticker) {
     if (UserManager* users = Users()) users->AwardSticker(id);
     if (SoundManager* sound = Sound()) sound->PlayLittleSparkleIn(0.0f);
 
-    platform::Ref<StickerBook> self(this);
     platform::Ref<StickerOption> flying(sticker);
-    auto arrive = [self, flying, newIdx] {
-        StickerBook* book = self.get();
-        if (!book) return;
+    auto arrive = platform::BoundTo(this, [this, flying, newIdx] {
         if (StickerOption* option = flying.get())
             AnimationUtil::SmallPop(option->gameObject(), 1.1f, 0.95f, 0.0f);
         PlaySound("hatthump");
-        book->StartRoutine(book->ChosenStickerResolve(flying, newIdx));
-    };
+        StartRoutine(ChosenStickerResolve(flying, newIdx));
+    });
     if (auto* rect = dynamic_cast<platform::ui::RectTransform*>(sticker->transform())) {
         AnchoredTo(rect, kChosenOptionStop, 0.5f).OnComplete(arrive);
     } else {
