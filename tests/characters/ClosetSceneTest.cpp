@@ -3,7 +3,6 @@
 // dressed character is written for a person to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "characters/ClosetScene.h"
@@ -14,44 +13,26 @@
 #include "characters/TextureSelector.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
-#include "platform/assets/AssetCatalogue.h"
 #include "platform/backend/headless/HeadlessWindow.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/BoxCollider2D.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteMask.h"
-#include "support/TestEngine.h"
+#include "support/PictureStage.h"
 
 namespace {
 
-class ClosetSceneTest : public ::testing::Test {
+class ClosetSceneTest : public testing_support::PictureStage {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(GAME_PACK_DIR) + "/catalogue.json"))
-            GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
-        bool ready = false;
-        platform::AssetCatalogue::Main().InitializeAsync(GAME_PACK_DIR, [&](bool ok) { ready = ok; });
-        ASSERT_TRUE(Pump([&] { return ready; }));
-        platform::GameObject* cam = platform::GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        auto* camera = cam->AddComponent<platform::Camera>();
-        camera->orthographicSize = 4.4f;
-        camera->backgroundColor = platform::Color(0.98f, 0.93f, 0.85f, 1.0f);
-        cam->transform()->SetPosition({0, 0, -10});
+        PictureStage::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        AddCamera(4.4f, platform::Color(0.98f, 0.93f, 0.85f, 1.0f), {0, 0, -10});
         platform::GameObject* managers = platform::GameObject::Create("Managers");
         managers->AddComponent<InputManager>();
         managers->AddComponent<GameManager>();
         closet = closet::PlaceCloset(nullptr);
         ASSERT_TRUE(Pump(
             [&] { return Buttons<ClothingButton>().size() == 6 && Buttons<TextureButton>().size() == 12; }));
-    }
-    bool Pump(const std::function<bool()>& done, int frames = 600) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            platform::AssetCatalogue::Main().WaitForWorker();
-            engine.Step();
-        }
-        return done();
     }
     template <class T>
     std::vector<T*> Buttons() const {
@@ -93,15 +74,6 @@ protected:
             return false;
         });
     }
-    float Shoot(const std::string& name) {
-        engine.Step();
-        window.Present(platform::RenderSystem::CurrentFrame());
-        const platform::SoftwareRenderer& r = window.RenderLastFrame();
-        r.SavePng(std::string(GAME_BINARY_DIR) + "/" + name);
-        return 1;
-    }
-
-    testing_support::TestEngine engine;
     platform::HeadlessWindow window{{"closet", 1280, 720}};
     platform::GameObject* closet = nullptr;
 };
@@ -156,7 +128,7 @@ TEST_F(ClosetSceneTest, TapsDressEachCharacter) {
             textured += spr && spr->sprite && spr->sprite->name() == c.texture;
         }
         EXPECT_EQ(textured, 2);
-        Shoot(std::string("closet_") + c.monkey + ".png");
+        Shoot(window, std::string("closet_") + c.monkey + ".png");
     }
     EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Warning), 0)
         << testing::PrintToString(engine.log().TextsAtLeast(platform::LogLevel::Warning));

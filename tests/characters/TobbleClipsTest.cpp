@@ -3,8 +3,6 @@
 // sheet of one frame of each clip is written for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,31 +10,14 @@
 #include "animdata/first/TobbleLibraries.h"
 #include "characters/AnimController.h"
 #include "characters/CharacterTemplates.h"
-#include "platform/assets/AssetCatalogue.h"
 #include "platform/backend/headless/HeadlessWindow.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/Templates.h"
-#include "support/TestEngine.h"
+#include "support/PictureStage.h"
 
 namespace {
 
-class TobbleClipsTest : public ::testing::Test {
+class TobbleClipsTest : public testing_support::PictureStage {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(GAME_PACK_DIR) + "/catalogue.json"))
-            GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
-        bool ready = false;
-        platform::AssetCatalogue::Main().InitializeAsync(GAME_PACK_DIR, [&](bool ok) { ready = ok; });
-        ASSERT_TRUE(Pump([&] { return ready; }));
-    }
-    bool Pump(const std::function<bool()>& done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            platform::AssetCatalogue::Main().WaitForWorker();
-            engine.Step();
-        }
-        return done();
-    }
     // A first character at `pos`; its player and its two libraries once the parts have arrived.
     AnimController* MakeTobble(platform::Vector3 pos) {
         platform::GameObject* m = platform::Templates::Instantiate(characters::kTobbleTemplate);
@@ -51,7 +32,6 @@ protected:
         return p->gameObject()->GetComponent<kw2021tobblemasterAnimLibrary>();
     }
 
-    testing_support::TestEngine engine;
     platform::HeadlessWindow window{{"tobble clips", 1400, 760}};
 };
 
@@ -131,12 +111,7 @@ TEST_F(TobbleClipsTest, ReactionNamesReachTheMasterClips) {
 }
 
 TEST_F(TobbleClipsTest, ContactSheetOfEveryClip) {
-    platform::GameObject* cam = platform::GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<platform::Camera>();
-    camera->orthographicSize = 8.0f;
-    camera->backgroundColor = platform::Color(0.93f, 0.96f, 1.0f, 1.0f);
-    cam->transform()->SetPosition({0, 5.0f, -10});
+    AddCamera(8.0f, platform::Color(0.93f, 0.96f, 1.0f, 1.0f), {0, 5.0f, -10});
     // 13 master clips, then the 6 tweened ones: 7 to a row, each figure held at its clip's middle frame
     // (the spin and the runs a little past it, where the motion shows most).
     std::vector<AnimController*> figures;
@@ -165,10 +140,7 @@ TEST_F(TobbleClipsTest, ContactSheetOfEveryClip) {
     }
     EXPECT_GT(drawn, 19 * 5);
     EXPECT_EQ(master->anims.size(), 13u);
-    engine.Step();
-    window.Present(platform::RenderSystem::CurrentFrame());
-    const platform::SoftwareRenderer& r = window.RenderLastFrame();
-    r.SavePng(std::string(GAME_BINARY_DIR) + "/tobble_clips.png");
+    Shoot(window, "tobble_clips.png");
     EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Error), 0);
 }
 

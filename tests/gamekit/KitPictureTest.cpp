@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <functional>
 #include <string>
 
 #include "gamekit/GameTileColor.h"
@@ -19,35 +16,18 @@
 #include "gamekit/WinMessage.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/backend/headless/HeadlessWindow.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Templates.h"
-#include "support/TestEngine.h"
+#include "support/PictureStage.h"
 
 namespace {
 
-class KitPictureTest : public ::testing::Test {
+class KitPictureTest : public testing_support::PictureStage {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(GAME_PACK_DIR) + "/catalogue.json"))
-            GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
-        bool ready = false;
-        platform::AssetCatalogue::Main().InitializeAsync(GAME_PACK_DIR, [&](bool ok) { ready = ok; });
-        ASSERT_TRUE(Pump([&] { return ready; }));
-        platform::GameObject* cam = platform::GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        auto* camera = cam->AddComponent<platform::Camera>();
-        camera->orthographicSize = 5.0f;
-        camera->backgroundColor = platform::Color(0.93f, 0.96f, 1.0f, 1.0f);
-        cam->transform()->SetPosition({0, 0, -10});
-    }
-    bool Pump(const std::function<bool()>& done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            platform::AssetCatalogue::Main().WaitForWorker();
-            engine.Step();
-        }
-        return done();
+        PictureStage::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        AddCamera(5.0f, platform::Color(0.93f, 0.96f, 1.0f, 1.0f), {0, 0, -10});
     }
     platform::GameObject* Place(const std::string& key, platform::Vector3 at) {
         platform::GameObject* go = platform::Templates::Instantiate(key);
@@ -55,7 +35,6 @@ protected:
         if (go) go->transform()->SetPosition(at);
         return go;
     }
-    testing_support::TestEngine engine;
     platform::HeadlessWindow window{{"kit", 1280, 720}};
 };
 
@@ -97,18 +76,7 @@ TEST_F(KitPictureTest, EveryPieceDrawsItsPictures) {
     }
     EXPECT_EQ(empty, 0);
 
-    engine.Step();
-    window.Present(platform::RenderSystem::CurrentFrame());
-    const platform::SoftwareRenderer& r = window.RenderLastFrame();
-    r.SavePng(std::string(GAME_BINARY_DIR) + "/kit_pieces.png");
-    const platform::Color bg = r.GetPixel(0, 0);
-    int drawn = 0;
-    for (int y = 0; y < r.height(); y += 2)
-        for (int x = 0; x < r.width(); x += 2) {
-            const platform::Color c = r.GetPixel(x, y);
-            drawn += std::fabs(c.r - bg.r) + std::fabs(c.g - bg.g) + std::fabs(c.b - bg.b) > 0.1f;
-        }
-    EXPECT_GT(static_cast<float>(drawn) / static_cast<float>((r.width() / 2) * (r.height() / 2)), 0.15f);
+    EXPECT_GT(DrawnShare(Shoot(window, "kit_pieces.png")), 0.15f);
 }
 
 }  // namespace
