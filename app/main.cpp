@@ -11,6 +11,7 @@
 
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "app/SceneMemory.h"
 #include "core/RandomUtil.h"
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalogue.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
@@ -46,6 +48,7 @@ std::string ChooseFirstScene(const std::string& asked) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupClock startup(std::chrono::steady_clock::now());
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = ParseGameOptions(args, error);
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     bool packChecked = false;
     FrameTimeStats stats;
+    SceneMemoryReport memory;
     using Clock = std::chrono::steady_clock;
     const float headlessStep = 1.0f / 60.0f;
     auto last = Clock::now();
@@ -143,7 +147,10 @@ int main(int argc, char** argv) {
             }
         }
         window->Present(platform::RenderSystem::CurrentFrame());
+        startup.FramePresented();
+        if (!startup.homeSeen() && HomeIsInteractive()) startup.HomeInteractive();
         if (opts.stats) {
+            memory.Sample(CurrentSceneLabel());
             // The window's frame time is the time between presents; headless, the work of one frame.
             auto end = Clock::now();
             stats.Add(window->headless() ? std::chrono::duration<double>(end - start).count()
@@ -151,8 +158,12 @@ int main(int argc, char** argv) {
         }
     }
     if (!opts.screenshot.empty() && !window->SaveScreenshot(opts.screenshot)) return 1;
-    if (opts.stats) std::printf("stats: %s\n", stats.Summary().c_str());
+    if (opts.stats) {
+        std::printf("stats: %s\n", stats.Summary().c_str());
+        std::printf("%s\n%s", startup.Summary().c_str(), memory.Summary().c_str());
+    }
     recorder.Stop();
+    platform::SaveWriter::Main().Flush();  // the last save is on disk before the game goes
     platform::Settings::Save();
     if (exitCode == 0) platform::Log::Info("game ended cleanly");
     window.reset();

@@ -33,13 +33,15 @@ Image Cut(const platform::Sprite& sprite) {
     Image out(std::max(1, static_cast<int>(r.width)), std::max(1, static_cast<int>(r.height)));
     if (!texture) return out;
     const int top = texture->height() - static_cast<int>(r.y + r.height);
-    const auto& src = texture->pixels();
+    // Through GetPixel: the texture may hold fewer pixels than its size (a picture decoded smaller).
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
-            const int sx = std::clamp(static_cast<int>(r.x) + x, 0, texture->width() - 1);
-            const int sy = std::clamp(top + y, 0, texture->height() - 1);
-            const size_t s = (static_cast<size_t>(sy) * texture->width() + sx) * 4;
-            std::copy_n(&src[s], 4, out.At(x, y));
+            const platform::Color c = texture->GetPixel(static_cast<int>(r.x) + x, top + y);
+            std::uint8_t* d = out.At(x, y);
+            d[0] = static_cast<std::uint8_t>(c.r * 255.0f + 0.5f);
+            d[1] = static_cast<std::uint8_t>(c.g * 255.0f + 0.5f);
+            d[2] = static_cast<std::uint8_t>(c.b * 255.0f + 0.5f);
+            d[3] = static_cast<std::uint8_t>(c.a * 255.0f + 0.5f);
         }
     }
     return out;

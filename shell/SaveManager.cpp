@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/Storage.h"
 #include "shell/SaveFileFormat.h"
 #include "shell/UserManager.h"
@@ -20,6 +21,8 @@ void SaveManager::DoLoad() { LoadFromPath(); }
 void SaveManager::DoLoadSaveFile() { LoadFromPath(); }
 
 void SaveManager::LoadFromPath() {
+    // A save still on its way to the disk is read as written.
+    platform::SaveWriter::Main().Flush();
     readFailed = false;
     std::string text = GetSaveFileText();
     if (readFailed) {
@@ -166,14 +169,15 @@ void SaveManager::DoSave() {
         platform::Log::Error("***Save Failed: there is no UserManager holding the players");
         return;
     }
+    // The players are copied here, on the main thread, as text; the writer's thread only writes it.
     const std::string text = SaveFileFormat::Write(users->savedUsers);
-    std::string error;
-    if (!platform::Storage::WriteAllText(savePath, text, &error)) {
-        platform::Log::Error("***Save Failed: " + error);
-        return;
-    }
-    if (!platform::Storage::WriteAllText(savePath + kLastGoodSuffix, text, &error))
-        platform::Log::Error("***The last good copy of the save file could not be written: " + error);
+    platform::SaveWriter::Main().Post(
+        savePath, {{savePath, text}, {savePath + kLastGoodSuffix, text}},
+        [](int failedFile, const std::string& error) {
+            if (failedFile == 0) platform::Log::Error("***Save Failed: " + error);
+            if (failedFile == 1)
+                platform::Log::Error("***The last good copy of the save file could not be written: " + error);
+        });
 }
 
 void SaveManager::Log(const std::string& msg, bool /*doHighlight*/) { platform::Log::Info(msg); }

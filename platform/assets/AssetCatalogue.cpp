@@ -3,15 +3,18 @@
 #include "platform/assets/AssetCatalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/Engine.h"
 #include "platform/assets/PictureDecoder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 
@@ -20,6 +23,8 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr float kScreenMargin = 1.1f;
 
 // Catalogues alive on the main thread; the engine's frame hook serves them all.
 std::vector<AssetCatalogue*>& LiveCatalogues() {
@@ -41,6 +46,9 @@ const EngineModule kCatalogueModule("assets", [](Engine& engine) {
             }
         },
         10);
+    SceneManager::SetUnloadUnusedAssetsHandler([] {
+        for (AssetCatalogue* c : LiveCatalogues()) c->ReleaseUnused();
+    });
     engine.AddShutdownHook([] {
         for (AssetCatalogue* c : LiveCatalogues()) c->DropPendingCallbacks();
     });
@@ -53,6 +61,18 @@ void GuardedCallback(const F& fn) {
     } catch (const std::exception& e) {
         Log::Exception(e, "asset callback");
     }
+}
+
+// The pack folder a file lies in, two levels deep at most ("ui", "monkeys/tobble").
+std::string FamilyOf(const fs::path& packDir, const fs::path& file) {
+    const fs::path rel = file.lexically_relative(packDir).parent_path();
+    std::string family;
+    int depth = 0;
+    for (const auto& part : rel) {
+        if (depth++ == 2) break;
+        family += (family.empty() ? "" : "/") + part.string();
+    }
+    return family.empty() ? "pack" : family;
 }
 
 std::string Describe(AssetType type, const std::string& key) {
@@ -78,6 +98,8 @@ struct AssetCatalogue::LoadJob : detail::AssetJob {
     CatalogueEntry entry;
     std::shared_ptr<AudioClip> clip;
     std::vector<detail::DecodedPicture> pictures;
+    int maxWidth = 0;  // pictures larger than this on both sides are shrunk to it
+    int maxHeight = 0;
     std::string error = "decoding stopped unexpectedly";
 
     bool StillInside(const fs::path& file) {
@@ -103,7 +125,7 @@ struct AssetCatalogue::LoadJob : detail::AssetJob {
         for (const auto& sprite : entry.sprites) {
             if (!StillInside(sprite.file)) return;
             detail::DecodedPicture picture;
-            if (!detail::DecodePng(sprite.file, picture, error)) return;
+            if (!detail::DecodePngCovering(sprite.file, maxWidth, maxHeight, picture, error)) return;
             pictures.push_back(std::move(picture));
         }
         error.clear();
@@ -286,6 +308,11 @@ void AssetCatalogue::Resolve(Waiter& w) {
     job->key = w.key;
     job->packDir = index_->packDir();
     job->entry = *entry;
+    if (shrinkToScreen_) {
+        // Nothing is drawn much larger than the screen it covers: a backdrop spills a little past its edges.
+        job->maxWidth = static_cast<int>(std::ceil(static_cast<float>(Screen::width()) * kScreenMargin));
+        job->maxHeight = static_cast<int>(std::ceil(static_cast<float>(Screen::height()) * kScreenMargin));
+    }
     inFlight_[ck] = job;
     worker_.Post(std::move(job));
 }
@@ -310,7 +337,16 @@ AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
     for (std::size_t i = 0; i < job.pictures.size() && i < job.entry.sprites.size(); ++i) {
         auto& pic = job.pictures[i];
         const CatalogueSprite& entrySprite = job.entry.sprites[i];
-        auto texture = Texture::Create(pic.width, pic.height, std::move(pic.rgba), entrySprite.name);
+        auto texture = Texture::CreateScaled(pic.width, pic.height, pic.pixelWidth, pic.pixelHeight,
+                                             std::move(pic.rgba), entrySprite.name);
+        texture->family = FamilyOf(job.packDir, entrySprite.file);
+        // A window may free these pixels once uploaded: they can always be read again from the file.
+        texture->AllowPixelRelease([file = entrySprite.file](std::vector<std::uint8_t>& rgba, int w, int h) {
+            std::string error;
+            if (detail::DecodePngAt(file, w, h, rgba, error)) return true;
+            Log::Error("Asset catalogue: " + error);
+            return false;
+        });
         sprites.push_back(Sprite::Create(
             texture, Rect(0, 0, static_cast<float>(pic.width), static_cast<float>(pic.height)),
             entrySprite.pivot, entrySprite.pixelsPerUnit, entrySprite.border, entrySprite.name));
@@ -378,6 +414,8 @@ void AssetCatalogue::DeliverCompletions() {
         it = inFlight_.erase(it);
     }
 
+    SweepIdle();
+
     // Callbacks last, from a list taken out first: they may ask for more.
     std::vector<Waiter> due;
     std::vector<Waiter> later;
@@ -390,6 +428,26 @@ void AssetCatalogue::DeliverCompletions() {
 void AssetCatalogue::DropPendingCallbacks() {
     waiters_.clear();
     for (auto& job : initJobs_) job->callback = {};
+}
+
+void AssetCatalogue::SweepIdle() {
+    // Screens inside one scene (the games of a run) end without a scene change: what nothing has held for
+    // a while goes too. Checked twice a second.
+    const float now = Time::unscaledTime();
+    if (now < nextSweep_ && now >= nextSweep_ - 1.0f) return;
+    nextSweep_ = now + 0.5f;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Loaded& a = it->second;
+        if (a.InUse()) {
+            a.unheldSince = -1.0f;
+        } else if (a.unheldSince < 0.0f || a.unheldSince > now) {
+            a.unheldSince = now;
+        } else if (now - a.unheldSince >= kIdleReleaseSeconds) {
+            it = cache_.erase(it);
+            continue;
+        }
+        ++it;
+    }
 }
 
 int AssetCatalogue::ReleaseUnused() {

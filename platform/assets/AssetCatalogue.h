@@ -76,8 +76,14 @@ public:
     TemplateHandle InstantiateTemplate(const std::string& key, Transform* parent = nullptr,
                                        std::function<void(GameObject*)> done = {});
 
-    // Drops kept assets that nothing outside the catalogue holds any more; returns how many.
+    // Pictures larger than the screen (with a tenth more) on both sides are decoded smaller, to the size
+    // that still covers it; off, every picture is decoded whole. On by default.
+    void SetShrinkToScreen(bool on) { shrinkToScreen_ = on; }
+
+    // Drops kept assets that nothing outside the catalogue holds any more; returns how many. Runs at every
+    // scene change; within a scene, what nothing has held for kIdleReleaseSeconds is dropped as well.
     int ReleaseUnused();
+    static constexpr float kIdleReleaseSeconds = 10.0f;
     int loadedCount() const { return static_cast<int>(cache_.size()); }
     int pendingCount() const { return static_cast<int>(waiters_.size()); }
 
@@ -101,6 +107,7 @@ private:
         std::shared_ptr<Sprite> sprite;
         std::shared_ptr<SpriteList> list;
         std::shared_ptr<SpriteAtlas> atlas;
+        float unheldSince = -1.0f;  // clock time since nothing outside the catalogue holds it
         bool InUse() const;
     };
     using CacheKey = std::pair<int, std::string>;
@@ -120,6 +127,7 @@ private:
     void Resolve(Waiter& waiter);
     void InstallIndex(InitJob& job);
     Loaded Finish(LoadJob& job);
+    void SweepIdle();
 
     std::filesystem::path packDir_;
     std::shared_ptr<const CatalogueIndex> index_;
@@ -128,6 +136,8 @@ private:
     std::map<CacheKey, Loaded> cache_;
     std::vector<Waiter> waiters_;
     bool deterministic_ = false;
+    bool shrinkToScreen_ = true;
+    float nextSweep_ = 0.0f;
     detail::AssetWorker worker_;  // last: joined first, while the jobs it may touch still exist
 };
 

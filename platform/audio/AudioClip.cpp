@@ -1,7 +1,8 @@
-// Clip decoding and the one-time conversion to the mixer's rate.
+// Clip decoding to 16-bit samples at the sound's own rate.
 
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -11,38 +12,25 @@
 
 namespace platform {
 
-namespace detail {
-
-std::vector<float> ResampleToMixerRate(const std::vector<float>& samples, int channels, int sourceRate) {
-    if (sourceRate == AudioClip::kSampleRate || sourceRate <= 0 || channels <= 0) return samples;
-    const std::size_t ch = static_cast<std::size_t>(channels);
-    const std::size_t inFrames = samples.size() / ch;
-    if (inFrames == 0) return {};
-    const double step = static_cast<double>(sourceRate) / AudioClip::kSampleRate;
-    const std::size_t outFrames =
-        static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) / step));
-    std::vector<float> out(outFrames * ch);
-    for (std::size_t f = 0; f < outFrames; ++f) {
-        const double src = static_cast<double>(f) * step;
-        std::size_t i0 = static_cast<std::size_t>(src);
-        if (i0 >= inFrames) i0 = inFrames - 1;
-        const std::size_t i1 = i0 + 1 < inFrames ? i0 + 1 : i0;
-        const float t = static_cast<float>(src - static_cast<double>(i0));
-        for (std::size_t c = 0; c < ch; ++c) {
-            const float a = samples[i0 * ch + c];
-            const float b = samples[i1 * ch + c];
-            out[f * ch + c] = a + (b - a) * t;
-        }
-    }
-    return out;
+AudioClip::AudioClip(std::vector<float> samples, int channels, std::string name_)
+    : name(std::move(name_)), floats_(std::move(samples)), channels_(channels == 2 ? 2 : 1) {
+    frames_ = static_cast<std::int64_t>(floats_.size() / static_cast<std::size_t>(channels_));
+    floats_.resize(static_cast<std::size_t>(frames_ * channels_));  // drop a half frame, if any
 }
 
-}  // namespace detail
+AudioClip::AudioClip(std::vector<std::int16_t> samples, int channels, int rate, std::string name_)
+    : name(std::move(name_)),
+      pcm16_(std::move(samples)),
+      channels_(channels == 2 ? 2 : 1),
+      rate_(rate > 0 ? rate : kSampleRate) {
+    frames_ = static_cast<std::int64_t>(pcm16_.size() / static_cast<std::size_t>(channels_));
+    pcm16_.resize(static_cast<std::size_t>(frames_ * channels_));
+    pcm16_.shrink_to_fit();
+}
 
-AudioClip::AudioClip(std::vector<float> samples, int channels, std::string name_)
-    : name(std::move(name_)), samples_(std::move(samples)), channels_(channels == 2 ? 2 : 1) {
-    frames_ = static_cast<std::int64_t>(samples_.size() / static_cast<std::size_t>(channels_));
-    samples_.resize(static_cast<std::size_t>(frames_ * channels_));  // drop a half frame, if any
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::vector<std::int16_t> samples, int channels, int rate,
+                                                std::string name) {
+    return std::make_shared<AudioClip>(std::move(samples), channels, rate, std::move(name));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, int channels,
@@ -66,8 +54,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
         if (error) *error = why;
         return nullptr;
     }
-    auto samples = detail::ResampleToMixerRate(pcm.samples, pcm.channels, pcm.sampleRate);
-    return FromSamples(std::move(samples), pcm.channels, std::move(name));
+    std::vector<std::int16_t> pcm16(pcm.samples.size());
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+        const float v = std::isfinite(pcm.samples[i]) ? std::clamp(pcm.samples[i], -1.0f, 1.0f) : 0.0f;
+        pcm16[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+    }
+    std::vector<float>().swap(pcm.samples);
+    return FromPcm16(std::move(pcm16), pcm.channels, pcm.sampleRate, std::move(name));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, std::string name,

@@ -54,8 +54,7 @@ AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, cons
     v.gain = v.volume;  // a clip starts at full level; its own attack is part of the sound
     v.pitch = CleanPitch(params.pitch);
     v.loop = params.loop;
-    const double start =
-        std::isfinite(params.startSeconds) ? params.startSeconds * AudioClip::kSampleRate : 0.0;
+    const double start = std::isfinite(params.startSeconds) ? params.startSeconds * clip->rate() : 0.0;
     v.position = std::clamp(start, 0.0, static_cast<double>(clip->frames() - 1));
     v.clip = std::move(clip);
     voices_.push_back(std::move(v));
@@ -96,7 +95,7 @@ void AudioMixer::SetLoop(VoiceId id, bool loop) {
 void AudioMixer::SetPosition(VoiceId id, float seconds) {
     std::lock_guard lock(mutex_);
     if (Voice* v = Find(id); v && std::isfinite(seconds)) {
-        v->position = std::clamp(static_cast<double>(seconds) * AudioClip::kSampleRate, 0.0,
+        v->position = std::clamp(static_cast<double>(seconds) * v->clip->rate(), 0.0,
                                  static_cast<double>(v->clip->frames() - 1));
     }
 }
@@ -110,7 +109,7 @@ bool AudioMixer::IsPlaying(VoiceId id) const {
 float AudioMixer::Position(VoiceId id) const {
     std::lock_guard lock(mutex_);
     const Voice* v = Find(id);
-    return v && !v->stopping ? static_cast<float>(v->position / AudioClip::kSampleRate) : 0.0f;
+    return v && !v->stopping ? static_cast<float>(v->position / v->clip->rate()) : 0.0f;
 }
 
 int AudioMixer::playingVoiceCount() const {
@@ -123,6 +122,8 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
     const AudioClip& clip = *voice.clip;
     const std::int64_t length = clip.frames();
     const double lengthD = static_cast<double>(length);
+    // Clip frames per mixer frame: the clip keeps its own rate.
+    const double rateStep = static_cast<double>(clip.rate()) / AudioClip::kSampleRate;
     for (int i = 0; i < frames; ++i) {
         if (voice.gain < voice.volume) {
             voice.gain = std::min(voice.volume, voice.gain + kRampStep);
@@ -142,7 +143,7 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) {
             const float b = clip.Sample(i1, c);
             out[i * kChannels + c] += (a + (b - a) * t) * voice.gain;
         }
-        voice.position += voice.pitch;
+        voice.position += voice.pitch * rateStep;
         if (voice.position >= lengthD) {
             if (!voice.loop) {
                 voice.finished = true;
@@ -178,7 +179,7 @@ void AudioMixer::Advance(double seconds) {
         }
         v.gain = v.volume;
         const double length = static_cast<double>(v.clip->frames());
-        v.position += seconds * AudioClip::kSampleRate * v.pitch;
+        v.position += seconds * v.clip->rate() * v.pitch;
         if (v.position >= length) {
             if (v.loop) {
                 v.position = std::fmod(v.position, length);

@@ -91,6 +91,7 @@ Font::Font(std::unique_ptr<Impl> impl, std::string name) : impl_(std::move(impl)
         strikeSize_ = static_cast<float>(os2->yStrikeoutSize) / upem;
     }
     pages_.push_back(Texture::Create(kPageSize, kPageSize, {}, name_ + " glyphs 0"));
+    pages_.back()->family = "glyphs";
     // A white block at the page's corner, sampled by strike marks.
     int x = 0, y = 0, page = 0;
     Pack(8, 8, x, y, page);
@@ -141,6 +142,7 @@ bool Font::Pack(int w, int h, int& x, int& y, int& page) {
     if (shelfY_ + outerH > kPageSize) {
         pages_.push_back(
             Texture::Create(kPageSize, kPageSize, {}, name_ + " glyphs " + std::to_string(pages_.size())));
+        pages_.back()->family = "glyphs";
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
     x = shelfX_ + kGutter;

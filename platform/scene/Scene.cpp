@@ -43,8 +43,12 @@ void Activate(const std::string& name) {
     detail::DestroyAllObjects(false);
     detail::SetActiveSceneId(detail::ActiveSceneId() + 1);
     S().active = name;
-    BuildBatch batch;
-    detail::Guarded("scene builder", it->second);
+    {
+        BuildBatch batch;
+        detail::Guarded("scene builder", it->second);
+    }
+    // What only the old scene held goes now; what the new one asked for again is held by its loads.
+    SceneManager::UnloadUnusedAssets();
 }
 }  // namespace
 

@@ -273,8 +273,11 @@ TEST_F(AssetPackTest, EveryVoiceIsAudibleAndShorterThanSixSeconds) {
         EXPECT_LT(clip->length(), 6.0f) << key;
         EXPECT_GT(clip->length(), 0.1f) << key;
         double energy = 0;
-        for (float s : clip->samples()) energy += static_cast<double>(s) * s;
-        const double rms = std::sqrt(energy / std::max<std::size_t>(1, clip->samples().size()));
+        for (std::int64_t f = 0; f < clip->frames(); ++f) {
+            const float s = clip->Sample(f, 0);
+            energy += static_cast<double>(s) * s;
+        }
+        const double rms = std::sqrt(energy / static_cast<double>(std::max<std::int64_t>(1, clip->frames())));
         EXPECT_GT(rms, 0.03) << key << " is (nearly) silent";
     }
     EXPECT_GT(voices, 800);
@@ -288,7 +291,8 @@ TEST_F(AssetPackTest, EffectsAreAudibleAndMusicLoopsAreTenToTwentySeconds) {
             platform::AudioClip::LoadFile(index->Find(key, AssetType::Sound)->file, key, &error);
         ASSERT_NE(clip, nullptr) << key << ": " << error;
         float peak = 0;
-        for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+        for (std::int64_t f = 0; f < clip->frames(); ++f)
+            for (int c = 0; c < clip->channels(); ++c) peak = std::max(peak, std::fabs(clip->Sample(f, c)));
         EXPECT_GT(peak, 0.2f) << key << " is (nearly) silent";
         EXPECT_LT(peak, 1.0f) << key << " clips";
     }

@@ -3,9 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/storage/SaveWriter.h"
+
 namespace testing_support {
 
 std::string PlayerRig::ReadSaveFile() const {
+    platform::SaveWriter::Main().Flush();  // saves are written on their own thread
     std::ifstream in(SavePath(), std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();

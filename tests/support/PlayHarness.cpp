@@ -6,6 +6,7 @@
 #include "core/RandomUtil.h"
 #include "gamekit/GameTile.h"
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Collider2D.h"
@@ -69,7 +70,14 @@ PlayHarness::PlayHarness(PlayOptions options) : engine_(options.seed) {
     platform::WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
-    window_ = platform::CreateHeadlessWindow(settings);
+    if (options.window) {
+        std::string error;
+        settings.vsync = false;  // frames are stepped, not paced
+        settings.title = "Learning game";
+        window_ = platform::CreateSdlWindow(settings, error);
+        if (!window_) platform::Log::Error("No window for the play harness, headless instead: " + error);
+    }
+    if (!window_) window_ = platform::CreateHeadlessWindow(settings);
 }
 
 PlayHarness::~PlayHarness() = default;
@@ -91,6 +99,7 @@ void PlayHarness::StartAsDefaultPlayer() {
 void PlayHarness::Step() {
     // Loads finish on the worker before each frame, so a run does not depend on the machine's speed.
     platform::AssetCatalogue::Main().WaitForWorker();
+    if (!window_->headless()) window_->PollEvents();
     engine_.Step();
     window_->Present(platform::RenderSystem::CurrentFrame());
 }

@@ -28,6 +28,7 @@ struct PlayOptions {
     int width = 1280;
     int height = 720;
     std::string packDir;  // empty: the default pack of the build
+    bool window = false;  // draw every frame in a real window (SDL) instead of headless
 };
 
 class PlayHarness {

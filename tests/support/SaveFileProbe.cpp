@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/storage/SaveWriter.h"
 #include "shell/SaveFileFormat.h"
 #include "shell/SaveManager.h"
 
@@ -17,6 +18,7 @@ const UserData* SavedPlayers::Find(const std::string& name) const {
 
 SavedPlayers ReadSaveFile(const std::string& dataDir) {
     SavedPlayers out;
+    platform::SaveWriter::Main().Flush();  // what the game has asked to save is on disk first
     const std::filesystem::path path = std::filesystem::path(dataDir) / SaveManager::kSaveFileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) {

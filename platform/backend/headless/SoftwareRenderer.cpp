@@ -20,9 +20,11 @@ struct Rgba {
 };
 
 inline Rgba SampleBilinear(const Texture& tex, float u, float v) {
-    const int w = tex.width();
-    const int h = tex.height();
-    const std::uint8_t* px = tex.pixels().data();
+    const int w = tex.pixelWidth();
+    const int h = tex.pixelHeight();
+    const std::vector<std::uint8_t>& stored = tex.storedPixels();
+    if (stored.empty()) return {0, 0, 0, 0};
+    const std::uint8_t* px = stored.data();
     float fx = u * static_cast<float>(w) - 0.5f;
     float fy = v * static_cast<float>(h) - 0.5f;
     if (tex.filterMode == FilterMode::Point || (w == 1 && h == 1)) {
@@ -82,6 +84,11 @@ void SoftwareRenderer::Render(const RenderFrame& frame) {
                                 ToByte(frame.background.b), ToByte(frame.background.a)};
     for (size_t i = 0; i < count; ++i) std::copy(bg, bg + 4, &pixels_[i * 4]);
     coverage_.assign(count, 0);
+    // Freed pixels come back here, once, before the bands read them side by side.
+    for (const DrawList* list : {frame.world, frame.screen})
+        if (list)
+            for (const auto& item : list->items())
+                if (item.texture) item.texture->PixelsForDrawing();
     const int hw = static_cast<int>(std::thread::hardware_concurrency());
     const int bands = std::clamp(std::min(hw, 8), 1, std::max(1, height_ / 32));
     if (bands == 1) {
@@ -223,7 +230,7 @@ void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex&
 
     const float invArea = 1.0f / static_cast<float>(area);
     const bool flatColor = a.color == b.color && a.color == c.color;
-    const bool whiteTex = tex.width() == 1 && tex.height() == 1;
+    const bool whiteTex = tex.pixelWidth() == 1 && tex.pixelHeight() == 1;
     const Rgba texel1 = whiteTex ? SampleBilinear(tex, 0.5f, 0.5f) : Rgba{1, 1, 1, 1};
     const int w = width_;
 

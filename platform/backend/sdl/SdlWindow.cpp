@@ -212,7 +212,7 @@ SDL_Texture* SdlWindow::Upload(Texture& tex) {
     if (slot.handle && slot.uploadedVersion == tex.version()) return static_cast<SDL_Texture*>(slot.handle);
     if (!slot.handle) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           tex.width(), tex.height());
+                                           tex.pixelWidth(), tex.pixelHeight());
         if (!t) {
             Log::Warning("Texture could not be uploaded (" + std::string(SDL_GetError()) +
                          "): " + tex.name());
@@ -223,8 +223,11 @@ SDL_Texture* SdlWindow::Upload(Texture& tex) {
         slot.handle = t;
         slot.release = [](void* h) { SDL_DestroyTexture(static_cast<SDL_Texture*>(h)); };
     }
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(slot.handle), nullptr, tex.pixels().data(), tex.width() * 4);
+    const auto& pixels = tex.PixelsForDrawing();
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(slot.handle), nullptr, pixels.data(), tex.pixelWidth() * 4);
     slot.uploadedVersion = tex.version();
+    // The GPU copy is what the window draws; a software fallback brings the pixels back when it needs them.
+    if (gpuMasks_) tex.ReleasePixels();
     return static_cast<SDL_Texture*>(slot.handle);
 }
 
@@ -399,6 +402,11 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
     f.width = width_;
     f.height = height_;
     software_.Render(f);
+    // The picture was drawn from CPU pixels brought back for it; the GPU copies stay what the window draws.
+    if (gpuMasks_)
+        for (auto& weak : uploaded_)
+            if (auto t = weak.lock(); t && t->gpu().handle && t->gpu().uploadedVersion == t->version())
+                t->ReleasePixels();
     if (!software_.SavePng(path)) return false;
     Log::Info("Screenshot written: " + path);
     return true;

@@ -8,11 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/assets/PictureDecoder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/TestWav.h"
 #include "platform/backend/headless/Png.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "support/TestEngine.h"
 
@@ -422,4 +425,104 @@ TEST_F(AssetCatalogueTest, ARoutineAwaitsALoadAndReadsNothingForAFailedOne) {
     EXPECT_TRUE(engine.log().Contains("no picture 'img_none' in the pack"));
 }
 
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(AssetCatalogueTest, PicturesLargerThanTheScreenAreDecodedToTheSizeThatCoversIt) {
+    Screen::SetSize(200, 100);  // with the tenth of margin: 220 x 110
+    WritePng(pack / "ui/backdrop.png", 600, 300);
+    WritePng(pack / "ui/strip.png", 600, 50);
+    WritePng(pack / "pictures/small.png", 100, 50);
+    ASSERT_TRUE(Init(json::array({{{"key", "backdrop"}, {"type", "picture"}, {"file", "ui/backdrop.png"}},
+                                  {{"key", "strip"}, {"type", "picture"}, {"file", "ui/strip.png"}},
+                                  {{"key", "small"}, {"type", "picture"}, {"file", "pictures/small.png"}}})));
+    const struct {
+        const char* key;
+        int width, height, storedWidth, storedHeight;
+        const char* family;
+    } cases[] = {
+        {"backdrop", 600, 300, 220, 110, "ui"},  // larger on both sides: shrunk, still covering
+        {"strip", 600, 50, 600, 50, "ui"},       // a strip drawn across the screen keeps its height
+        {"small", 100, 50, 100, 50, "pictures"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::shared_ptr<Sprite> sprite;
+        catalogue.LoadSprite(c.key, [&](auto s) { sprite = s; });
+        Frame();
+        ASSERT_NE(sprite, nullptr);
+        const Texture& t = *sprite->texture();
+        EXPECT_EQ(t.width(), c.width);
+        EXPECT_EQ(t.height(), c.height);
+        EXPECT_EQ(t.pixelWidth(), c.storedWidth);
+        EXPECT_EQ(t.pixelHeight(), c.storedHeight);
+        EXPECT_EQ(t.family, c.family);
+        // Drawn the same size in the world, and the same colour.
+        EXPECT_FLOAT_EQ(sprite->size().x, static_cast<float>(c.width) / sprite->pixelsPerUnit());
+        EXPECT_EQ(t.GetPixel(c.width / 2, c.height / 2), Color::FromBytes(200, 200, 200, 200));
+    }
+
+    AssetCatalogue whole;
+    whole.SetShrinkToScreen(false);
+    whole.InitializeAsync(pack);
+    std::shared_ptr<Sprite> full;
+    whole.LoadSprite("backdrop", [&](auto s) { full = s; });
+    for (int i = 0; i < 3 && !full; ++i) {
+        whole.WaitForWorker();
+        engine.Step();
+    }
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->texture()->pixelWidth(), 600);
+    Screen::SetSize(1280, 720);
+}
+
+TEST_F(AssetCatalogueTest, FreedPicturePixelsAreReadAgainFromTheFile) {
+    WritePng(pack / "p.png", 6, 4);
+    ASSERT_TRUE(Init(json::array({{{"key", "p"}, {"type", "picture"}, {"file", "p.png"}}})));
+    std::shared_ptr<Sprite> sprite;
+    catalogue.LoadSprite("p", [&](auto s) { sprite = s; });
+    Frame();
+    ASSERT_NE(sprite, nullptr);
+    Texture& t = *sprite->texture();
+    ASSERT_TRUE(t.ReleasePixels()) << "a pack picture may be freed once a window holds it";
+    EXPECT_EQ(t.decodedBytes(), 0u);
+    EXPECT_EQ(t.GetPixel(5, 3), Color::FromBytes(200, 200, 200, 200));
+    EXPECT_EQ(t.decodedBytes(), 6u * 4u * 4u);
+}
+
+TEST_F(AssetCatalogueTest, WhatNothingHoldsGoesAtASceneChangeOrOnceIdleForAWhile) {
+    WritePng(pack / "held.png", 4, 4);
+    WritePng(pack / "dropped.png", 4, 4);
+    ASSERT_TRUE(Init(json::array({{{"key", "held"}, {"type", "picture"}, {"file", "held.png"}},
+                                  {{"key", "dropped"}, {"type", "picture"}, {"file", "dropped.png"}}})));
+    std::shared_ptr<Sprite> held;
+    catalogue.LoadSprite("held", [&](auto s) { held = s; });
+    catalogue.LoadSprite("dropped");
+    Frame();
+    ASSERT_EQ(catalogue.loadedCount(), 2);
+    engine.Advance(AssetCatalogue::kIdleReleaseSeconds * 0.5f);
+    EXPECT_EQ(catalogue.loadedCount(), 2) << "kept while it may be asked for again soon";
+    engine.Advance(AssetCatalogue::kIdleReleaseSeconds * 0.5f + 1.0f);
+    EXPECT_EQ(catalogue.loadedCount(), 1) << "what nothing held for a while is dropped; the held one stays";
+
+    // A scene change drops what the old scene held at once.
+    SceneManager::RegisterScene("CatalogueTestScene", [] {});
+    held.reset();
+    ASSERT_TRUE(SceneManager::LoadScene("CatalogueTestScene"));
+    engine.Step();
+    EXPECT_EQ(catalogue.loadedCount(), 0);
+}
+
+TEST(PictureShrinkTest, ClearPixelsDoNotDarkenTheColourTheyAreAveragedWith) {
+    const std::vector<std::uint8_t> redAndClear = {255, 0, 0, 255, 0, 0, 0, 0};
+    EXPECT_EQ(detail::Shrink(redAndClear, 2, 1, 1, 1), (std::vector<std::uint8_t>{255, 0, 0, 128}));
+    // A 3 x 1 row to 2 x 1: each target pixel covers one and a half source pixels.
+    const std::vector<std::uint8_t> ramp = {0, 0, 0, 255, 90, 90, 90, 255, 180, 180, 180, 255};
+    EXPECT_EQ(detail::Shrink(ramp, 3, 1, 2, 1),
+              (std::vector<std::uint8_t>{30, 30, 30, 255, 150, 150, 150, 255}));
+}
+
+}  // namespace
 }  // namespace platform

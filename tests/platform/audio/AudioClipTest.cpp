@@ -1,4 +1,4 @@
-// Clip decoding: WAV encodings and rates end up as the same float PCM at the mixer rate.
+// Clip decoding: WAV encodings and rates read back as the same samples, each at its file's rate.
 
 #include <gtest/gtest.h>
 

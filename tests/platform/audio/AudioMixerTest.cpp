@@ -56,6 +56,24 @@ TEST(AudioMixerTest, PitchChangesTheLengthHeard) {
     }
 }
 
+TEST(AudioMixerTest, AClipKeptAtItsOwnRatePlaysForItsLength) {
+    for (int rate : {16000, 22050, 48000}) {
+        SCOPED_TRACE(rate);
+        // Half a second of a constant level stored at the sound's own rate.
+        auto clip = AudioClip::FromPcm16(std::vector<std::int16_t>(static_cast<std::size_t>(rate / 2), 16384),
+                                         1, rate, "voice");
+        EXPECT_NEAR(clip->length(), 0.5f, 1e-4f);
+        EXPECT_EQ(clip->bytes(), static_cast<std::size_t>(rate / 2) * 2);
+        AudioMixer mixer;
+        const auto id = mixer.Play(clip, {.startSeconds = 0.1f});
+        EXPECT_NEAR(mixer.Position(id), 0.1f, 1e-3f);
+        std::vector<float> block(64 * 2);
+        mixer.Mix(block);
+        EXPECT_NEAR(block[20], 0.5f, 1e-3f);
+        EXPECT_NEAR(FramesHeard(mixer, id, kRate * 4), kRate * 0.4f - 64, 4);
+    }
+}
+
 TEST(AudioMixerTest, PitchResamplesBetweenSamples) {
     AudioMixer mixer;
     mixer.Play(AudioClip::FromSamples({0.0f, 1.0f, 0.0f, 1.0f}, 1, "saw"), {.pitch = 0.5f});

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/backend/headless/Png.h"
 #include "platform/backend/headless/SoftwareRenderer.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
 namespace platform {
@@ -60,6 +64,45 @@ TEST_F(SdlWindowTest, DrawsTheSceneLikeTheSoftwareRenderer) {
     }
     // Edges rasterise a little differently on the GPU; the pictures must agree everywhere else.
     EXPECT_LT(differing, 320 * 180 / 25) << "GPU masks: " << sdl->gpuMasks();
+}
+
+TEST_F(SdlWindowTest, UploadedPicturesFreeTheirCpuPixelsAndScreenshotsStillShowThem) {
+    BuildRenderTestScene();
+    // A picture whose pixels can be read again (as the pack's can), filling the screen in one colour.
+    auto fill = [](std::vector<std::uint8_t>& rgba, int w, int h) {
+        rgba.clear();
+        for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {250, 140, 20, 255});
+        return true;
+    };
+    std::vector<std::uint8_t> pixels;
+    fill(pixels, 64, 64);
+    auto texture = Texture::Create(64, 64, pixels, "orange");
+    texture->AllowPixelRelease(fill);
+    GameObject* go = GameObject::Create("Orange");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(texture, {0.5f, 0.5f}, 1.0f, "orange");
+    sr->sortingOrder = 1000;
+    for (int i = 0; i < 3; ++i) {
+        window->PollEvents();
+        engine.Step();
+        window->Present(RenderSystem::CurrentFrame());
+    }
+    if (!sdl->gpuMasks())
+        GTEST_SKIP() << "this renderer draws masks in software and keeps every picture's pixels";
+    EXPECT_TRUE(texture->pixelsReleased());
+    EXPECT_EQ(texture->decodedBytes(), 0u);
+    EXPECT_EQ(texture->gpuBytes(), 64u * 64u * 4u);
+
+    const std::string shot = testing_support::MakeTempDir("sdl-shot") + "/shot.png";
+    ASSERT_TRUE(window->SaveScreenshot(shot));
+    const Image image = Png::Read(shot);
+    ASSERT_FALSE(image.empty());
+    const size_t mid = (static_cast<size_t>(image.height / 2) * image.width + image.width / 2) * 4;
+    EXPECT_NEAR(image.pixels[mid], 250, 3);
+    EXPECT_NEAR(image.pixels[mid + 1], 140, 3);
+    EXPECT_TRUE(texture->pixelsReleased()) << "the screenshot's pixels are freed again";
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(shot).parent_path(), ec);
 }
 
 TEST_F(SdlWindowTest, EventsBecomeTouchesWithYUp) {

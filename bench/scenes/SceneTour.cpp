@@ -1,0 +1,163 @@
+// The memory tour: one process plays to one scene through the real screens and prints its peak resident
+// memory. Targets: "home", "topic", "stickerbook", and every game kind that is built and stands in a topic
+// list (its solver plays it to the end). The touches are the solvers' scripted ones on the stepped
+// clock, so every run of a target is the same, headless and in a window.
+//
+//   scene_tour --list               the targets, one a line
+//   scene_tour [--window] TARGET    "tour TARGET peak_mib=N frames=N ok=0|1"
+//
+// bench/tools/scene_memory.sh runs every target headless and windowed (under Xvfb) for the README table.
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "core/GameManager.h"
+#include "gamekit/BaseGame.h"
+#include "platform/scene/Templates.h"
+#include "platform/time/Time.h"
+#include "shell/GameController.h"
+#include "shell/StickerBook.h"
+#include "shell/StickerBookEntrance.h"
+#include "shell/StickerBookGame.h"
+#include "shell/TopicGameLists.h"
+#include "support/GameSolver.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using testing_support::PlayHarness;
+
+struct GameTarget {
+    Cat topic;
+    Constants::GAMES game;
+};
+
+std::string GameName(Constants::GAMES g) { return ::ToString(g); }
+
+// Every built game kind of the topic lists, once, with the first topic that plays it.
+std::vector<GameTarget> GameTargets() {
+    std::vector<GameTarget> out;
+    for (Cat topic : {Cat::READING, Cat::MATH, Cat::MISC}) {
+        for (const Game& entry : TopicGameList(topic)) {
+            if (!platform::Templates::Has(GameController::GameTemplateKey(entry.gameType))) continue;
+            if (!testing_support::SolverFor(entry.gameType)) continue;
+            bool seen = false;
+            for (const auto& t : out) seen = seen || t.game == entry.gameType;
+            if (!seen) out.push_back({topic, entry.gameType});
+        }
+    }
+    return out;
+}
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+bool ToTopics(PlayHarness& play) {
+    play.StartAsDefaultPlayer();
+    return play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 20.0f);
+}
+
+// Plays one game of the topic's run; true once it raised its end.
+bool PlayOneGame(PlayHarness& play, const GameTarget& target) {
+    if (!ToTopics(play)) return false;
+    PlayHarness::ForceFirstRun(target.topic, {target.game});
+    if (!play.OpenTopic(target.topic)) return false;
+    BaseGame* game = play.WaitForGame(nullptr, 60.0f);
+    if (!game || PlayHarness::CurrentGameKind() != target.game) return false;
+    return static_cast<bool>(play.PlayGameOnScreen(*game));
+}
+
+bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
+    if (!PlayOneGame(play, shortGame)) return false;
+    StickerBookGame* step = nullptr;
+    if (!play.RunUntil(
+            [&] {
+                platform::GameObject* screen = PlayHarness::CurrentScreen();
+                step = screen ? screen->GetComponent<StickerBookGame>() : nullptr;
+                return step != nullptr;
+            },
+            30.0f))
+        return false;
+    platform::Ref<StickerBookEntrance> closed(step->book.get());
+    if (!closed || !play.RunUntil([&] { return closed->isClickable; }, 15.0f)) return false;
+    play.Advance(0.3f);
+    play.TapObject(closed->gameObject());
+    GameManager* hub = GameManager::instance();
+    return play.RunUntil(
+        [&] {
+            StickerBook* book = hub ? hub->activeBook.get() : nullptr;
+            return book && !book->stickerOptions.empty() && !closed;
+        },
+        15.0f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool window = false, list = false;
+    std::string target;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0)
+            window = true;
+        else if (std::strcmp(argv[i], "--list") == 0)
+            list = true;
+        else
+            target = argv[i];
+    }
+    if (!PlayHarness::DefaultPackExists()) {
+        std::fprintf(stderr, "scene_tour: no default pack at %s\n", GAME_PACK_DIR);
+        return 1;
+    }
+    if (list) {
+        std::printf("home\ntopic\n");
+        for (const auto& t : GameTargets()) std::printf("%s\n", GameName(t.game).c_str());
+        std::printf("stickerbook\n");
+        return 0;
+    }
+    if (target.empty()) {
+        std::fprintf(stderr, "usage: scene_tour [--list] [--window] TARGET\n");
+        return 2;
+    }
+    testing_support::PlayOptions options;
+    options.window = window;
+    std::optional<PlayHarness> play;
+    play.emplace(options);
+    bool ok = play->Boot(20.0f);
+    if (ok) {
+        if (target == "home") {
+            play->Advance(3.0f);
+        } else if (target == "topic") {
+            ok = ToTopics(*play) && play->WaitForNotebook(Cat::READING) != nullptr;
+            if (ok) play->Advance(2.0f);
+        } else if (target == "stickerbook") {
+            const auto games = GameTargets();
+            ok = !games.empty() && OpenStickerBook(*play, games.front());
+            if (ok) play->Advance(3.0f);
+        } else {
+            std::optional<GameTarget> game;
+            for (const auto& t : GameTargets())
+                if (GameName(t.game) == target) game = t;
+            if (!game) {
+                std::fprintf(stderr, "scene_tour: no built game or scene named %s\n", target.c_str());
+                return 2;
+            }
+            ok = PlayOneGame(*play, *game);
+        }
+    }
+    std::printf("tour %s %s peak_mib=%.1f frames=%lld ok=%d\n", target.c_str(),
+                window ? "window" : "headless", PeakMiB(),
+                static_cast<long long>(platform::Time::frameCount()), ok ? 1 : 0);
+    std::fflush(stdout);
+    play.reset();
+    return ok ? 0 : 1;
+}
