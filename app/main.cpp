@@ -37,6 +37,8 @@ void OnSignal(int) { stopRequested = 1; }
 
 // The scene that holds the loader and the long-lived managers.
 constexpr const char* kFirstScene = "SceneLoader";
+// The loader's camera colour, shown before anything else is ready.
+constexpr platform::Color kLoaderSky = platform::Color::FromBytes(0xBF, 0xE6, 0xFF);
 
 std::string ChooseFirstScene(const std::string& asked) {
     if (!asked.empty()) {
@@ -75,12 +77,6 @@ int main(int argc, char** argv) {
                                               : std::filesystem::path(opts.assetsDir);
     platform::AssetCatalogue::Main().SetPackDir(packDir);
     platform::AssetCatalogue::Main().SetDeterministicDelivery(opts.headless);
-    if (!opts.headless) platform::SdlAudio::Register();
-    if (!opts.headless) platform::SdlUrl::Register();  // web links open in the system browser
-    platform::Audio::Init(!opts.headless);
-
-    platform::Engine engine;
-    engine.headless = opts.headless;
     platform::WindowSettings settings{"Learning game", opts.windowWidth, opts.windowHeight, true, true};
     std::unique_ptr<platform::Window> window;
     if (opts.headless) {
@@ -90,10 +86,25 @@ int main(int argc, char** argv) {
         window = platform::CreateSdlWindow(settings, windowError);
         if (!window) {
             std::fprintf(stderr, "game: %s\n", windowError.c_str());
-            platform::Audio::Shutdown();
             return 1;
         }
     }
+    {
+        // The window shows the loader's sky at once; the sound device, the scene, fonts, voices and the
+        // catalogue all come after this first frame.
+        platform::RenderFrame sky;
+        sky.width = window->width();
+        sky.height = window->height();
+        sky.background = kLoaderSky;
+        window->Present(sky);
+        startup.FramePresented();
+    }
+    if (!opts.headless) platform::SdlAudio::Register();
+    if (!opts.headless) platform::SdlUrl::Register();  // web links open in the system browser
+    platform::Audio::Init(!opts.headless);
+
+    platform::Engine engine;
+    engine.headless = opts.headless;
     platform::InputRecorder recorder;
     if (!opts.record.empty() && !recorder.Start(opts.record)) return 1;
     platform::InputReplayer replayer;

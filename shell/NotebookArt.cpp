@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/log/Log.h"
@@ -112,12 +113,48 @@ Pictures Compose(const platform::Sprite& coverSprite, const platform::Sprite& pa
     return out;
 }
 
+namespace {
+
+// The pictures made for each cover, held only by the notebooks that show them (the flip-books of three
+// notebooks take some 60 MB): made again when every holder has gone.
+struct Made {
+    std::weak_ptr<platform::Sprite> main;
+    std::weak_ptr<platform::Sprite> down;
+    std::vector<std::weak_ptr<platform::Sprite>> flip;
+
+    explicit Made(const Pictures& p) : main(p.main), down(p.down), flip(p.flip.begin(), p.flip.end()) {}
+    // The pictures when all are still held somewhere.
+    std::optional<Pictures> Alive() const {
+        Pictures p{main.lock(), down.lock(), {}};
+        if (!p.main || !p.down) return std::nullopt;
+        for (const auto& f : flip) {
+            p.flip.push_back(f.lock());
+            if (!p.flip.back()) return std::nullopt;
+        }
+        return p;
+    }
+};
+
+std::map<std::string, Made>& MadeByCover() {
+    static std::map<std::string, Made> made;
+    return made;
+}
+
+const Pictures& Remember(const std::string& coverKey, Pictures pictures, Pictures& kept) {
+    MadeByCover().insert_or_assign(coverKey, Made(pictures));
+    kept = std::move(pictures);
+    return kept;
+}
+
+}  // namespace
+
 void Load(const std::string& coverKey, std::function<void(const Pictures&)> done) {
-    static std::map<std::string, Pictures> made;
-    auto it = made.find(coverKey);
-    if (it != made.end()) {
-        done(it->second);
-        return;
+    auto& made = MadeByCover();
+    if (auto it = made.find(coverKey); it != made.end()) {
+        if (std::optional<Pictures> alive = it->second.Alive()) {
+            done(*alive);
+            return;
+        }
     }
     platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
     for (const std::string& key : {coverKey, std::string(kPageKey)}) {
@@ -131,9 +168,11 @@ void Load(const std::string& coverKey, std::function<void(const Pictures&)> done
         platform::AssetCatalogue::Main().LoadSprite(
             kPageKey, [coverKey, cover, done](std::shared_ptr<platform::Sprite> page) {
                 if (!page) return;
-                auto again = made.find(coverKey);
-                if (again == made.end()) again = made.emplace(coverKey, Compose(*cover, *page)).first;
-                done(again->second);
+                auto again = MadeByCover().find(coverKey);
+                std::optional<Pictures> alive;
+                if (again != MadeByCover().end()) alive = again->second.Alive();
+                Pictures kept;
+                done(alive ? *alive : Remember(coverKey, Compose(*cover, *page), kept));
             });
     });
 }

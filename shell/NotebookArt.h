@@ -24,7 +24,7 @@ struct Pictures {
 };
 
 // Hands the notebook's pictures to `done` once its cover and the page have loaded (made once per cover
-// and kept); nothing when a picture is missing from the pack.
+// and shared while any notebook holds them); nothing when a picture is missing from the pack.
 void Load(const std::string& coverKey, std::function<void(const Pictures&)> done);
 
 // The flip-book frames from two loaded pictures (exposed for tests).

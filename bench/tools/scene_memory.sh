@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Peak resident memory per scene, headless and in a 1280x720 window on a virtual X server, for one build
-# or for two side by side in the same run (each target alternates between them, so both see the same
-# machine load). Prints a markdown table; the raw tour lines go to stderr.
+# or for two side by side in the same run (each target runs on both, one after the other, so both see the
+# same machine). Prints a markdown table (MiB); the raw tour lines go to stderr.
 #
 #   bench/tools/scene_memory.sh BUILD_DIR [BEFORE_BUILD_DIR]
 #
@@ -27,6 +27,24 @@ tour() {  # build headless|window target -> peak MiB or "-"
 }
 
 mapfile -t targets < <("$after/scene_tour" --list)
+rows=$(mktemp -d)
+trap 'rm -rf "$rows"' EXIT
+jobs_max=${SCENE_MEMORY_JOBS:-3}  # targets measured at once; each is its own process
+for i in "${!targets[@]}"; do
+    t=${targets[$i]}
+    (
+        if [[ -n $before ]]; then
+            hb=$(tour "$before" headless "$t"); ha=$(tour "$after" headless "$t")
+            wb=$(tour "$before" window "$t"); wa=$(tour "$after" window "$t")
+            echo "| $t | $hb | $ha | $wb | $wa |"
+        else
+            h=$(tour "$after" headless "$t"); w=$(tour "$after" window "$t")
+            echo "| $t | $h | $w |"
+        fi
+    ) >"$rows/$(printf %03d "$i")" &
+    while (($(jobs -rp | wc -l) >= jobs_max)); do wait -n; done
+done
+wait
 if [[ -n $before ]]; then
     echo "| scene | headless before | headless after | window before | window after |"
     echo "|---|---|---|---|---|"
@@ -34,13 +52,4 @@ else
     echo "| scene | headless | window |"
     echo "|---|---|---|"
 fi
-for t in "${targets[@]}"; do
-    if [[ -n $before ]]; then
-        hb=$(tour "$before" headless "$t"); ha=$(tour "$after" headless "$t")
-        wb=$(tour "$before" window "$t"); wa=$(tour "$after" window "$t")
-        echo "| $t | $hb | $ha | $wb | $wa |"
-    else
-        h=$(tour "$after" headless "$t"); w=$(tour "$after" window "$t")
-        echo "| $t | $h | $w |"
-    fi
-done
+cat "$rows"/*

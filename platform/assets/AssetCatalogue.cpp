@@ -10,6 +10,7 @@
 #include "platform/assets/PictureDecoder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kScreenMargin = 1.1f;
+constexpr float kAtlasHeadroom = 2.0f;
 
 // Catalogues alive on the main thread; the engine's frame hook serves them all.
 std::vector<AssetCatalogue*>& LiveCatalogues() {
@@ -100,7 +102,24 @@ struct AssetCatalogue::LoadJob : detail::AssetJob {
     std::vector<detail::DecodedPicture> pictures;
     int maxWidth = 0;  // pictures larger than this on both sides are shrunk to it
     int maxHeight = 0;
+    // World pixels per unit on screen (0: unknown): an atlas part is decoded no finer than this allows.
+    float screenPixelsPerUnit = 0.0f;
     std::string error = "decoding stopped unexpectedly";
+
+    // A character's parts are fine pictures drawn small (200 pixels a unit, on a screen of about 45): they
+    // keep twice the pixels they are drawn with at rest, room for a part scaled up to twice its size.
+    void ShrinkToDrawnSize(detail::DecodedPicture& picture, float pixelsPerUnit) const {
+        if (!(screenPixelsPerUnit > 0.0f) || !(pixelsPerUnit > 0.0f)) return;
+        const float scale = kAtlasHeadroom * screenPixelsPerUnit / pixelsPerUnit;
+        if (scale >= 0.75f) return;  // too little to win for a softer picture
+        const int w =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.pixelWidth) * scale)));
+        const int h =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.pixelHeight) * scale)));
+        picture.rgba = detail::Shrink(picture.rgba, picture.pixelWidth, picture.pixelHeight, w, h);
+        picture.pixelWidth = w;
+        picture.pixelHeight = h;
+    }
 
     bool StillInside(const fs::path& file) {
         // The pack may have changed since it was indexed (a symlink swapped in); check again before reading.
@@ -126,6 +145,7 @@ struct AssetCatalogue::LoadJob : detail::AssetJob {
             if (!StillInside(sprite.file)) return;
             detail::DecodedPicture picture;
             if (!detail::DecodePngCovering(sprite.file, maxWidth, maxHeight, picture, error)) return;
+            if (type == AssetType::Atlas) ShrinkToDrawnSize(picture, sprite.pixelsPerUnit);
             pictures.push_back(std::move(picture));
         }
         error.clear();
@@ -308,6 +328,9 @@ void AssetCatalogue::Resolve(Waiter& w) {
     job->key = w.key;
     job->packDir = index_->packDir();
     job->entry = *entry;
+    if (shrinkToScreen_ && Camera::main() && Camera::main()->orthographicSize > 0.0f)
+        job->screenPixelsPerUnit =
+            static_cast<float>(Screen::height()) / (2.0f * Camera::main()->orthographicSize);
     if (shrinkToScreen_) {
         // Nothing is drawn much larger than the screen it covers: a backdrop spills a little past its edges.
         job->maxWidth = static_cast<int>(std::ceil(static_cast<float>(Screen::width()) * kScreenMargin));

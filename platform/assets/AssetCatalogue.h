@@ -77,7 +77,8 @@ public:
                                        std::function<void(GameObject*)> done = {});
 
     // Pictures larger than the screen (with a tenth more) on both sides are decoded smaller, to the size
-    // that still covers it; off, every picture is decoded whole. On by default.
+    // that still covers it, and the parts of an atlas keep twice the pixels the main camera draws them
+    // with; off, every picture is decoded whole. On by default.
     void SetShrinkToScreen(bool on) { shrinkToScreen_ = on; }
 
     // Drops kept assets that nothing outside the catalogue holds any more; returns how many. Runs at every

@@ -14,7 +14,9 @@
 namespace platform {
 
 namespace {
-constexpr int kPageSize = 1024;
+// Pages of a quarter of a 1024 square: a font fills one or two with the glyphs a screen shows, and a page
+// is kept (and drawn from) whole.
+constexpr int kPageSize = 512;
 constexpr int kPad = Font::kGlyphPadding;  // empty pixels around each glyph's ink, inside its quad
 // Empty pixels between packed rectangles, outside every quad's texture rectangle: a filtered sample at a
 // quad's edge (an effect may scale or move the quad anywhere) reads half a texel beyond it, and that

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/TestWav.h"
 #include "platform/backend/headless/Png.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
@@ -475,6 +476,46 @@ TEST_F(AssetCatalogueTest, PicturesLargerThanTheScreenAreDecodedToTheSizeThatCov
     }
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->texture()->pixelWidth(), 600);
+    Screen::SetSize(1280, 720);
+}
+
+TEST_F(AssetCatalogueTest, AtlasPartsKeepTwiceThePixelsTheCameraDrawsThemWith) {
+    // 180 pixels over 4 units: 45 on screen per unit, as the game's camera at 1280x720.
+    Screen::SetSize(320, 180);
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>()->orthographicSize = 2.0f;
+    WritePng(pack / "parts/arm.png", 400, 200);
+    WritePng(pack / "parts/eye.png", 40, 40);
+    WritePng(pack / "pictures/arm.png", 400, 200);
+    ASSERT_TRUE(Init(json::array({{{"key", "parts"},
+                                   {"type", "atlas"},
+                                   {"sprites",
+                                    {{{"name", "arm"}, {"file", "parts/arm.png"}, {"pixelsPerUnit", 200}},
+                                     {{"name", "eye"}, {"file", "parts/eye.png"}, {"pixelsPerUnit", 100}}}}},
+                                  {{"key", "arm"}, {"type", "picture"}, {"file", "pictures/arm.png"}}})));
+    std::shared_ptr<SpriteAtlas> atlas;
+    std::shared_ptr<Sprite> picture;
+    catalogue.LoadAtlas("parts", [&](auto a) { atlas = a; });
+    catalogue.LoadSprite("arm", [&](auto s) { picture = s; });
+    Frame();
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_NE(picture, nullptr);
+    const struct {
+        std::shared_ptr<Sprite> sprite;
+        int storedWidth, storedHeight;
+    } cases[] = {
+        {atlas->GetSprite("arm"), 180, 90},  // 2 x 45 / 200 of its pixels
+        {atlas->GetSprite("eye"), 40, 40},   // 0.9 of them: not worth a softer picture
+        {picture, 400, 200},                 // plain pictures are drawn at any size
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.sprite, nullptr);
+        SCOPED_TRACE(c.sprite->name());
+        EXPECT_EQ(c.sprite->texture()->pixelWidth(), c.storedWidth);
+        EXPECT_EQ(c.sprite->texture()->pixelHeight(), c.storedHeight);
+    }
+    EXPECT_FLOAT_EQ(atlas->GetSprite("arm")->size().x, 2.0f) << "the part is as large in the world";
     Screen::SetSize(1280, 720);
 }
 
