@@ -480,11 +480,11 @@ TEST_F(AssetCatalogueTest, PicturesLargerThanTheScreenAreDecodedToTheSizeThatCov
 }
 
 TEST_F(AssetCatalogueTest, AtlasPartsKeepTwiceThePixelsTheCameraDrawsThemWith) {
-    // 180 pixels over 4 units: 45 on screen per unit, as the game's camera at 1280x720.
-    Screen::SetSize(320, 180);
+    // 360 pixels over 8 units: 45 on screen per unit, as the game's camera at 1280x720.
+    Screen::SetSize(640, 360);
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
-    eye->AddComponent<Camera>()->orthographicSize = 2.0f;
+    eye->AddComponent<Camera>()->orthographicSize = 4.0f;
     WritePng(pack / "parts/arm.png", 400, 200);
     WritePng(pack / "parts/eye.png", 40, 40);
     WritePng(pack / "pictures/arm.png", 400, 200);
