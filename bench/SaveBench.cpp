@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/Storage.h"
 #include "shell/SaveFileFormat.h"
 
@@ -74,5 +75,21 @@ void BM_Load100Players(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Load100Players)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that asks for it: the players' text and the hand-over to the writer's
+// thread, with a write of the previous save still going on. Target: under 2 ms for a family's players
+// (a handful); 100 well-used players show the margin.
+void BM_SaveFrameCost(benchmark::State& state) {
+    const auto all = HundredPlayers();
+    const std::vector<std::shared_ptr<UserData>> users(all.begin(), all.begin() + state.range(0));
+    const std::string path = BenchFile();
+    platform::SaveWriter writer;
+    for (auto _ : state) {
+        std::string text = SaveFileFormat::Write(users);
+        writer.Post("players", {{path, text}, {path + ".last-good", std::move(text)}});
+    }
+    writer.Flush();  // after the timed loop
+}
+BENCHMARK(BM_SaveFrameCost)->Arg(4)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

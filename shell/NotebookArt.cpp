@@ -98,18 +98,22 @@ Pictures Compose(const platform::Sprite& coverSprite, const platform::Sprite& pa
         const float p = static_cast<float>(i) / static_cast<float>(last);
         const float c = std::cos(kPi * p);
         const int width = static_cast<int>(std::lround(static_cast<float>(w) * std::fabs(c)));
-        Image frame(2 * w, h);
+        // Each frame holds only the columns the cover covers, its pivot on the spine, so it draws where a
+        // spread-sized frame would without the empty half (three notebooks' frames were some 60 MB).
+        const int shown = std::max(1, width);
+        Image frame(shown, h);
         if (c >= 0.0f) {
-            Blit(frame, cover, w, width, 0, h, false, 1.0f - 0.35f * p);
+            Blit(frame, cover, 0, width, 0, h, false, 1.0f - 0.35f * p);
         } else {
-            Blit(frame, page, w - width, width, 0, h, true, 0.75f + 0.25f * p);
+            Blit(frame, page, 0, width, 0, h, true, 0.75f + 0.25f * p);
         }
+        const float spine = c >= 0.0f ? 0.0f : 1.0f;  // the spine is the frame's left or right edge
         out.flip.push_back(
-            ToSprite(std::move(frame), ppu, {0.5f, 0.5f}, "notebook_flip_" + std::to_string(i)));
+            ToSprite(std::move(frame), ppu, {spine, 0.5f}, "notebook_flip_" + std::to_string(i)));
     }
-    Image back(2 * w, h);
-    Blit(back, page, w, w, 0, h, false, 1.0f);
-    out.flip.push_back(ToSprite(std::move(back), ppu, {0.5f, 0.5f}, "notebook_back"));
+    Image back(w, h);
+    Blit(back, page, 0, w, 0, h, false, 1.0f);
+    out.flip.push_back(ToSprite(std::move(back), ppu, {0.0f, 0.5f}, "notebook_back"));
     return out;
 }
 

@@ -19,7 +19,8 @@ inline constexpr const char* kPageKey = "notebook_page";
 struct Pictures {
     std::shared_ptr<platform::Sprite> main;
     std::shared_ptr<platform::Sprite> down;
-    // Spread-sized frames centred on the spine; the last one is the inside back page.
+    // Frames as wide as the cover shows, each with its pivot on the spine (the right or left edge); the
+    // last one is the inside back page.
     std::vector<std::shared_ptr<platform::Sprite>> flip;
 };
 

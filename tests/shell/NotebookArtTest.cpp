@@ -1,0 +1,48 @@
+// The notebook's flip-book: each frame holds only the columns the swinging cover shows, with its pivot on
+// the spine, so it lands where a spread-sized frame centred on the spine would; the pictures are shared
+// while a notebook holds them and made again once none does.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/Texture.h"
+#include "shell/NotebookArt.h"
+
+namespace {
+
+std::shared_ptr<platform::Sprite> Filled(int w, int h, std::uint8_t r, std::uint8_t b) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, 0, b, 255});
+    return platform::Sprite::Create(platform::Texture::Create(w, h, px, "art"));
+}
+
+TEST(NotebookArtTest, FlipFramesHoldOnlyTheCoverAndMeetAtTheSpine) {
+    const auto cover = Filled(36, 44, 255, 0);
+    const auto page = Filled(36, 44, 0, 255);
+    const notebookart::Pictures p = notebookart::Compose(*cover, *page);
+    ASSERT_EQ(p.flip.size(), static_cast<size_t>(notebookart::kFlipFrames) + 1);
+    const float pageWidth = notebookart::kPageWidth;
+    const int last = notebookart::kFlipFrames - 1;
+    for (int i = 0; i <= last; ++i) {
+        SCOPED_TRACE(i);
+        const auto& frame = p.flip[static_cast<size_t>(i)];
+        const float c = std::cos(3.14159265f * static_cast<float>(i) / static_cast<float>(last));
+        const platform::Bounds b = frame->bounds();
+        // As wide as the cover shows, on the right of the spine while closing, on its left once open.
+        const long columns = std::max(1L, std::lround(36.0f * std::fabs(c)));
+        EXPECT_NEAR(b.size().x, static_cast<float>(columns) * pageWidth / 36.0f, 1e-3f);
+        if (c >= 0.0f)
+            EXPECT_NEAR(b.min().x, 0.0f, 1e-4f);
+        else
+            EXPECT_NEAR(b.max().x, 0.0f, 1e-4f);
+        EXPECT_NEAR(b.size().y, pageWidth * 44.0f / 36.0f, 1e-3f);
+        EXPECT_LE(frame->texture()->pixelWidth(), 36) << "no spread-sized frame";
+    }
+    // The first frame is the whole cover, the back page sits right of the spine.
+    EXPECT_EQ(p.flip.front()->texture()->GetPixel(18, 22), platform::Color(1, 0, 0, 1));
+    EXPECT_NEAR(p.flip.back()->bounds().min().x, 0.0f, 1e-4f);
+    EXPECT_GT(p.flip.back()->texture()->GetPixel(18, 22).b, 0.9f);
+}
+
+}  // namespace
