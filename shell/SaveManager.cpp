@@ -40,6 +40,8 @@ void SaveManager::LoadFromPath() {
 }
 
 std::string SaveManager::GetSaveFileText() {
+    // A save still on the writer's thread is part of what the file holds.
+    platform::SaveWriter::Main().Flush();
     readFailed = false;
     if (savePath.empty()) return {};
     std::error_code ec;
