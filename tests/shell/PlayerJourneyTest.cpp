@@ -18,6 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -99,6 +100,7 @@ protected:
         if (dir && *dir) window->SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
     std::vector<std::shared_ptr<UserData>> Saved() {
+        platform::SaveWriter::Main().Flush();  // saves are written on their own thread
         std::ifstream in(engine.dataDir() + "/" + SaveManager::kSaveFileName, std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();
