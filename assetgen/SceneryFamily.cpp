@@ -112,7 +112,7 @@ void PaintButterflyBody(Canvas& c) {
 }
 
 std::vector<AssetJob> SceneryPictures() {
-    auto spec = [](const std::string& key, int w, int h) {
+    auto uiPicture = [](const std::string& key, int w, int h) {
         PictureSpec pic;
         pic.key = key;
         pic.file = "ui/" + key + ".png";
@@ -129,10 +129,10 @@ std::vector<AssetJob> SceneryPictures() {
     } birds[] = {{"bird_wings_up", 1}, {"bird_wings_level", 0}, {"bird_wings_down", -1}};
     for (const auto& b : birds) {
         const int pose = b.pose;
-        jobs.push_back(PictureJob(spec(b.key, 190, 150), [pose](Canvas& c) { PaintBird(c, pose); }));
+        jobs.push_back(PictureJob(uiPicture(b.key, 190, 150), [pose](Canvas& c) { PaintBird(c, pose); }));
     }
-    jobs.push_back(PictureJob(spec("butterfly_wings", 190, 124), PaintButterflyWings));
-    jobs.push_back(PictureJob(spec("butterfly_body", 40, 100), PaintButterflyBody));
+    jobs.push_back(PictureJob(uiPicture("butterfly_wings", 190, 124), PaintButterflyWings));
+    jobs.push_back(PictureJob(uiPicture("butterfly_body", 40, 100), PaintButterflyBody));
     return jobs;
 }
 
