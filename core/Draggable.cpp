@@ -123,7 +123,11 @@ void Draggable::DragUpdate(platform::Vector2 pt) {
 
 void Draggable::DragStop(bool overrideBools) {
     if (!overrideBools && !(isDragging && allowDrag)) return;
+    // A release listener may let go again (a finished stroke drops its tracer): the release is told once.
+    if (stoppingDrag_) return;
+    stoppingDrag_ = true;
     if (EventManager* events = EventManager::instance()) events->TriggerDragRelease(this);
+    stoppingDrag_ = false;
     if (InputManager* input = InputManager::instance()) input->RemoveActiveDrag(gameObject());
     isDragging = false;
     SetActiveFinger(-1);
@@ -155,4 +159,11 @@ void Draggable::TransferDrag(Draggable* transferFrom) {
     isDragging = true;
     fingerIndex = transferFrom->fingerIndex;
     transferFrom->fingerIndex = -1;
+    // The record of the dragged object follows the finger, so the release that ends this drag clears
+    // its own record rather than the first object's.
+    if (InputManager* input = InputManager::instance();
+        input && input->IsActiveDrag(transferFrom->gameObject())) {
+        input->ForceClearActiveDrag();
+        input->AddActiveDrag(gameObject());
+    }
 }

@@ -38,6 +38,8 @@ public:
     virtual void DragUpdate(platform::Vector2 pt);
     virtual void OnFingerDragStop() { DragStop(false); }
     virtual void DragStop(bool overrideBools);
+    // While the release is being told: a listener letting go again then changes nothing.
+    bool IsStoppingDrag() const { return stoppingDrag_; }
 
 protected:
     void Start() override;
@@ -47,4 +49,7 @@ protected:
     float ColliderHeight() const;
 
     platform::Ref<platform::BoxCollider2D> m_Collider;
+
+private:
+    bool stoppingDrag_ = false;
 };

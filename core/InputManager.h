@@ -17,6 +17,9 @@ public:
     void SetEnabled(bool _enabled, platform::GameObject* disablerObject, bool forceOverride);
 
     bool DragIsActive() const { return static_cast<bool>(activeDragObject); }
+    bool IsActiveDrag(const platform::GameObject* object) const {
+        return object && activeDragObject.get() == object;
+    }
     void AddActiveDrag(platform::GameObject* draggedObject);
     void RemoveActiveDrag(platform::GameObject* draggedObject);
     void ForceClearActiveDrag() { activeDragObject.Reset(); }

@@ -181,15 +181,7 @@ void ConnectTheDotsObject::Update() {
 }
 
 void ConnectTheDotsObject::TransferDrag(Draggable* transferFrom) {
-    const bool handedOver = allowDrag && transferFrom;
     Draggable::TransferDrag(transferFrom);
-    // The shared record of the dragged object follows the finger to this dot, so the release that ends
-    // this drag clears its own record rather than the first dot's.
-    InputManager* input = InputManager::instance();
-    if (handedOver && input && input->DragIsActive()) {
-        input->ForceClearActiveDrag();
-        input->AddActiveDrag(gameObject());
-    }
     AnimationUtil::SmallBounce(gameObject(), 0.4f, 1.1f, 0.9f, 0.0f);
     if (allowDrag && !dragTransferedTo) {
         platform::Log::Info("drag transferred");

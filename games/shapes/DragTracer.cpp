@@ -55,6 +55,7 @@ void DragTracer::DragUpdate(Vector2 pt) {
 }
 
 void DragTracer::DragStop(bool overrideBools) {
+    if (IsStoppingDrag()) return;
     Draggable::DragStop(overrideBools);
     TraceableObject* figure = shape.get();
     StrokePath* stroke = figure ? figure->activePath.get() : nullptr;

@@ -430,7 +430,9 @@ void TraceableObject::AnimateCurveEnd(Action onComplete) {
     const Vector3 target = points[static_cast<size_t>(k)]->transform()->position();
     platform::Transform* t = tracerObject->transform();
     const float d = PlaneDistance(t->position(), target);
-    if (d > kHopReleaseDistance) {
+    // A tracer the finger already let go of is not released again (a second release would be judged
+    // as a new one and click twice).
+    if (d > kHopReleaseDistance && tracerObject->isDragging) {
         isDragging = false;
         tracerObject->DragStop(true);
     }

@@ -11,6 +11,7 @@
 #include "gamekit/GameTile.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/BoxCollider2D.h"
+#include "support/LogAudit.h"
 #include "support/ManagerRig.h"
 #include "support/TestEngine.h"
 
@@ -24,7 +25,11 @@ public:
     void OnStart(Draggable*) { ++counts["start"]; }
     void OnMove(Draggable*) { ++counts["move"]; }
     void OnCollision(Draggable*) { ++counts["collision"]; }
-    void OnRelease(Draggable*) { ++counts["release"]; }
+    void OnRelease(Draggable* d) {
+        ++counts["release"];
+        if (letGoAgain && d) d->DragStop(true);
+    }
+    bool letGoAgain = false;  // as a listener that drops the object itself would
 };
 
 class DraggableTest : public ::testing::Test {
@@ -173,21 +178,42 @@ TEST_F(DraggableTest, ProgramStartedDragPlacesTheObjectAtTheFinger) {
     }
 }
 
+TEST_F(DraggableTest, ALetGoFromInsideTheReleaseIsToldOnceAndClearsTheRecordOnce) {
+    platform::LogCapture log;
+    counter->letGoAgain = true;
+    Draggable* tile = MakeTile({0, 0, 0});
+    platform::ScriptedInput::DragWorld({{0, 0, 0}, {2, 0, 0}}, 10);
+    PlayGestures();
+    EXPECT_EQ(Count("start"), 1);
+    EXPECT_EQ(Count("release"), 1);
+    EXPECT_FALSE(tile->isDragging);
+    EXPECT_FALSE(rig.input->DragIsActive());
+    EXPECT_FALSE(log.Contains("does not match"));
+}
+
 TEST_F(DraggableTest, TransferHandsARunningDragToTheNextObject) {
+    platform::LogCapture log;
     Draggable* first = MakeTile({0, 0, 0});
     Draggable* next = MakeTile({6, 0, 0});
     platform::ScriptedInput::DragWorld({{0, 0, 0}, {2, 0, 0}}, 10);
     engine.Step();
     engine.Step();
     ASSERT_TRUE(first->isDragging);
+    ASSERT_TRUE(rig.input->IsActiveDrag(first->gameObject()));
     next->TransferDrag(first);
     EXPECT_FALSE(first->allowDrag);
     EXPECT_EQ(first->fingerIndex, -1);
     EXPECT_TRUE(next->isDragging);
     EXPECT_EQ(next->fingerIndex, 0);
+    EXPECT_TRUE(rig.input->IsActiveDrag(next->gameObject())) << "the record follows the finger";
     const float nextX = next->transform()->position().x;
     engine.Step();
     EXPECT_GT(next->transform()->position().x, nextX);  // the same finger now moves the next object
+    PlayGestures();
+    EXPECT_FALSE(next->isDragging);
+    EXPECT_FALSE(rig.input->DragIsActive()) << "the lift cleared the next object's own record";
+    EXPECT_TRUE(testing_support::LogAudit(log).Warnings().empty())
+        << testing_support::LogAudit::Join(testing_support::LogAudit(log).Warnings());
 }
 
 TEST_F(DraggableTest, HubFreesAClaimedFingerAfterASecondWithoutTouches) {

@@ -82,6 +82,8 @@ public:
     // The tracer taken as a finger would take it: held, the figure told of the drag.
     void Hold() {
         tracer->isDragging = true;
+        if (InputManager* input = InputManager::instance(); input && !input->DragIsActive())
+            input->AddActiveDrag(tracer->gameObject());
         figure->OnDragStart(tracer);
     }
     // Hits every control point of the active stroke in order from `from`, and the last once more, as the

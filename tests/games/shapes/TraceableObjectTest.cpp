@@ -290,9 +290,13 @@ TEST(TraceableObjectTest, AReleasePastNineTenthsCompletesTheStrokeAndExactlyNine
         TraceRig t(TwoStrokes());
         ASSERT_TRUE(t.Ready());
         t.Hold();
+        platform::LogCapture log;
         t.tracer->pos = At(beyond ? hi : lo, 1.0f);
         t.tracer->DragStop(false);
         EXPECT_FALSE(t.tracer->isDragging);
+        // The tracer hopping to the next stroke is not let go of a second time.
+        EXPECT_FALSE(log.Contains("already completing"));
+        EXPECT_FALSE(log.Contains("does not match"));
         if (beyond) {
             EXPECT_EQ(t.figure->activePathInd, 1);
             // Points 0 to 39 filled in: the stroke's last point is where the next blotch would go.
