@@ -67,7 +67,12 @@ void GuardedCallback(const F& fn) {
 
 // The pack folder a file lies in, two levels deep at most ("ui", "monkeys/tobble").
 std::string FamilyOf(const fs::path& packDir, const fs::path& file) {
-    const fs::path rel = file.lexically_relative(packDir).parent_path();
+    // The index keeps its files resolved, so the pack folder is resolved the same way (a pack given by a
+    // relative path or through a link would otherwise name every family "../..").
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(packDir, ec);
+    const fs::path rel = file.lexically_relative(ec ? packDir : root).parent_path();
+    if (!rel.empty() && *rel.begin() == "..") return "pack";
     std::string family;
     int depth = 0;
     for (const auto& part : rel) {

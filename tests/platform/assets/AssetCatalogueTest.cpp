@@ -479,6 +479,29 @@ TEST_F(AssetCatalogueTest, PicturesLargerThanTheScreenAreDecodedToTheSizeThatCov
     Screen::SetSize(1280, 720);
 }
 
+TEST_F(AssetCatalogueTest, APackOpenedThroughALinkNamesItsTextureFamiliesByFolder) {
+    WritePng(pack / "ui/button.png", 20, 20);
+    WriteText(
+        pack / "catalogue.json",
+        json{{"version", 1},
+             {"entries", json::array({{{"key", "button"}, {"type", "picture"}, {"file", "ui/button.png"}}})}}
+            .dump());
+    const fs::path link = pack.parent_path() / "linked-pack";
+    std::error_code ec;
+    fs::create_directory_symlink(pack, link, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    AssetCatalogue linked;
+    linked.InitializeAsync(link);
+    std::shared_ptr<Sprite> sprite;
+    linked.LoadSprite("button", [&](auto s) { sprite = s; });
+    for (int i = 0; i < 4 && !sprite; ++i) {
+        linked.WaitForWorker();
+        engine.Step();
+    }
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture()->family, "ui");
+}
+
 TEST_F(AssetCatalogueTest, AtlasPartsKeepTwiceThePixelsTheCameraDrawsThemWith) {
     // 360 pixels over 8 units: 45 on screen per unit, as the game's camera at 1280x720.
     Screen::SetSize(640, 360);
