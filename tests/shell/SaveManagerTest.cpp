@@ -3,10 +3,6 @@
 // save killed half way, and a large file.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +17,7 @@
 #include "platform/storage/Storage.h"
 #include "shell/PlayerNameRule.h"
 #include "shell/SaveFileFormat.h"
+#include "support/SaveKills.h"
 
 namespace {
 
@@ -491,38 +488,14 @@ TEST(SaveFileCrashTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
     // Two hundred kills; GAME_SAVE_KILLS=N kills N times (a thousand by hand).
     const char* kills = std::getenv("GAME_SAVE_KILLS");
     const int runs = kills ? std::clamp(std::atoi(kills), 1, 100000) : 200;
-    for (int run = 0; run < runs; ++run) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            for (unsigned n = 0;; ++n) {
-                platform::Storage::WriteAllText(path, (n % 2) ? textA : textB);
-                const char done = 1;
-                if (::write(fds[1], &done, 1) != 1) ::_exit(0);
-            }
-        }
-        ::close(fds[1]);
-        // Let the child finish 0 to 2 saves, then kill it during a later one, at a point that varies.
-        for (int wanted = run % 3; wanted > 0; --wanted) {
-            pollfd p{fds[0], POLLIN, 0};
-            ASSERT_EQ(::poll(&p, 1, 20000), 1) << "the saving child stopped answering";
-            char c;
-            ASSERT_EQ(::read(fds[0], &c, 1), 1);
-        }
-        volatile unsigned spin = 0;
-        for (unsigned k = 0; k < static_cast<unsigned>(run) * 2003u % 200000u; ++k) spin = spin + 1;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(fds[0]);
-        const std::string now = ReadText(path);
-        ASSERT_TRUE(now == textA || now == textB)
-            << "run " << run << ": a torn file of " << now.size() << " bytes";
-        (now == textA ? sawA : sawB)++;
-    }
+    testing_support::KillDuringSaves(
+        runs, [&](unsigned n) { platform::Storage::WriteAllText(path, (n % 2) ? textA : textB); },
+        [&](int run) {
+            const std::string now = ReadText(path);
+            ASSERT_TRUE(now == textA || now == textB)
+                << "run " << run << ": a torn file of " << now.size() << " bytes";
+            (now == textA ? sawA : sawB)++;
+        });
     EXPECT_GT(sawA + sawB, 0);
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -11,12 +11,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "platform/Engine.h"
 #include "platform/storage/SaveWriter.h"
 #include "platform/storage/Storage.h"
+#include "support/SaveKills.h"
 #include "support/TestEngine.h"
 
 namespace platform {
@@ -124,40 +126,21 @@ TEST_F(SaveWriterTest, ASaveKilledOnItsThreadLeavesTheOldOrTheNewFile) {
     const std::string textA = BigSave('A', 400), textB = BigSave('B', 400);
     ASSERT_TRUE(Storage::WriteAllText(path, textA));
     int sawA = 0, sawB = 0;
-    for (int run = 0; run < 200; ++run) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            SaveWriter writer;
-            for (unsigned n = 0;; ++n) {
-                writer.Post("players", {{path, (n % 2) ? textA : textB}});
-                // Half the time the next save is asked for while this one is being written.
-                if (n % 2) writer.Flush();
-                const char done = 1;
-                if (::write(fds[1], &done, 1) != 1) ::_exit(0);
-            }
-        }
-        ::close(fds[1]);
-        for (int wanted = run % 3; wanted > 0; --wanted) {
-            pollfd p{fds[0], POLLIN, 0};
-            ASSERT_EQ(::poll(&p, 1, 20000), 1) << "the saving child stopped answering";
-            char c;
-            ASSERT_EQ(::read(fds[0], &c, 1), 1);
-        }
-        volatile unsigned spin = 0;
-        for (unsigned k = 0; k < static_cast<unsigned>(run) * 2003u % 200000u; ++k) spin = spin + 1;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(fds[0]);
-        const std::string now = ReadText(path);
-        ASSERT_TRUE(now == textA || now == textB)
-            << "run " << run << ": a torn file of " << now.size() << " bytes";
-        (now == textA ? sawA : sawB)++;
-    }
+    std::unique_ptr<SaveWriter> writer;  // made in the child, at its first save
+    testing_support::KillDuringSaves(
+        200,
+        [&](unsigned n) {
+            if (!writer) writer = std::make_unique<SaveWriter>();
+            writer->Post("players", {{path, (n % 2) ? textA : textB}});
+            // Half the time the next save is asked for while this one is being written.
+            if (n % 2) writer->Flush();
+        },
+        [&](int run) {
+            const std::string now = ReadText(path);
+            ASSERT_TRUE(now == textA || now == textB)
+                << "run " << run << ": a torn file of " << now.size() << " bytes";
+            (now == textA ? sawA : sawB)++;
+        });
     EXPECT_GT(sawA + sawB, 0);
 }
 
