@@ -58,14 +58,7 @@ TEST_P(AllGamesSolveTest, PlaysToItsEndWithNothingMissing) {
         << ::ToString(c.game) << " is built and in a topic list but has no solver in tests/support";
 
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f)) << "the first scene did not reach the home screen";
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(c.difficulty));
-    PlayHarness::ForceFirstRun(c.topic, {c.game});
-    ASSERT_TRUE(play.OpenTopic(c.topic)) << "the notebook never became tappable";
-
-    BaseGame* game = play.WaitForGame(nullptr, 60.0f);
+    BaseGame* game = play.OpenGame(c.topic, {c.game}, c.difficulty);
     ASSERT_NE(game, nullptr) << ::ToString(c.game) << " never came on screen";
     ASSERT_EQ(PlayHarness::CurrentGameKind(), c.game);
     if (game->controlTrackingType != Constants::KNACK_CATEGORIES::NONE) {

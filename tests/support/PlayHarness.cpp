@@ -1,5 +1,6 @@
 #include "support/PlayHarness.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/GameManager.h"
@@ -72,7 +73,7 @@ PlayHarness::PlayHarness(PlayOptions options) : engine_(options.seed) {
     settings.height = options.height;
     if (options.window) {
         std::string error;
-        settings.vsync = false;  // frames are stepped, not paced
+        settings.vsync = options.vsync;  // stepped frames are not paced unless asked
         settings.title = "Learning game";
         window_ = platform::CreateSdlWindow(settings, error);
         if (!window_) platform::Log::Error("No window for the play harness, headless instead: " + error);
@@ -99,9 +100,12 @@ void PlayHarness::StartAsDefaultPlayer() {
 void PlayHarness::Step() {
     // Loads finish on the worker before each frame, so a run does not depend on the machine's speed.
     platform::AssetCatalogue::Main().WaitForWorker();
+    const auto started = std::chrono::steady_clock::now();
     if (!window_->headless()) window_->PollEvents();
     engine_.Step();
     window_->Present(platform::RenderSystem::CurrentFrame());
+    if (stepTimer_)
+        stepTimer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 void PlayHarness::Advance(float seconds) {
@@ -236,5 +240,27 @@ void PlayHarness::SetAllKnackScores(float score) {
 std::string PlayHarness::ActiveScene() { return platform::SceneManager::ActiveSceneName(); }
 
 bool PlayHarness::Screenshot(const std::string& path) { return window_->SaveScreenshot(path); }
+
+BaseGame* PlayHarness::OpenGame(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games,
+                                int difficulty) {
+    if (!Boot(15.0f)) {
+        ADD_FAILURE() << "the first scene did not reach the home screen";
+        return nullptr;
+    }
+    StartAsDefaultPlayer();
+    if (!RunUntil([] { return Settled("SceneGame"); }, 15.0f)) {
+        ADD_FAILURE() << "the topic screen never came";
+        return nullptr;
+    }
+    if (difficulty > 0) SetAllKnackScores(ScoreForDifficulty(difficulty));
+    ForceFirstRun(topic, games);
+    if (!OpenTopic(topic)) {
+        ADD_FAILURE() << "the notebook never became tappable";
+        return nullptr;
+    }
+    BaseGame* game = WaitForGame(nullptr, 60.0f);
+    if (!game) ADD_FAILURE() << "no game came after the notebook";
+    return game;
+}
 
 }  // namespace testing_support

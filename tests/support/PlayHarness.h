@@ -29,6 +29,7 @@ struct PlayOptions {
     int height = 720;
     std::string packDir;  // empty: the default pack of the build
     bool window = false;  // draw every frame in a real window (SDL) instead of headless
+    bool vsync = false;   // in a window: wait for the display at each present, as the game does
 };
 
 class PlayHarness {
@@ -52,6 +53,8 @@ public:
 
     // ---- time
     void Step();
+    // Called after every step with the wall-clock seconds it took (frame timing); empty: nothing.
+    void SetStepTimer(std::function<void(double)> timer) { stepTimer_ = std::move(timer); }
     void Advance(float seconds);
     bool RunUntil(const std::function<bool()>& predicate, float maxSeconds);
 
@@ -90,6 +93,11 @@ public:
     ::testing::AssertionResult PlayGameOnScreen(BaseGame& game, float maxSeconds = 300.0f);
     // The topic's first-play run becomes exactly these games (a fresh player's first run plays them).
     static void ForceFirstRun(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games);
+    // From the first scene to the first of `games`: boots, starts as the default player, sets every knack
+    // score for `difficulty` (0 leaves them), makes the topic's first run `games`, opens the topic and
+    // waits for the game. Null, with a failure naming the step, when a step did not come.
+    BaseGame* OpenGame(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games,
+                       int difficulty = 0);
     // Every knack score of the active player; games take difficulty 1 below 10, 2 below 20, else 3.
     static void SetAllKnackScores(float score);
     static float ScoreForDifficulty(int difficulty) {
@@ -108,6 +116,7 @@ public:
 private:
     TestEngine engine_;
     std::unique_ptr<platform::Window> window_;
+    std::function<void(double)> stepTimer_;
 };
 
 }  // namespace testing_support

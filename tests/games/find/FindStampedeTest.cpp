@@ -134,12 +134,7 @@ class StampedeLoopsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
-        ASSERT_TRUE(play.Boot(15.0f));
-        play.StartAsDefaultPlayer();
-        ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-        PlayHarness::ForceFirstRun(Cat::READING, {Constants::GAMES::FIND_STAMPEDE});
-        ASSERT_TRUE(play.OpenTopic(Cat::READING));
-        game = dynamic_cast<FindStampede*>(play.WaitForGame(nullptr, 60.0f));
+        game = dynamic_cast<FindStampede*>(play.OpenGame(Cat::READING, {Constants::GAMES::FIND_STAMPEDE}));
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(play.RunUntil([&] { return game->gallopLoop && game->cowboyLoop; }, 20.0f));
         gallop = game->gallopLoop;

@@ -29,13 +29,7 @@ TEST_P(FindVariantsScreenTest, ShowsItsTargetsMidPlay) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     const ShotCase c = GetParam();
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(c.difficulty));
-    PlayHarness::ForceFirstRun(c.topic, {c.game});
-    ASSERT_TRUE(play.OpenTopic(c.topic));
-    auto* game = dynamic_cast<FindGame*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game = dynamic_cast<FindGame*>(play.OpenGame(c.topic, {c.game}, c.difficulty));
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil([game] { return game->activeItems.size() >= 4; }, 60.0f));
     play.Advance(2.0f);

@@ -16,12 +16,8 @@ using testing_support::PlayHarness;
 TEST(NumberBlocksScreenTest, ARightGroupSitsInTheTrayOverItsLitCells) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::ForceFirstRun(Constants::GAME_CATEGORIES::MATH, {Constants::GAMES::NUMBER_BLOCKS});
-    ASSERT_TRUE(play.OpenTopic(Constants::GAME_CATEGORIES::MATH));
-    auto* game = dynamic_cast<NumberBlocksGame*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game = dynamic_cast<NumberBlocksGame*>(
+        play.OpenGame(Constants::GAME_CATEGORIES::MATH, {Constants::GAMES::NUMBER_BLOCKS}));
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return game->takingAnswers; }, 30.0f));
     // The second question asks a number of more than one block whatever the shuffle gave first.

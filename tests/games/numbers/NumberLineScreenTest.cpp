@@ -28,13 +28,7 @@ class NumbersOnScreen : public ::testing::Test {
 protected:
     BaseGame* Open(Cat topic, G kind, int difficulty) {
         if (!PlayHarness::DefaultPackExists()) return nullptr;
-        if (!play.Boot(15.0f)) return nullptr;
-        play.StartAsDefaultPlayer();
-        if (!play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f)) return nullptr;
-        PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(difficulty));
-        PlayHarness::ForceFirstRun(topic, {kind});
-        if (!play.OpenTopic(topic)) return nullptr;
-        return play.WaitForGame(nullptr, 60.0f);
+        return play.OpenGame(topic, {kind}, difficulty);
     }
     PlayHarness play;
 };

@@ -30,13 +30,7 @@ TEST_P(NumberPatternsScreenTest, ShowsItsAnswersOnceTheyTakeDrags) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     const ShotCase c = GetParam();
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(c.difficulty));
-    PlayHarness::ForceFirstRun(c.topic, {c.game});
-    ASSERT_TRUE(play.OpenTopic(c.topic));
-    BaseGame* game = play.WaitForGame(nullptr, 60.0f);
+    BaseGame* game = play.OpenGame(c.topic, {c.game}, c.difficulty);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil(
         [game] { return !game->answerSetObjects.empty() && InputManager::instance()->IsEnabled(); }, 60.0f));

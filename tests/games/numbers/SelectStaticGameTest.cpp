@@ -206,12 +206,8 @@ TEST_F(SelectStaticGameTest, ItOpensTheInputTheGameFlowClosedForTheSlide) {
 TEST(SelectStaticRunTest, PlaysAsTheSecondGameOfARun) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::ForceFirstRun(Cat::MATH, {Constants::GAMES::NUMBER_BLOCKS, Constants::GAMES::SELECT_STATIC});
-    ASSERT_TRUE(play.OpenTopic(Cat::MATH));
-    BaseGame* first = play.WaitForGame(nullptr, 60.0f);
+    BaseGame* first =
+        play.OpenGame(Cat::MATH, {Constants::GAMES::NUMBER_BLOCKS, Constants::GAMES::SELECT_STATIC});
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(play.PlayGameOnScreen(*first));
     BaseGame* second = play.WaitForGame(first, 60.0f);

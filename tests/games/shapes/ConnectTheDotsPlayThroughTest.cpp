@@ -39,12 +39,8 @@ TEST_P(ConnectTheDotsPlayThroughTest, JoinsEveryDotAndRevealsThePicture) {
     testing_support::PlayOptions options;
     options.seed = run.seed;
     PlayHarness play(options);
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::ForceFirstRun(run.topic, {Constants::GAMES::CONNECT_THE_DOTS});
-    ASSERT_TRUE(play.OpenTopic(run.topic));
-    auto* game = dynamic_cast<ConnectTheDots*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game =
+        dynamic_cast<ConnectTheDots*>(play.OpenGame(run.topic, {Constants::GAMES::CONNECT_THE_DOTS}));
     ASSERT_NE(game, nullptr);
 
     GameDriver driver(play);

@@ -33,13 +33,8 @@ TEST_P(ShapePlacePlayThroughTest, PlaysEveryRoundToTheEnd) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const int difficulty = GetParam();
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(difficulty));
-    PlayHarness::ForceFirstRun(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_PLACE});
-    ASSERT_TRUE(play.OpenTopic(Constants::GAME_CATEGORIES::MISC));
-    auto* game = dynamic_cast<ShapePlaceGame*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game = dynamic_cast<ShapePlaceGame*>(
+        play.OpenGame(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_PLACE}, difficulty));
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->GetDifficulty(), difficulty);
     const std::string name = std::string(GAME_BINARY_DIR) + "/shape_place_" + std::to_string(difficulty);

@@ -34,13 +34,8 @@ TEST_P(SortPlayThroughTest, SortsEveryTileToTheEnd) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const TopicRun run = GetParam();
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(run.difficulty));
-    PlayHarness::ForceFirstRun(run.topic, {Constants::GAMES::SORT});
-    ASSERT_TRUE(play.OpenTopic(run.topic));
-    auto* game = dynamic_cast<SortBucketGame*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game =
+        dynamic_cast<SortBucketGame*>(play.OpenGame(run.topic, {Constants::GAMES::SORT}, run.difficulty));
     ASSERT_NE(game, nullptr);
 
     GameDriver driver(play);

@@ -23,12 +23,8 @@ using testing_support::PlayHarness;
 TEST(SpriteCutterPlayThroughTest, AWrongCutBringsANewShapeAndTheRightOneEndsTheGame) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::ForceFirstRun(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_CUT});
-    ASSERT_TRUE(play.OpenTopic(Constants::GAME_CATEGORIES::MISC));
-    auto* game = dynamic_cast<SpriteCutterGame*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game = dynamic_cast<SpriteCutterGame*>(
+        play.OpenGame(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_CUT}));
     ASSERT_NE(game, nullptr);
     GameDriver driver(play);
     ASSERT_TRUE(driver.RunUntil([game] { return testing_support::ReadyToCut(*game); }, 20.0f));

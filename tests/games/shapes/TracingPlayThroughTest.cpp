@@ -30,12 +30,7 @@ TEST_P(TracingPlayThroughTest, TracesItsFigureToTheEnd) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const TopicRun run = GetParam();
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::ForceFirstRun(run.topic, {Constants::GAMES::TRACE});
-    ASSERT_TRUE(play.OpenTopic(run.topic));
-    auto* game = dynamic_cast<TracingGame*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game = dynamic_cast<TracingGame*>(play.OpenGame(run.topic, {Constants::GAMES::TRACE}));
     ASSERT_NE(game, nullptr);
 
     GameDriver driver(play);

@@ -26,15 +26,7 @@ using State = SpellingGameAnswerAreaLetter::BoxStates;
 
 class SpellingPlayTest : public ::testing::TestWithParam<int> {
 protected:
-    BaseGame* Open(Constants::GAMES kind) {
-        if (!play.Boot(15.0f)) return nullptr;
-        play.StartAsDefaultPlayer();
-        if (!play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f)) return nullptr;
-        PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(GetParam()));
-        PlayHarness::ForceFirstRun(Cat::READING, {kind});
-        if (!play.OpenTopic(Cat::READING)) return nullptr;
-        return play.WaitForGame(nullptr, 60.0f);
-    }
+    BaseGame* Open(Constants::GAMES kind) { return play.OpenGame(Cat::READING, {kind}, GetParam()); }
     void Picture(const std::string& name) {
         EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/" + name + "_" +
                                     std::to_string(GetParam()) + ".png"));

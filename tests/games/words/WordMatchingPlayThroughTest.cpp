@@ -41,13 +41,7 @@ TEST_P(WordMatchingPlayThroughTest, PlaysToItsEndInTheRealApp) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const Case c = GetParam();
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(2));
-    PlayHarness::ForceFirstRun(c.topic, {c.game});
-    ASSERT_TRUE(play.OpenTopic(c.topic));
-    BaseGame* game = play.WaitForGame(nullptr, 60.0f);
+    BaseGame* game = play.OpenGame(c.topic, {c.game}, 2);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return c.inPlay(*game); }, 30.0f));
     play.Advance(0.5f);

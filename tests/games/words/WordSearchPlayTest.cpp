@@ -44,13 +44,8 @@ TEST_P(WordSearchPlayTest, TwoWordsFoundThenToTheEnd) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const int difficulty = GetParam();
     PlayHarness play;
-    ASSERT_TRUE(play.Boot(15.0f));
-    play.StartAsDefaultPlayer();
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f));
-    PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(difficulty));
-    PlayHarness::ForceFirstRun(Cat::READING, {Constants::GAMES::SPELLING_WORD_SEARCH});
-    ASSERT_TRUE(play.OpenTopic(Cat::READING));
-    auto* game = dynamic_cast<WordSearchGame*>(play.WaitForGame(nullptr, 60.0f));
+    auto* game = dynamic_cast<WordSearchGame*>(
+        play.OpenGame(Cat::READING, {Constants::GAMES::SPELLING_WORD_SEARCH}, difficulty));
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->gridWidth, difficulty + 2);
     ASSERT_TRUE(play.RunUntil([&] { return Landed(*game); }, 30.0f));
