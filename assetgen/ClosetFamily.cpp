@@ -333,25 +333,15 @@ std::vector<AssetJob> Jobs() {
     for (const Palette& p : kPalettes)
         for (const Item& item : kItems) AddItem(jobs, item, p);
     for (const Texture& t : kTextures) {
-        PictureSpec pic;
-        pic.key = t.key;
-        pic.family = "wardrobe";
-        pic.file = std::string("closet/") + t.key + ".png";
-        pic.width = Pixels(2.0);
-        pic.height = Pixels(2.0);
-        pic.recipe = kRecipe + "|" + t.key;
-        pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", kPixelsPerUnit}};
+        const PictureSpec pic =
+            CentredPicture(t.key, "wardrobe", std::string("closet/") + t.key + ".png", Pixels(2.0),
+                           Pixels(2.0), kRecipe + "|" + t.key, kPixelsPerUnit);
         jobs.push_back(PictureJob(pic, [&t](Canvas& c) { PaintTexture(c.cr(), t, c.width(), c.height()); }));
     }
     for (const Item& item : kItems) {
-        PictureSpec pic;
-        pic.key = std::string("closet_") + item.id;
-        pic.family = "wardrobe";
-        pic.file = "closet/" + pic.key + ".png";
-        pic.width = 160;
-        pic.height = 160;
-        pic.recipe = kRecipe + "|" + pic.key;
-        pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
+        const std::string key = std::string("closet_") + item.id;
+        const PictureSpec pic =
+            CentredPicture(key, "wardrobe", "closet/" + key + ".png", 160, 160, kRecipe + "|" + key);
         jobs.push_back(PictureJob(pic, [&item](Canvas& c) { PaintIcon(c, item); }));
     }
     return jobs;

@@ -23,15 +23,9 @@ const std::string kRecipe = std::string("dots-sort|1|") + source_hash::kConnectD
 const Rgb kInk = Rgb::Hex(0x3B2F4A);
 
 AssetJob Picture(const std::string& key, int size, double pixelsPerUnit, void (*paint)(Canvas&)) {
-    PictureSpec pic;
-    pic.key = key;
-    pic.family = "connect the dots and sorting";
-    pic.file = "shapes/" + key + ".png";
-    pic.width = size;
-    pic.height = size;
-    pic.recipe = kRecipe + "|" + key;
-    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}};
-    return PictureJob(pic, [paint](Canvas& c) { paint(c); });
+    return PictureJob(CentredPicture(key, "connect the dots and sorting", "shapes/" + key + ".png", size,
+                                     size, kRecipe + "|" + key, pixelsPerUnit),
+                      paint);
 }
 
 // A round glass jar with a red lid, bright sweets inside: it wobbles until the tiles burst out.
@@ -154,14 +148,9 @@ void PaintOutline(Canvas& c, const PictureRow& row) {
 
 AssetJob FigureJob(const std::string& prefix, std::string_view name,
                    void (*paint)(Canvas&, const PictureRow&)) {
-    PictureSpec pic;
-    pic.key = prefix + std::string(name);
-    pic.family = "connect the dots and sorting";
-    pic.file = "shapes/" + pic.key + ".png";
-    pic.width = kWordSize;
-    pic.height = kWordSize;
-    pic.recipe = kRecipe + "|" + pic.key;
-    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", kWordPixelsPerUnit}};
+    const std::string key = prefix + std::string(name);
+    PictureSpec pic = CentredPicture(key, "connect the dots and sorting", "shapes/" + key + ".png", kWordSize,
+                                     kWordSize, kRecipe + "|" + key, kWordPixelsPerUnit);
     const PictureRow* row = WordPicture(name);
     return PictureJob(pic, [row, paint](Canvas& c) {
         if (row) paint(c, *row);

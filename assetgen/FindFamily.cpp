@@ -92,14 +92,8 @@ void PaintPony(Canvas& c) {
 }
 
 std::vector<AssetJob> FindPictures() {
-    PictureSpec pony;
-    pony.key = "stampede_pony";
-    pony.file = "ui/stampede_pony.png";
-    pony.width = 360;
-    pony.height = 300;
-    pony.recipe = "stampede_pony|2";
-    pony.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
-    return {PictureJob(pony, PaintPony)};
+    return {PictureJob(
+        CentredPicture("stampede_pony", "", "ui/stampede_pony.png", 360, 300, "stampede_pony|2"), PaintPony)};
 }
 
 const GameFamilyRegistration kFindFamily{GameFamily{

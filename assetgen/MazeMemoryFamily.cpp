@@ -158,14 +158,9 @@ constexpr Picture kPictures[] = {
 std::vector<AssetJob> Jobs() {
     std::vector<AssetJob> jobs;
     for (const Picture& p : kPictures) {
-        PictureSpec pic;
-        pic.key = p.key;
-        pic.file = std::string("maze/") + p.key + ".png";
-        pic.width = p.width;
-        pic.height = p.height;
-        pic.recipe = kRecipe + "|" + p.key;
-        pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
-        jobs.push_back(PictureJob(pic, p.paint));
+        jobs.push_back(PictureJob(CentredPicture(p.key, "", std::string("maze/") + p.key + ".png", p.width,
+                                                 p.height, kRecipe + "|" + p.key),
+                                  p.paint));
     }
     return jobs;
 }

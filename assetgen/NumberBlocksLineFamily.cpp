@@ -61,14 +61,9 @@ void PaintCell(Canvas& c, Cell cell) {
 }
 
 AssetJob CellJob(const std::string& key, Cell cell) {
-    PictureSpec pic;
-    pic.key = key;
-    pic.family = "number games";
-    pic.file = "numbers/" + key + ".png";
-    pic.width = kCellPixels;
-    pic.height = kCellPixels;
-    pic.recipe = kRecipe + "|cell|" + std::to_string(static_cast<int>(cell));
-    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", kCellPixelsPerUnit}};
+    const PictureSpec pic =
+        CentredPicture(key, "number games", "numbers/" + key + ".png", kCellPixels, kCellPixels,
+                       kRecipe + "|cell|" + std::to_string(static_cast<int>(cell)), kCellPixelsPerUnit);
     return PictureJob(pic, [cell](Canvas& c) { PaintCell(c, cell); });
 }
 

@@ -10,13 +10,8 @@ namespace assetgen {
 namespace {
 
 std::vector<AssetJob> Pictures() {
-    PictureSpec pic;
-    pic.key = "seq_slot_marker";
-    pic.file = "ui/seq_slot_marker.png";
-    pic.width = 200;
-    pic.height = 44;
-    pic.recipe = "seq_slot_marker|1";
-    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
+    const PictureSpec pic =
+        CentredPicture("seq_slot_marker", "", "ui/seq_slot_marker.png", 200, 44, "seq_slot_marker|1");
     PictureSpec divider;
     divider.key = "arith_divider";
     divider.file = "ui/arith_divider.png";

@@ -16,6 +16,19 @@ bool PaintPng(const std::filesystem::path& path, int width, int height,
     return canvas.SavePng(path);
 }
 
+PictureSpec CentredPicture(std::string key, std::string family, std::string file, int width, int height,
+                           std::string recipe, double pixelsPerUnit) {
+    PictureSpec pic;
+    pic.key = std::move(key);
+    pic.family = std::move(family);
+    pic.file = std::move(file);
+    pic.width = width;
+    pic.height = height;
+    pic.recipe = std::move(recipe);
+    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}};
+    return pic;
+}
+
 AssetJob PictureJob(PictureSpec pic, std::function<void(Canvas&)> paint) {
     AssetJob job;
     job.key = pic.key;

@@ -21,6 +21,10 @@ struct PictureSpec {
 
 AssetJob PictureJob(PictureSpec pic, std::function<void(Canvas&)> paint);
 
+// The usual picture: pivoted on its middle, `pixelsPerUnit` pixels to a world unit.
+PictureSpec CentredPicture(std::string key, std::string family, std::string file, int width, int height,
+                           std::string recipe, double pixelsPerUnit = 100.0);
+
 // Paints into a canvas and saves it; false (logged) when the PNG cannot be written or nothing was drawn.
 bool PaintPng(const std::filesystem::path& path, int width, int height,
               const std::function<void(Canvas&)>& paint);

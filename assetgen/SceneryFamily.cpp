@@ -113,14 +113,7 @@ void PaintButterflyBody(Canvas& c) {
 
 std::vector<AssetJob> SceneryPictures() {
     auto uiPicture = [](const std::string& key, int w, int h) {
-        PictureSpec pic;
-        pic.key = key;
-        pic.file = "ui/" + key + ".png";
-        pic.width = w;
-        pic.height = h;
-        pic.recipe = key + "|1";
-        pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
-        return pic;
+        return CentredPicture(key, "", "ui/" + key + ".png", w, h, key + "|1");
     };
     std::vector<AssetJob> jobs;
     const struct {

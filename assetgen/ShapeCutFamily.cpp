@@ -74,25 +74,16 @@ void PaintDot(Canvas& c) {
 std::vector<AssetJob> Jobs() {
     std::vector<AssetJob> jobs;
     for (const cuttable_shapes::Outline& row : cuttable_shapes::kOutlines) {
-        PictureSpec pic;
-        pic.key = std::string("cut_shape_") + row.name;
-        pic.family = "shape cutting";
-        pic.file = "shapes/" + pic.key + ".png";
-        pic.width = cuttable_shapes::kPictureSize;
-        pic.height = cuttable_shapes::kPictureSize;
-        pic.recipe = kRecipe + "|" + pic.key + "|" + OutlineText(row);
-        pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", cuttable_shapes::kPixelsPerUnit}};
+        const std::string key = std::string("cut_shape_") + row.name;
+        const PictureSpec pic =
+            CentredPicture(key, "shape cutting", "shapes/" + key + ".png", cuttable_shapes::kPictureSize,
+                           cuttable_shapes::kPictureSize, kRecipe + "|" + key + "|" + OutlineText(row),
+                           cuttable_shapes::kPixelsPerUnit);
         jobs.push_back(PictureJob(pic, [&row](Canvas& c) { PaintShape(c, row); }));
     }
-    PictureSpec dot;
-    dot.key = "cut_point";
-    dot.family = "shape cutting";
-    dot.file = "shapes/cut_point.png";
-    dot.width = 64;
-    dot.height = 64;
-    dot.recipe = kRecipe + "|cut_point";
-    dot.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100.0}};
-    jobs.push_back(PictureJob(dot, PaintDot));
+    jobs.push_back(PictureJob(
+        CentredPicture("cut_point", "shape cutting", "shapes/cut_point.png", 64, 64, kRecipe + "|cut_point"),
+        PaintDot));
     return jobs;
 }
 

@@ -24,15 +24,9 @@ const Rgb kInk = Rgb::Hex(0x3B2F4A);
 const Rgb kSun = Rgb::Hex(0xFFD54F);
 
 AssetJob Picture(const std::string& key, int size, double pixelsPerUnit, void (*paint)(Canvas&)) {
-    PictureSpec pic;
-    pic.key = key;
-    pic.family = "tracing and shapes";
-    pic.file = "shapes/" + key + ".png";
-    pic.width = size;
-    pic.height = size;
-    pic.recipe = kRecipe + "|" + key;
-    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", pixelsPerUnit}};
-    return PictureJob(pic, [paint](Canvas& c) { paint(c); });
+    return PictureJob(CentredPicture(key, "tracing and shapes", "shapes/" + key + ".png", size, size,
+                                     kRecipe + "|" + key, pixelsPerUnit),
+                      paint);
 }
 
 // A round dab of paint with a wobbly rim and a few drops, white so the game tints it.
@@ -212,14 +206,8 @@ void PaintMorph(Canvas& c, int from, int to, double share) {
 }
 
 AssetJob MorphPicture(const std::string& key, int from, int to, double share) {
-    PictureSpec pic;
-    pic.key = key;
-    pic.family = "tracing and shapes";
-    pic.file = "shapes/" + key + ".png";
-    pic.width = 256;
-    pic.height = 256;
-    pic.recipe = kRecipe + "|" + key;
-    pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
+    const PictureSpec pic =
+        CentredPicture(key, "tracing and shapes", "shapes/" + key + ".png", 256, 256, kRecipe + "|" + key);
     return PictureJob(pic, [from, to, share](Canvas& c) { PaintMorph(c, from, to, share); });
 }
 

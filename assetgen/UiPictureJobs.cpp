@@ -951,15 +951,9 @@ void Paint(cairo_t* cr, const UiRow& row) {
 std::vector<AssetJob> UiPictureJobs() {
     std::vector<AssetJob> jobs;
     for (const auto& row : kUi) {
-        PictureSpec pic;
-        pic.key = std::string(row.key);
-        pic.family = "ui pictures";
-        pic.file = "ui/" + FileStem(row.key) + ".png";
-        pic.width = row.width;
-        pic.height = row.height;
-        pic.recipe =
-            kUiRecipe + "|" + std::to_string(static_cast<int>(row.art)) + "|" + std::to_string(row.param);
-        pic.extra = {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 100}};
+        PictureSpec pic = CentredPicture(
+            std::string(row.key), "ui pictures", "ui/" + FileStem(row.key) + ".png", row.width, row.height,
+            kUiRecipe + "|" + std::to_string(static_cast<int>(row.art)) + "|" + std::to_string(row.param));
         if (row.border > 0) pic.extra["border"] = {row.border, row.border, row.border, row.border};
         jobs.push_back(PictureJob(pic, [&row](Canvas& c) { Paint(c.cr(), row); }));
     }

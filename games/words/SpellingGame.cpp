@@ -18,6 +18,7 @@
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/ParticlesGameTile.h"
+#include "gamekit/PromptHead.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/ThoughtBubble.h"
 #include "games/words/SpellingScramble.h"
@@ -59,20 +60,7 @@ void SpellingGame::Awake() {
     BaseGame::Awake();
     const float delay = Hub() ? Hub()->nextScreenDelay : 0.0f;
     for (auto* bounce : GetComponentsInChildren<BounceAnim>(true)) bounce->delay = delay;
-    if (!kit::services().assetExists(kPromptHead)) {
-        platform::Log::Warning(std::string("Audio Asset does not exist ") + kPromptHead);
-        return;
-    }
-    kit::services().loadAudioClip(kPromptHead,
-                                  platform::BoundTo(this, [this](std::shared_ptr<platform::AudioClip> clip) {
-                                      if (!clip) return;
-                                      for (Topic topic : {Topic::READING, Topic::MATH, Topic::MISC}) {
-                                          QuestionPrompt prompt;
-                                          promptsByCategory.TryGetValue(topic, prompt);
-                                          prompt.promptHead = clip;
-                                          promptsByCategory.Set(topic, prompt);
-                                      }
-                                  }));
+    kit::LoadSharedPromptHead(*this, kPromptHead);
 }
 
 SpellingGameAnswerAreaLetter* SpellingGame::Box(int i) const {

@@ -15,6 +15,7 @@
 #include "gamekit/KitArt.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
+#include "gamekit/PromptHead.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -64,20 +65,7 @@ platform::Vector3 Flat(platform::Vector3 p) { return {p.x, p.y, 0.0f}; }
 void WordSearchGame::Awake() {
     BaseGame::Awake();
     // The head of the spoken question arrives a few frames later; the grid search takes longer.
-    if (!kit::services().assetExists(kPromptHead)) {
-        platform::Log::Warning(std::string("Audio Asset does not exist ") + kPromptHead);
-        return;
-    }
-    kit::services().loadAudioClip(kPromptHead,
-                                  platform::BoundTo(this, [this](std::shared_ptr<platform::AudioClip> clip) {
-                                      if (!clip) return;
-                                      for (Topic topic : {Topic::READING, Topic::MATH, Topic::MISC}) {
-                                          QuestionPrompt prompt;
-                                          promptsByCategory.TryGetValue(topic, prompt);
-                                          prompt.promptHead = clip;
-                                          promptsByCategory.Set(topic, prompt);
-                                      }
-                                  }));
+    kit::LoadSharedPromptHead(*this, kPromptHead);
 }
 
 // ---- set-up and the grid search ----
