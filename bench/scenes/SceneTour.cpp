@@ -1,12 +1,18 @@
 // The memory tour: one process plays to one scene through the real screens and prints its peak resident
-// memory. Targets: "home", "topic", "stickerbook", and every game kind that is built and stands in a topic
-// list (its solver plays it to the end). The touches are the solvers' scripted ones on the stepped
-// clock, so every run of a target is the same, headless and in a window.
+// memory and how long its frames took. Targets: "home", "topic", "stickerbook", and every game kind that
+// is built and stands in a topic list (its solver plays it to the end). The touches are the solvers'
+// scripted ones on the stepped clock, so every run of a target is the same, headless and in a window.
 //
-//   scene_tour --list               the targets, one a line
-//   scene_tour [--window] TARGET    "tour TARGET peak_mib=N frames=N ok=0|1"
+//   scene_tour --list                        the targets, one a line
+//   scene_tour [--window [--vsync]] TARGET   "tour TARGET MODE peak_mib=N frames=N ok=0|1
+//                                             scene_frames=N mean_ms=X p99_ms=Y worst_ms=Z"
 //
-// bench/tools/scene_memory.sh runs every target headless and windowed (under Xvfb) for the README table.
+// The frame times are wall-clock times of the target scene's own frames (a game from its start to its
+// end), each an update, a draw and a present; --vsync waits for the display at each present as the game
+// does, without it they are the work alone.
+//
+// bench/tools/scene_memory.sh runs every target headless and windowed (under Xvfb) for the README table;
+// bench/tools/frame_times.sh times every target in the window, one at a time.
 
 #include <sys/resource.h>
 
@@ -16,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "gamekit/BaseGame.h"
@@ -67,13 +74,30 @@ bool ToTopics(PlayHarness& play) {
     return play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 20.0f);
 }
 
-// Plays one game of the topic's run; true once it raised its end.
-bool PlayOneGame(PlayHarness& play, const GameTarget& target) {
+// Times every step while it lives.
+class TimedStretch {
+public:
+    TimedStretch(PlayHarness& play, FrameTimeStats& stats) : play_(play) {
+        play_.SetStepTimer([&stats](double seconds) { stats.Add(seconds); });
+    }
+    ~TimedStretch() { play_.SetStepTimer({}); }
+    TimedStretch(const TimedStretch&) = delete;
+    TimedStretch& operator=(const TimedStretch&) = delete;
+
+private:
+    PlayHarness& play_;
+};
+
+// Plays one game of the topic's run; true once it raised its end. `timed` (when given) gets the game's
+// own frames.
+bool PlayOneGame(PlayHarness& play, const GameTarget& target, FrameTimeStats* timed = nullptr) {
     if (!ToTopics(play)) return false;
     PlayHarness::ForceFirstRun(target.topic, {target.game});
     if (!play.OpenTopic(target.topic)) return false;
     BaseGame* game = play.WaitForGame(nullptr, 60.0f);
     if (!game || PlayHarness::CurrentGameKind() != target.game) return false;
+    FrameTimeStats ignored;
+    TimedStretch stretch(play, timed ? *timed : ignored);
     return static_cast<bool>(play.PlayGameOnScreen(*game));
 }
 
@@ -104,11 +128,13 @@ bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool window = false, list = false;
+    bool window = false, vsync = false, list = false;
     std::string target;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--window") == 0)
             window = true;
+        else if (std::strcmp(argv[i], "--vsync") == 0)
+            vsync = true;
         else if (std::strcmp(argv[i], "--list") == 0)
             list = true;
         else
@@ -125,24 +151,30 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (target.empty()) {
-        std::fprintf(stderr, "usage: scene_tour [--list] [--window] TARGET\n");
+        std::fprintf(stderr, "usage: scene_tour [--list] [--window [--vsync]] TARGET\n");
         return 2;
     }
     testing_support::PlayOptions options;
     options.window = window;
+    options.vsync = vsync;
     std::optional<PlayHarness> play;
     play.emplace(options);
+    FrameTimeStats frames;
+    auto timedAdvance = [&](float seconds) {
+        TimedStretch stretch(*play, frames);
+        play->Advance(seconds);
+    };
     bool ok = play->Boot(20.0f);
     if (ok) {
         if (target == "home") {
-            play->Advance(3.0f);
+            timedAdvance(3.0f);
         } else if (target == "topic") {
             ok = ToTopics(*play) && play->WaitForNotebook(Cat::READING) != nullptr;
-            if (ok) play->Advance(2.0f);
+            if (ok) timedAdvance(2.0f);
         } else if (target == "stickerbook") {
             const auto games = GameTargets();
             ok = !games.empty() && OpenStickerBook(*play, games.front());
-            if (ok) play->Advance(3.0f);
+            if (ok) timedAdvance(3.0f);
         } else {
             std::optional<GameTarget> game;
             for (const auto& t : GameTargets())
@@ -151,12 +183,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "scene_tour: no built game or scene named %s\n", target.c_str());
                 return 2;
             }
-            ok = PlayOneGame(*play, *game);
+            ok = PlayOneGame(*play, *game, &frames);
         }
     }
-    std::printf("tour %s %s peak_mib=%.1f frames=%lld ok=%d\n", target.c_str(),
-                window ? "window" : "headless", PeakMiB(),
-                static_cast<long long>(platform::Time::frameCount()), ok ? 1 : 0);
+    std::printf(
+        "tour %s %s peak_mib=%.1f frames=%lld ok=%d scene_frames=%zu mean_ms=%.3f p99_ms=%.2f "
+        "worst_ms=%.2f\n",
+        target.c_str(), window ? (vsync ? "window-vsync" : "window") : "headless", PeakMiB(),
+        static_cast<long long>(platform::Time::frameCount()), ok ? 1 : 0, frames.Count(), frames.MeanMs(),
+        frames.PercentileMs(0.99), frames.WorstMs());
     std::fflush(stdout);
     play.reset();
     return ok ? 0 : 1;
