@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/InputManager.h"
 #include "gamekit/BaseGame.h"
 #include "games/find/FindGame.h"
 #include "platform/input/ScriptedInput.h"
@@ -38,6 +40,8 @@
 #include "shell/StickerBook.h"
 #include "shell/StickerBookEntrance.h"
 #include "shell/StickerBookGame.h"
+#include "shell/StickerBookNavButton.h"
+#include "shell/StickerBookPage.h"
 #include "shell/StickerOption.h"
 #include "shell/TopicGameLists.h"
 #include "shell/UserManager.h"
@@ -225,6 +229,22 @@ protected:
         }
     }
 
+    // The number of the page whose middle is nearest the middle of the screen; -1 with none.
+    static int PageInView(const StickerBook& book) {
+        int best = -1;
+        float bestDistance = 0.0f;
+        for (const auto& [number, ref] : book.loadedBookPages) {
+            const StickerBookPage* page = ref.get();
+            if (!page || !page->gameObject()->activeInHierarchy()) continue;
+            const float d = std::abs(page->transform()->position().x);
+            if (best < 0 || d < bestDistance) {
+                best = number;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+
     // The closed book: one tap once it has landed; then a sticker of the pick row, then that sticker
     // pulled out of the tray onto the page at `dropWorld`.
     void PickAndPlaceSticker(RunSeen& seen, platform::Vector3 dropWorld) {
@@ -259,17 +279,42 @@ protected:
         play.Advance(2.0f);  // the tray is up and the stickers have settled
         seen.picked = true;
 
-        StickerOption* entry = nullptr;
-        for (const auto& t : book->carouselTransforms)
-            if (auto* o = t ? t->gameObject()->GetComponent<StickerOption>() : nullptr)
-                if (o->stickerID == seen.stickerId) entry = o;
-        ASSERT_NE(entry, nullptr) << "the picked sticker is not in the tray";
-        const auto from = testing_support::ScreenPointOf(entry->gameObject());
-        ASSERT_TRUE(from.has_value());
-        const platform::Vector3 to3 = platform::Camera::main()->WorldToScreenPoint(dropWorld);
-        platform::ScriptedInput::DragScreen({*from, {to3.x, to3.y}}, 20);
-        ASSERT_TRUE(play.RunUntil([] { return !platform::ScriptedInput::Busy(); }, 3.0f));
-        play.Advance(0.6f);
+        auto dragOut = [&] {
+            StickerOption* entry = nullptr;
+            for (const auto& t : book->carouselTransforms)
+                if (auto* o = t ? t->gameObject()->GetComponent<StickerOption>() : nullptr)
+                    if (o->stickerID == seen.stickerId) entry = o;
+            ASSERT_NE(entry, nullptr) << "the picked sticker is not in the tray";
+            const auto from = testing_support::ScreenPointOf(entry->gameObject());
+            ASSERT_TRUE(from.has_value());
+            const platform::Vector3 to3 = platform::Camera::main()->WorldToScreenPoint(dropWorld);
+            platform::ScriptedInput::DragScreen({*from, {to3.x, to3.y}}, 20);
+            ASSERT_TRUE(play.RunUntil([] { return !platform::ScriptedInput::Busy(); }, 3.0f));
+            play.Advance(0.6f);
+        };
+        UserManager* users = UserManager::instance();
+        const int pageBefore = book->currentPage;
+        const int perPage = hub->maxStickersPerPage;
+        const bool pageFull = static_cast<int>(users->GetStickerPage(pageBefore).size()) >= perPage;
+        dragOut();
+        if (HasFatalFailure()) return;
+        if (pageFull) {
+            // A full page sends the sticker back to the tray, and a hand shows the next arrow; once the
+            // touches are open again the child holds the arrow until the next page is in view and drags
+            // the sticker again there.
+            ASSERT_EQ(static_cast<int>(users->GetStickerPage(pageBefore).size()), perPage);
+            ASSERT_TRUE(play.RunUntil([] { return InputManager::instance()->IsEnabled(); }, 15.0f));
+            ASSERT_NE(book->nextArrow.get(), nullptr);
+            for (int hold = 0; hold < 20 && PageInView(*book) <= pageBefore; ++hold) {
+                play.TapObject(book->nextArrow->gameObject(), 20);
+                ASSERT_TRUE(play.RunUntil([] { return !platform::ScriptedInput::Busy(); }, 3.0f));
+                play.Advance(0.3f);
+            }
+            ASSERT_GT(PageInView(*book), pageBefore) << "holding the next arrow did not turn the full page";
+            play.Advance(1.0f);
+            dragOut();
+            if (HasFatalFailure()) return;
+        }
         seen.stickerWorld = {dropWorld.x, dropWorld.y};
         // The sticker now lies on the page, lowered, near where the finger let go.
         Sticker* onPage = nullptr;
@@ -509,8 +554,9 @@ TEST_P(ManyRunsTest, AGrowingPlayerMeetsEveryGameAndHarderLevels) {
                                        {-2.0f, -1.0f, 0.0f}};
     std::set<std::string> kindsMet;
     std::map<std::string, int> highestLevel;
-    // Games are drawn by weight, so a low-weight kind can miss twenty runs by chance (about one time in
-    // ten): after the twenty, a few more runs are played while a kind is still to come.
+    // Games are drawn by weight, and a low-weight kind can only take a block's last place, so it can miss
+    // twenty runs (or thirty) by chance: after the twenty, more runs are played while a kind is still to
+    // come.
     auto allMet = [&] {
         for (const Game& entry : TopicGameList(topic)) {
             const std::string key = GameController::GameTemplateKey(entry.gameType);
@@ -519,7 +565,7 @@ TEST_P(ManyRunsTest, AGrowingPlayerMeetsEveryGameAndHarderLevels) {
         return true;
     };
     const int runs = RunsPerTopic();
-    const int mostRuns = runs < 20 ? runs : runs + 10;
+    const int mostRuns = runs < 20 ? runs : runs + 40;
     for (int run = 0; run < mostRuns && (run < runs || !allMet()); ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1) + " of " + ::ToString(topic));
         const size_t logStart = play.log().lines().size();
