@@ -30,6 +30,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/ShellUi.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -37,8 +38,6 @@ void OnSignal(int) { stopRequested = 1; }
 
 // The scene that holds the loader and the long-lived managers.
 constexpr const char* kFirstScene = "SceneLoader";
-// The loader's camera colour, shown before anything else is ready.
-constexpr platform::Color kLoaderSky = platform::Color::FromBytes(0xBF, 0xE6, 0xFF);
 
 std::string ChooseFirstScene(const std::string& asked) {
     if (!asked.empty()) {
@@ -95,7 +94,7 @@ int main(int argc, char** argv) {
         platform::RenderFrame sky;
         sky.width = window->width();
         sky.height = window->height();
-        sky.background = kLoaderSky;
+        sky.background = ShellUi::kLoaderSky;
         window->Present(sky);
         startup.FramePresented();
     }
@@ -158,15 +157,16 @@ int main(int argc, char** argv) {
             }
         }
         window->Present(platform::RenderSystem::CurrentFrame());
-        startup.FramePresented();
-        if (!startup.homeSeen() && HomeIsInteractive()) startup.HomeInteractive();
         if (opts.stats) {
-            memory.Sample(CurrentSceneLabel());
-            // The window's frame time is the time between presents; headless, the work of one frame.
+            // The window's frame time is the time between presents; headless, the work of one frame (the
+            // measuring below not counted).
             auto end = Clock::now();
             stats.Add(window->headless() ? std::chrono::duration<double>(end - start).count()
                                          : static_cast<double>(window->lastFrameSeconds()));
         }
+        startup.FramePresented();
+        if (!startup.homeSeen() && HomeIsInteractive()) startup.HomeInteractive();
+        if (opts.stats) memory.Sample(CurrentSceneLabel());
     }
     if (!opts.screenshot.empty() && !window->SaveScreenshot(opts.screenshot)) return 1;
     if (opts.stats) {

@@ -263,9 +263,8 @@ platform::Routine GameManager::DoBasicWipe(std::string targetScene, Callback cal
         if (loader) co_await loader->DoSettingsWipeExit(false).WaitForCompletion();
         co_return;
     }
+    // The scene change itself releases what only the old scene held.
     while (!load->isDone()) co_await platform::NextFrame();
-
-    platform::SceneManager::UnloadUnusedAssets();
     if (cover.IsActive()) co_await cover.WaitForCompletion();
     // The wipe counts as running until it has uncovered, so a new one cannot cut its fade short.
     if (loader) co_await loader->DoSettingsWipeExit().WaitForCompletion();

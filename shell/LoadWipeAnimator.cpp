@@ -60,7 +60,7 @@ platform::GameObject* BuildWipe(platform::Transform* parent) {
     platform::ui::RectTransform* root = ShellUi::Fill("LoadWipeAnimator", parent);
     auto* wipe = root->gameObject()->AddComponent<LoadWipeAnimator>();
     platform::ui::RectTransform* panel = ShellUi::Fill("SettingsWiper", root);
-    ShellUi::Picture(panel->gameObject(), "", platform::Color::FromBytes(0xBF, 0xE6, 0xFF));
+    ShellUi::Picture(panel->gameObject(), "", ShellUi::kLoaderSky);
     panel->gameObject()->AddComponent<platform::ui::CanvasGroup>()->SetAlpha(0.0f);
     LoadingPanelThrobber::Build(panel, {0.0f, 0.0f});
     panel->gameObject()->SetActive(false);

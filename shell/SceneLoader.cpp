@@ -30,6 +30,7 @@
 #include "shell/LoadWipeAnimator.h"
 #include "shell/SaveManager.h"
 #include "shell/ShellTemplates.h"
+#include "shell/ShellUi.h"
 #include "shell/TopicGameLists.h"
 #include "shell/UserManager.h"
 
@@ -66,7 +67,7 @@ void BuildCamera() {
     go->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = go->AddComponent<platform::Camera>();
     camera->orthographicSize = shelltemplates::kCameraOrthographicSize;
-    camera->backgroundColor = platform::Color::FromBytes(0xBF, 0xE6, 0xFF);
+    camera->backgroundColor = ShellUi::kLoaderSky;
     go->AddComponent<platform::Physics2DRaycaster>();
     platform::DontDestroyOnLoad(go);
 }

@@ -25,6 +25,8 @@ public:
     static constexpr platform::Color kBerry{0.93f, 0.36f, 0.55f, 1.0f};
     static constexpr platform::Color kSky{0.35f, 0.65f, 0.95f, 1.0f};
     static constexpr platform::Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
+    // The loader's sky: the game's first frame, the loader's camera and the wipe's panel.
+    static constexpr platform::Color kLoaderSky = platform::Color::FromBytes(0xBF, 0xE6, 0xFF);
 
     // A rect object centred on (anchor) with this size, placed `pos` from the anchor point.
     static platform::ui::RectTransform* Rect(const std::string& name, platform::Transform* parent,

@@ -96,8 +96,8 @@ bool PlayOneGame(PlayHarness& play, const GameTarget& target, FrameTimeStats* ti
     if (!play.OpenTopic(target.topic)) return false;
     BaseGame* game = play.WaitForGame(nullptr, 60.0f);
     if (!game || PlayHarness::CurrentGameKind() != target.game) return false;
-    FrameTimeStats ignored;
-    TimedStretch stretch(play, timed ? *timed : ignored);
+    std::optional<TimedStretch> stretch;
+    if (timed) stretch.emplace(play, *timed);
     return static_cast<bool>(play.PlayGameOnScreen(*game));
 }
 

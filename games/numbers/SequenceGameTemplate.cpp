@@ -10,6 +10,7 @@
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/PathAnimation.h"
+#include "gamekit/PromptHead.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "games/numbers/SequenceGame.h"
 #include "platform/scene/Templates.h"
@@ -50,18 +51,6 @@ std::vector<Vector3> HoverLoop(Vector3 centre, float rx, float ry) {
         points.emplace_back(centre.x + rx * std::sin(a), centre.y + ry * (1.0f - std::cos(a)), centre.z);
     }
     return points;
-}
-
-void LoadPromptClip(SequenceGame* game, Topic topic, const std::string& key, bool head) {
-    if (!kit::services().assetExists(key)) return;  // the banner still asks; the voice is skipped
-    platform::Ref<SequenceGame> self(game);
-    kit::services().loadAudioClip(key, [self, topic, head](std::shared_ptr<platform::AudioClip> clip) {
-        if (!self || !clip) return;
-        QuestionPrompt prompt;
-        self->promptsByCategory.TryGetValue(topic, prompt);
-        (head ? prompt.promptHead : prompt.promptTail) = std::move(clip);
-        self->promptsByCategory.Set(topic, prompt);
-    });
 }
 
 platform::GameObject* BuildSequenceGame(platform::Transform* parent) {
@@ -119,8 +108,8 @@ platform::GameObject* BuildSequenceGame(platform::Transform* parent) {
         QuestionPrompt prompt;
         prompt.promptTextHead = q.text;
         game->promptsByCategory.Set(q.topic, prompt);
-        LoadPromptClip(game, q.topic, kHeadVoice, true);
-        LoadPromptClip(game, q.topic, q.tailVoice, false);
+        kit::LoadPromptClip(*game, q.topic, kHeadVoice, true);
+        kit::LoadPromptClip(*game, q.topic, q.tailVoice, false);
     }
     return root;
 }

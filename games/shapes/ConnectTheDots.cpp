@@ -4,6 +4,7 @@
 #include "games/shapes/ConnectTheDots.h"
 
 #include <cmath>
+#include <iterator>
 #include <set>
 
 #include "characters/MonkeyController.h"
@@ -99,7 +100,7 @@ void ConnectTheDots::GameInit() {
     platform::Transform* content = gameContent ? gameContent->transform() : transform();
     GameManager* hub = Hub();
     const float screenDelay = hub ? hub->nextScreenDelay : 0.0f;
-    for (int i = 0; i < numStartAnimators && i < 4; ++i) {
+    for (int i = 0; i < numStartAnimators && i < static_cast<int>(std::size(introDotYPos)); ++i) {
         platform::GameObject* dot = platform::Templates::Instantiate(introShapePrefab, content);
         if (!dot) continue;
         dot->transform()->SetLocalPosition(Vector3(2.25f * i - 3.0f, introDotYPos[i], 0));
@@ -164,12 +165,11 @@ platform::Routine ConnectTheDots::GameRevealCo(float dly) {
         }
         bounce->EndBounce(platform::BoundTo(this, [this] { ++introAnimsStopped; }));
     }
-    // Intro dots the template could not make count as stopped, so the reveal never waits for them.
-    const int expected = static_cast<int>(animatedIntroElems.size());
-    introAnimsStopped += numStartAnimators - expected;
-    // A bounce that never reports its stop must not hold the game for ever.
+    // Only the intro dots that were made are waited for; a bounce that never reports its stop must not hold
+    // the game for ever.
+    const int made = static_cast<int>(animatedIntroElems.size());
     platform::Until allStopped =
-        platform::Until([this] { return introAnimsStopped >= numStartAnimators; }).Within(kIntroStopLimit);
+        platform::Until([this, made] { return introAnimsStopped >= made; }).Within(kIntroStopLimit);
     if (!co_await allStopped) {
         platform::Log::Warning("ConnectTheDots: the intro dots did not all stop bouncing; the dots come in");
     }
@@ -293,7 +293,7 @@ void ConnectTheDots::OnDragCollide(Draggable* tile) {
             SetInputEnabled(false);
         } else {
             if (activeTileInd == PraiseIndexFor(n)) {
-                kit::services().playOneShot("v_praise_great_connecting", 1.0f, nullptr, 0.4f, 1.0f);
+                kit::PlaySound("v_praise_great_connecting", 1.0f, 0.4f);
             }
             next->TransferDrag(active);
         }
@@ -360,10 +360,6 @@ platform::Routine ConnectTheDots::ShowGameEnd() {
         if (dot) dot->FadeLine();
     }
     const platform::Color tint = spriteOutline ? spriteOutline->color : targetColor;
-    if (spriteOutline) {
-        kit::TweenColor(spriteOutline.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f)
-            .SetDelay(0.1f);
-    }
     if (targetWhite) kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 1.0f), 0.3f);
     if (winEffect) winEffect->Play();
     if (particlesResolve) {
@@ -374,11 +370,12 @@ platform::Routine ConnectTheDots::ShowGameEnd() {
     if (targetSprite) AnimationUtil::SmallPop(targetSprite->gameObject(), 1.1f, 0.95f, 0.0f);
     if (targetWhite) {
         AnimationUtil::SmallPop(targetWhite->gameObject(), 1.1f, 0.95f, 0.0f);
-        kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f);
+        // The flash fades once it has come in; started together, the fade would win and no flash show.
+        kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f)
+            .SetDelay(0.3f);
     }
     if (activeLayoutIndex >= 0 && activeLayoutIndex < static_cast<int>(resolveVocals.size()))
-        kit::services().playOneShot(resolveVocals[static_cast<size_t>(activeLayoutIndex)], 1.0f, nullptr,
-                                    0.0f, 1.0f);
+        kit::PlaySound(resolveVocals[static_cast<size_t>(activeLayoutIndex)]);
     if (targetSprite) AnimationUtil::FadeInSprite(targetSprite->gameObject(), 0.3f);
     if (SoundManager* sound = Sound()) sound->PlayAnswerPositivePop(0);
     co_await platform::Wait(0.8f);

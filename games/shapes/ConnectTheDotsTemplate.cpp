@@ -8,6 +8,7 @@
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/ParticlesGameTile.h"
+#include "gamekit/PromptHead.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "games/shapes/ConnectTheDots.h"
 #include "games/shapes/ConnectTheDotsLayout.h"
@@ -50,18 +51,6 @@ constexpr PromptRow kPrompts[] = {
     {Topic::MATH, "Connect the numbers in order.", "v_inst_connect_the_numbers"},
     {Topic::MISC, "Connect the dots in order.", "v_inst_connect_the_dots"},
 };
-
-void LoadPromptClip(ConnectTheDots* game, Topic topic, const std::string& key) {
-    if (!kit::services().assetExists(key)) return;  // the banner still asks; the voice is skipped
-    platform::Ref<ConnectTheDots> self(game);
-    kit::services().loadAudioClip(key, [self, topic](std::shared_ptr<platform::AudioClip> clip) {
-        if (!self || !clip) return;
-        QuestionPrompt prompt;
-        self->promptsByCategory.TryGetValue(topic, prompt);
-        prompt.promptHead = std::move(clip);
-        self->promptsByCategory.Set(topic, prompt);
-    });
-}
 
 // A one-second burst of sparkles from a circle (or, once given one, from a picture's opaque part).
 platform::ParticleSystem* Sparkles(platform::Transform* parent, const std::string& name, float radius,
@@ -130,7 +119,7 @@ platform::GameObject* BuildConnectTheDots(platform::Transform* parent) {
         QuestionPrompt prompt;
         prompt.promptTextHead = row.text;
         game->promptsByCategory.Set(row.topic, prompt);
-        LoadPromptClip(game, row.topic, row.clip);
+        kit::LoadPromptClip(*game, row.topic, row.clip);
     }
     return root;
 }

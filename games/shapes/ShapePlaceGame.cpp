@@ -19,6 +19,7 @@
 #include "gamekit/KitServices.h"
 #include "gamekit/KitTweens.h"
 #include "gamekit/ParticlesGameTile.h"
+#include "gamekit/PromptHead.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "games/shapes/ShapePlaceTile.h"
 #include "games/shapes/ShapeTarget.h"
@@ -493,15 +494,7 @@ platform::GameObject* BuildShapePlaceGame(platform::Transform* parent) {
     game->knackNegativeValue = -1;
     QuestionPrompt prompt;
     game->promptsByCategory.Set(Constants::GAME_CATEGORIES::MISC, prompt);
-    platform::Ref<ShapePlaceGame> ref(game);
-    if (kit::services().assetExists(kPromptClip))
-        kit::services().loadAudioClip(kPromptClip, [ref](std::shared_ptr<platform::AudioClip> clip) {
-            ShapePlaceGame* g = ref.get();
-            if (!g || !clip) return;
-            QuestionPrompt p = g->promptsByCategory.Get(Constants::GAME_CATEGORIES::MISC);
-            p.promptHead = std::move(clip);
-            g->promptsByCategory.Set(Constants::GAME_CATEGORIES::MISC, p);
-        });
+    kit::LoadPromptClip(*game, Constants::GAME_CATEGORIES::MISC, kPromptClip);
 
     platform::GameObject* content = platform::GameObject::Create("Content", root->transform());
     game->gameContent = content;

@@ -13,6 +13,7 @@
 #include "gamekit/KitServices.h"
 #include "gamekit/KitTweens.h"
 #include "gamekit/PathAnimation.h"
+#include "gamekit/PromptHead.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/TileMoverAnimPath.h"
 #include "gamekit/TutorialHand.h"
@@ -533,17 +534,7 @@ platform::GameObject* BuildTracingGame(platform::Transform* parent) {
         QuestionPrompt prompt;
         prompt.promptTextHead = row.head;
         game->promptsByCategory.Set(row.topic, prompt);
-        // The banner still asks without its voice.
-        if (!kit::services().assetExists(row.clip)) continue;
-        platform::Ref<TracingGame> ref(game);
-        const Topic topic = row.topic;
-        kit::services().loadAudioClip(row.clip, [ref, topic](std::shared_ptr<platform::AudioClip> clip) {
-            TracingGame* g = ref.get();
-            if (!g || !clip || !g->promptsByCategory.ContainsKey(topic)) return;
-            QuestionPrompt p = g->promptsByCategory.Get(topic);
-            p.promptHead = std::move(clip);
-            g->promptsByCategory.Set(topic, p);
-        });
+        kit::LoadPromptClip(*game, row.topic, row.clip);
     }
 
     platform::GameObject* content = platform::GameObject::Create("Content", root->transform());

@@ -66,12 +66,16 @@ void GuardedCallback(const F& fn) {
 }
 
 // The pack folder a file lies in, two levels deep at most ("ui", "monkeys/tobble").
-std::string FamilyOf(const fs::path& packDir, const fs::path& file) {
-    // The index keeps its files resolved, so the pack folder is resolved the same way (a pack given by a
-    // relative path or through a link would otherwise name every family "../..").
+// The index keeps its files resolved, so the pack folder is resolved the same way (a pack given by a
+// relative path or through a link would otherwise name every family "../..").
+fs::path ResolvedPackRoot(const fs::path& packDir) {
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(packDir, ec);
-    const fs::path rel = file.lexically_relative(ec ? packDir : root).parent_path();
+    fs::path root = fs::weakly_canonical(packDir, ec);
+    return ec ? packDir : root;
+}
+
+std::string FamilyOf(const fs::path& packRoot, const fs::path& file) {
+    const fs::path rel = file.lexically_relative(packRoot).parent_path();
     if (!rel.empty() && *rel.begin() == "..") return "pack";
     std::string family;
     int depth = 0;
@@ -362,12 +366,13 @@ AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
     }
     // Textures are made here, on the main thread, where a window backend may attach its GPU copy.
     std::vector<std::shared_ptr<Sprite>> sprites;
+    const fs::path packRoot = job.pictures.empty() ? fs::path() : ResolvedPackRoot(job.packDir);
     for (std::size_t i = 0; i < job.pictures.size() && i < job.entry.sprites.size(); ++i) {
         auto& pic = job.pictures[i];
         const CatalogueSprite& entrySprite = job.entry.sprites[i];
         auto texture = Texture::CreateScaled(pic.width, pic.height, pic.pixelWidth, pic.pixelHeight,
                                              std::move(pic.rgba), entrySprite.name);
-        texture->family = FamilyOf(job.packDir, entrySprite.file);
+        texture->family = FamilyOf(packRoot, entrySprite.file);
         // A window may free these pixels once uploaded: they can always be read again from the file.
         texture->AllowPixelRelease([file = entrySprite.file](std::vector<std::uint8_t>& rgba, int w, int h) {
             std::string error;

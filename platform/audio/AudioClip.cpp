@@ -59,7 +59,6 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
         const float v = std::isfinite(pcm.samples[i]) ? std::clamp(pcm.samples[i], -1.0f, 1.0f) : 0.0f;
         pcm16[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
     }
-    std::vector<float>().swap(pcm.samples);
     return FromPcm16(std::move(pcm16), pcm.channels, pcm.sampleRate, std::move(name));
 }
 

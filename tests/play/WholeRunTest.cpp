@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -212,21 +213,20 @@ protected:
             }
             const ::testing::AssertionResult ok = play.PlayGameOnScreen(*game);
             EXPECT_TRUE(ok) << "game " << played + 1 << " of the run";
-            if (!ok) {
-                const auto& lines = play.log().lines();
-                for (size_t i = lines.size() > 80 ? lines.size() - 80 : 0; i < lines.size(); ++i)
-                    std::cerr << "LOG " << lines[i].text << "\n";
-            }
+            if (!ok) PrintLogTail(80);
             if (HasFailure()) return;
         }
         platform::GameObject* screen = nullptr;
         seen.reachedBook = play.RunUntil(
             [&] { return (screen = CurrentScreen()) && screen->GetComponent<StickerBookGame>(); }, 30.0f);
-        if (!seen.reachedBook) {
-            const auto& lines = play.log().lines();
-            for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i)
-                std::cerr << "LOG " << lines[i].text << "\n";
-        }
+        if (!seen.reachedBook) PrintLogTail(60);
+    }
+
+    // The last lines of the log, for a failure that needs what led to it.
+    void PrintLogTail(size_t count) {
+        const auto& lines = play.log().lines();
+        for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+            std::cerr << "LOG " << lines[i].text << "\n";
     }
 
     // The number of the page whose middle is nearest the middle of the screen; -1 with none.
@@ -533,7 +533,7 @@ TEST_P(FreshInstallRunTest, AWholeRunLogsNoWarningAndNoError) {
 // A growing player: run after run of one topic from the home screen to a placed sticker, every game at
 // the level its skill's score gives, the scores rising with right answers until the games get harder,
 // every game kind of the topic met, and the save file holding it all after each run. Twenty runs (three
-// in a sanitizer build), and up to ten more while a game kind has not come.
+// in a sanitizer build), and up to forty more while a game kind has not come.
 class ManyRunsTest : public WholeRunTest, public ::testing::WithParamInterface<Cat> {};
 
 int RunsPerTopic() { return GAME_TEST_SANITIZED ? 3 : 20; }
@@ -557,12 +557,14 @@ TEST_P(ManyRunsTest, AGrowingPlayerMeetsEveryGameAndHarderLevels) {
     // Games are drawn by weight, and a low-weight kind can only take a block's last place, so it can miss
     // twenty runs (or thirty) by chance: after the twenty, more runs are played while a kind is still to
     // come.
+    std::vector<std::string> builtKinds;
+    for (const Game& entry : TopicGameList(topic)) {
+        const std::string key = GameController::GameTemplateKey(entry.gameType);
+        if (platform::Templates::Has(key)) builtKinds.push_back(key);
+    }
     auto allMet = [&] {
-        for (const Game& entry : TopicGameList(topic)) {
-            const std::string key = GameController::GameTemplateKey(entry.gameType);
-            if (platform::Templates::Has(key) && kindsMet.count(key) == 0) return false;
-        }
-        return true;
+        return std::all_of(builtKinds.begin(), builtKinds.end(),
+                           [&](const std::string& key) { return kindsMet.count(key) == 1; });
     };
     const int runs = RunsPerTopic();
     const int mostRuns = runs < 20 ? runs : runs + 40;
@@ -611,11 +613,7 @@ TEST_P(ManyRunsTest, AGrowingPlayerMeetsEveryGameAndHarderLevels) {
         EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
     }
     if (runs < 20) return;  // too few runs to meet them all
-    for (const Game& entry : TopicGameList(topic)) {
-        const std::string key = GameController::GameTemplateKey(entry.gameType);
-        if (!platform::Templates::Has(key)) continue;
-        EXPECT_EQ(kindsMet.count(key), 1u) << key << " never came";
-    }
+    for (const std::string& key : builtKinds) EXPECT_EQ(kindsMet.count(key), 1u) << key << " never came";
     int hardest = 0;
     for (auto [knack, level] : highestLevel) hardest = std::max(hardest, level);
     EXPECT_EQ(hardest, 3) << "no skill's games got harder over " << runs << " runs";

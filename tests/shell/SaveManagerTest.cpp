@@ -484,19 +484,12 @@ TEST(SaveFileCrashTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
     }
     const std::string textA = SaveFileFormat::Write(a), textB = SaveFileFormat::Write(b);
     ASSERT_TRUE(platform::Storage::WriteAllText(path, textA));
-    int sawA = 0, sawB = 0;
     // Two hundred kills; GAME_SAVE_KILLS=N kills N times (a thousand by hand).
     const char* kills = std::getenv("GAME_SAVE_KILLS");
     const int runs = kills ? std::clamp(std::atoi(kills), 1, 100000) : 200;
-    testing_support::KillDuringSaves(
-        runs, [&](unsigned n) { platform::Storage::WriteAllText(path, (n % 2) ? textA : textB); },
-        [&](int run) {
-            const std::string now = ReadText(path);
-            ASSERT_TRUE(now == textA || now == textB)
-                << "run " << run << ": a torn file of " << now.size() << " bytes";
-            (now == textA ? sawA : sawB)++;
-        });
-    EXPECT_GT(sawA + sawB, 0);
+    testing_support::KillDuringSaves(runs, path, textA, textB, [&](unsigned n) {
+        platform::Storage::WriteAllText(path, (n % 2) ? textA : textB);
+    });
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace testing_support {
 
 namespace {
@@ -51,12 +54,16 @@ bool KillOnce(int run, const std::function<void(unsigned)>& saveOnce) {
 
 }  // namespace
 
-void KillDuringSaves(int runs, const std::function<void(unsigned)>& saveOnce,
-                     const std::function<void(int)>& afterKill) {
+void KillDuringSaves(int runs, const std::string& path, const std::string& textA, const std::string& textB,
+                     const std::function<void(unsigned)>& saveOnce) {
     for (int run = 0; run < runs; ++run) {
         if (!KillOnce(run, saveOnce)) return;
-        afterKill(run);
-        if (::testing::Test::HasFatalFailure()) return;
+        std::ifstream in(path, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (now != textA && now != textB) {
+            ADD_FAILURE() << "run " << run << ": a torn file of " << now.size() << " bytes";
+            return;
+        }
     }
 }
 
