@@ -37,7 +37,7 @@ float Draggable::ColliderHeight() const { return m_Collider ? m_Collider->bounds
 
 void Draggable::Update() {
     const auto& touches = platform::Input::touches();
-    if (!touches.empty() && GateOpen()) {
+    if (!touches.empty() && ReadsTouches()) {
         for (int i = 0; i < static_cast<int>(touches.size()); ++i) {
             const platform::Touch& touch = touches[static_cast<size_t>(i)];
             const platform::Vector2 p = InputManager::ScreenToWorld(touch.position);
@@ -68,6 +68,8 @@ void Draggable::Update() {
     if (isDragging && allowDrag) HandleDrag(platform::TouchPhase::Ended, platform::Vector2(0.0f, 0.0f));
     fingerIndex = -1;
 }
+
+bool Draggable::ReadsTouches() const { return GateOpen(); }
 
 bool Draggable::MayStartDrag(const platform::Touch& touch) const {
     return !platform::ui::EventSystem::IsPointerOverUI(touch.fingerId);

@@ -47,6 +47,9 @@ protected:
 
     // 0 without a box collider, so such an object sits on the fingertip.
     float ColliderHeight() const;
+    // Whether the touch loop reads this frame's touches: while the input gate is open. Closed, a drag
+    // under way ends.
+    virtual bool ReadsTouches() const;
 
     platform::Ref<platform::BoxCollider2D> m_Collider;
 

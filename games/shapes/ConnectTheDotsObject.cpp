@@ -26,15 +26,6 @@ using platform::Vector3;
 
 constexpr float kFade = 0.25f;
 
-int ActiveFinger() {
-    GameManager* hub = kit::Hub();
-    return hub ? hub->GetActiveFinger() : -1;
-}
-
-void ClaimFinger(int i) {
-    if (GameManager* hub = kit::Hub()) hub->SetActiveFinger(i);
-}
-
 platform::TextMesh* LabelOf(const platform::Component* dot) {
     auto* tile = dot->GetComponent<GameTileText>();
     return tile ? tile->text.get() : nullptr;
@@ -151,34 +142,9 @@ void ConnectTheDotsObject::FadeLine() {
 
 // ---- the touch step and the drag ----
 
-void ConnectTheDotsObject::Update() {
-    const auto& touches = platform::Input::touches();
-    // Unlike other draggables the dots do not consult the input gate here: a drag still starts only while
-    // it is open (DragStart checks it), and a drag under way goes on through a hint.
-    if (!touches.empty()) {
-        for (int i = 0; i < static_cast<int>(touches.size()); ++i) {
-            const platform::Touch& touch = touches[static_cast<size_t>(i)];
-            const platform::Vector2 p = InputManager::ScreenToWorld(touch.position);
-            const bool over = m_Collider && m_Collider->BoundsContainPoint(p);
-            if (!over && !isDragging) continue;
-            if (touch.phase == platform::TouchPhase::Began && ActiveFinger() < 0 && allowDrag) {
-                fingerIndex = i;
-                prevDrag = p;
-                ClaimFinger(i);
-            }
-            if (fingerIndex != -1 && fingerIndex == ActiveFinger()) {
-                HandleDrag(touch.phase, p);
-            } else if (!isDragging) {
-                HandleDragCollision();
-            }
-            return;
-        }
-        if (lineDrawer) return;
-        fingerIndex = -1;
-    }
-    if (isDragging && allowDrag) HandleDrag(platform::TouchPhase::Ended, platform::Vector2(0.0f, 0.0f));
-    fingerIndex = -1;
-}
+// Unlike other draggables the dots do not consult the input gate: a drag still starts only while it is
+// open (DragStart checks it), and a drag under way goes on through a hint.
+bool ConnectTheDotsObject::ReadsTouches() const { return true; }
 
 void ConnectTheDotsObject::TransferDrag(Draggable* transferFrom) {
     Draggable::TransferDrag(transferFrom);

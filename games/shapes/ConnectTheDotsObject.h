@@ -41,7 +41,7 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    bool ReadsTouches() const override;
 
 private:
     void SetLinePoints(platform::Vector3 start, platform::Vector3 end);

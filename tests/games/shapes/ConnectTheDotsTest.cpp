@@ -217,6 +217,24 @@ TEST(ConnectTheDotsTest, ASecondFingerOverTheNextDotMakesTheConnection) {
     EXPECT_TRUE(game->connectTiles[1]->isDragging);
 }
 
+TEST(ConnectTheDotsTest, ALineUnderWayGoesOnWhileTheInputGateIsShut) {
+    GameRig rig;
+    const LayoutData setup = Single(Row(5));
+    ConnectTheDots* game = Made(rig, Topic::MATH, &setup);
+    ASSERT_TRUE(Ready(rig, game));
+    const Vector3 start = At(game, 0);
+    platform::ScriptedInput::DragWorld({start, Vector3(start.x, start.y - 1.5f, 0), At(game, 1)}, 40);
+    RunFor(rig, 0.2f);
+    ASSERT_TRUE(game->connectTiles[0]->isDragging);
+    // A hint shuts the gate mid-line (other draggables drop what they hold then): the line goes on.
+    InputManager::instance()->SetEnabled(false, nullptr, true);
+    RunFor(rig, 0.1f);
+    EXPECT_TRUE(game->connectTiles[0]->isDragging);
+    InputManager::instance()->SetEnabled(true, nullptr, true);
+    while (platform::ScriptedInput::Busy()) rig.engine.Step();
+    EXPECT_EQ(game->activeTileInd, 1) << "the finger reached the next dot on the same line";
+}
+
 TEST(ConnectTheDotsTest, ADotThatHandedOnIgnoresTheFingerComingBack) {
     platform::LogCapture log;
     GameRig rig;

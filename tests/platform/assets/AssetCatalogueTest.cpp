@@ -46,8 +46,22 @@ protected:
 
     // Writes catalogue.json with the entries and initialises the catalogue; returns the done() flag.
     bool Init(const json& entries) {
-        WriteText(pack / "catalogue.json", json{{"version", 1}, {"entries", entries}}.dump());
+        WriteCatalogue(entries);
         return InitAsIs();
+    }
+    void WriteCatalogue(const json& entries) {
+        WriteText(pack / "catalogue.json", json{{"version", 1}, {"entries", entries}}.dump());
+    }
+    // A sprite through a catalogue of the test's own, opened on `dir`; null when it never came.
+    std::shared_ptr<Sprite> LoadThrough(AssetCatalogue& other, const fs::path& dir, const std::string& key) {
+        other.InitializeAsync(dir);
+        std::shared_ptr<Sprite> sprite;
+        other.LoadSprite(key, [&](auto s) { sprite = s; });
+        for (int i = 0; i < 4 && !sprite; ++i) {
+            other.WaitForWorker();
+            engine.Step();
+        }
+        return sprite;
     }
     bool InitAsIs() {
         bool ok = false;
@@ -467,13 +481,7 @@ TEST_F(AssetCatalogueTest, PicturesLargerThanTheScreenAreDecodedToTheSizeThatCov
 
     AssetCatalogue whole;
     whole.SetShrinkToScreen(false);
-    whole.InitializeAsync(pack);
-    std::shared_ptr<Sprite> full;
-    whole.LoadSprite("backdrop", [&](auto s) { full = s; });
-    for (int i = 0; i < 3 && !full; ++i) {
-        whole.WaitForWorker();
-        engine.Step();
-    }
+    const std::shared_ptr<Sprite> full = LoadThrough(whole, pack, "backdrop");
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->texture()->pixelWidth(), 600);
     Screen::SetSize(1280, 720);
@@ -481,23 +489,13 @@ TEST_F(AssetCatalogueTest, PicturesLargerThanTheScreenAreDecodedToTheSizeThatCov
 
 TEST_F(AssetCatalogueTest, APackOpenedThroughALinkNamesItsTextureFamiliesByFolder) {
     WritePng(pack / "ui/button.png", 20, 20);
-    WriteText(
-        pack / "catalogue.json",
-        json{{"version", 1},
-             {"entries", json::array({{{"key", "button"}, {"type", "picture"}, {"file", "ui/button.png"}}})}}
-            .dump());
+    WriteCatalogue(json::array({{{"key", "button"}, {"type", "picture"}, {"file", "ui/button.png"}}}));
     const fs::path link = pack.parent_path() / "linked-pack";
     std::error_code ec;
     fs::create_directory_symlink(pack, link, ec);
     ASSERT_FALSE(ec) << ec.message();
     AssetCatalogue linked;
-    linked.InitializeAsync(link);
-    std::shared_ptr<Sprite> sprite;
-    linked.LoadSprite("button", [&](auto s) { sprite = s; });
-    for (int i = 0; i < 4 && !sprite; ++i) {
-        linked.WaitForWorker();
-        engine.Step();
-    }
+    const std::shared_ptr<Sprite> sprite = LoadThrough(linked, link, "button");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->texture()->family, "ui");
 }
