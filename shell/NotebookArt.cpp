@@ -144,12 +144,6 @@ std::map<std::string, Made>& MadeByCover() {
     return made;
 }
 
-const Pictures& Remember(const std::string& coverKey, Pictures pictures, Pictures& kept) {
-    MadeByCover().insert_or_assign(coverKey, Made(pictures));
-    kept = std::move(pictures);
-    return kept;
-}
-
 }  // namespace
 
 void Load(const std::string& coverKey, std::function<void(const Pictures&)> done) {
@@ -172,11 +166,15 @@ void Load(const std::string& coverKey, std::function<void(const Pictures&)> done
         platform::AssetCatalogue::Main().LoadSprite(
             kPageKey, [coverKey, cover, done](std::shared_ptr<platform::Sprite> page) {
                 if (!page) return;
+                // Another notebook may have made them while this one waited for the page.
                 auto again = MadeByCover().find(coverKey);
-                std::optional<Pictures> alive;
-                if (again != MadeByCover().end()) alive = again->second.Alive();
-                Pictures kept;
-                done(alive ? *alive : Remember(coverKey, Compose(*cover, *page), kept));
+                std::optional<Pictures> pictures;
+                if (again != MadeByCover().end()) pictures = again->second.Alive();
+                if (!pictures) {
+                    pictures = Compose(*cover, *page);
+                    MadeByCover().insert_or_assign(coverKey, Made(*pictures));
+                }
+                done(*pictures);
             });
     });
 }

@@ -21,8 +21,6 @@ void SaveManager::DoLoad() { LoadFromPath(); }
 void SaveManager::DoLoadSaveFile() { LoadFromPath(); }
 
 void SaveManager::LoadFromPath() {
-    // A save still on its way to the disk is read as written.
-    platform::SaveWriter::Main().Flush();
     readFailed = false;
     std::string text = GetSaveFileText();
     if (readFailed) {
