@@ -271,8 +271,11 @@ void Tuft(cairo_t* cr, Character who, const Look& look, double w, double h) {
 }
 
 void PaintHead(cairo_t* cr, Character who, const Look& look, View view, bool tuft, double w, double h) {
-    const double cx = w * (view == View::Side ? 0.53 : 0.5), cy = h * 0.57;
-    const double rx = w * 0.36, ry = h * 0.41;
+    // The third character's three-quarter face sits far to the side of his head's drawing: the turned
+    // head is drawn further over and a little wider so that the face lies on it.
+    const bool wideTurn = view == View::Side && who == Character::Ferrick;
+    const double cx = w * (view == View::Side ? (wideTurn ? 0.6 : 0.53) : 0.5), cy = h * 0.57;
+    const double rx = w * (wideTurn ? 0.38 : 0.36), ry = h * 0.41;
     const double earR = std::min(w * 0.13, h * 0.16);
     const double earY = h * 0.58;
     auto ear = [&](double x, double r, bool inner) {
@@ -286,7 +289,8 @@ void PaintHead(cairo_t* cr, Character who, const Look& look, View view, bool tuf
     };
     const bool innerEars = view != View::Back;
     ear(w * 0.145, earR, innerEars);
-    ear(w * (view == View::Side ? 0.87 : 0.855), earR * (view == View::Side ? 0.8 : 1.0), innerEars);
+    ear(w * (view == View::Side ? (wideTurn ? 0.93 : 0.87) : 0.855), earR * (view == View::Side ? 0.8 : 1.0),
+        innerEars);
     if (tuft) Tuft(cr, who, look, w, h);
     EllipsePath(cr, cx, cy, rx, ry);
     Soft(cr, look.fur, look.line, cy - ry, cy + ry);

@@ -56,12 +56,8 @@ const std::vector<std::pair<std::string, std::string>> kTobbleClipNames = {
 
 AnimLibrary* AddTobbleLibraries(GameObject* figure) {
     AnimLibrary* master = figure->AddComponent<kw2021TobbleMasterAnimLibrary>();
-    // The tweened set rides along with the template; no reaction plays it.
-    AnimLibrary* tweened = figure->AddComponent<kw2021tobblemasterAnimLibrary>();
-    tweened->fps = 30;
-    tweened->animEditChoice = "None";
-    tweened->LoadAnimNames();
-    tweened->LoadAnimData();
+    // The tweened set rides along with the template, built when first asked for; no reaction plays it.
+    figure->AddComponent<kw2021tobblemasterAnimLibrary>();
     return master;
 }
 

@@ -16,3 +16,13 @@ void kw2021TobbleMasterAnimLibrary::LoadAnimData() {
 void kw2021tobblemasterAnimLibrary::LoadAnimData() {
     animtable::Expand(*this, animdata::first::TweenedTable());
 }
+
+AnimLibrary& kw2021tobblemasterAnimLibrary::Built() {
+    if (built_) return *this;
+    built_ = true;
+    fps = 30;
+    animEditChoice = "None";
+    LoadAnimNames();
+    LoadAnimData();
+    return *this;
+}

@@ -12,4 +12,10 @@ public:
 class kw2021tobblemasterAnimLibrary : public AnimLibrary {
 public:
     void LoadAnimData() override;
+    // The library with its clips, built on the first call: a figure carries the set, but nothing plays
+    // it unless someone asks for it.
+    AnimLibrary& Built();
+
+private:
+    bool built_ = false;
 };

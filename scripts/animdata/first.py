@@ -26,6 +26,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import common as c  # noqa: E402
 import first_art  # noqa: E402
+import joints  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 MASTER = "First character's master animation library"
@@ -260,6 +261,72 @@ def follow_tweens(t, overlay: list[c.Pose]) -> list[c.Pose]:
     return sorted(at.values(), key=lambda p: (p.layer, p.frame))
 
 
+def tween_ends(t) -> set[tuple[int, int]]:
+    """The keyed frames follow_tweens stands at a tween's start or end pose."""
+    out = set()
+    frames = t["frames"]
+    for tw in t["tweens"]:
+        clip = max((x for x in t["clips"] if x.first <= tw.frame), key=lambda x: x.first)
+        after = tw.frame + round(float(tw.duration) * 30)
+        if after < clip.first + t["lengths"][clip.name] and frames[tw.layer][after][0] == "K":
+            out.add((tw.layer, after))
+        out |= {(tw.layer, f) for f in range(clip.first, tw.frame) if frames[tw.layer][f][0] == "K"}
+    return out
+
+
+def tweened_pose(t, layer: int, f: int):
+    """Where the player shows a tweened run's frame: on its tween, eased as the player eases it."""
+    clip = max((x for x in t["clips"] if x.first <= f), key=lambda x: x.first)
+    at = (f - clip.first) / 30
+    for tw in t["tweens"]:
+        d, o = float(tw.duration), float(tw.offset)
+        if tw.layer == layer and tw.frame <= f and o - 1e-4 <= at <= o + d + 1e-4 and d > 0:
+            u = min(1.0, (at - o) / d)
+            u = 1 - (1 - u) * (1 - u)
+            return tuple(float(a) + (float(b) - float(a)) * u for a, b in zip(tw.start, tw.end))
+    return None
+
+
+def meet_joints(frames, given: list[c.Pose], overlay: list[c.Pose], layers, total: int, t=None) -> list[c.Pose]:
+    """The overlay moved where a part has left its joint: the given rows and the tweened runs stay, the
+    authored keyframes around them move to meet them (animdata/CharacterJoints.json)."""
+    names = {l.order: l.name for l in layers}
+    value = lambda p: tuple(float(v) for v in (p.x, p.y, p.scale_x, p.scale_y, p.rotation))  # noqa: E731
+    fixed = {(p.layer, p.frame): value(p) for p in given}
+    if t is not None:
+        for (o, f) in tween_ends(t):
+            fixed.setdefault((o, f), None)
+        for o, fl in frames.items():
+            for f, (show, _) in enumerate(fl):
+                if show == "S" and tweened_pose(t, o, f) is not None:
+                    fixed[(o, f)] = tweened_pose(t, o, f)
+    authored = {(p.layer, p.frame): p for p in overlay}
+
+    def frame_at(f):
+        out = {}
+        for o, fl in frames.items():
+            show, sprite = fl[f]
+            if show == "B":
+                continue
+            p = fixed.get((o, f)) or (value(authored[(o, f)]) if (o, f) in authored else None)
+            if p is None:  # a frame the overlay and the rows leave open holds the layer's last pose
+                g = max((q for q in given if q.layer == o and q.frame <= f), key=lambda q: q.frame, default=None)
+                p = value(g) if g else (0.0, 0.0, 1.0, 1.0, 0.0)
+            out[o] = joints.Shown(sprite, p, names[o])
+        return out
+
+    def fixed_at(f):
+        return {o for o, fl in frames.items() if fl[f][0] == "S" or (o, f) in fixed or (o, f) not in authored}
+
+    # inside the ranges the master library's data states for every keyframe
+    limits = ((-6.84, -3.34), (-3.23, 2.38))
+    for (o, f), pose in joints.mend_library("Tobble", total, frame_at, fixed_at, limits).items():
+        p = authored[(o, f)]
+        rot = p.rotation if abs(pose[4] - float(p.rotation)) < 5e-5 else f"{pose[4]:.4f}"
+        authored[(o, f)] = c.Pose(o, f, f"{pose[0]:.4f}", f"{pose[1]:.4f}", p.scale_x, p.scale_y, rot)
+    return sorted(authored.values(), key=lambda p: (p.layer, p.frame))
+
+
 # ---- writing ------------------------------------------------------------------------------------------
 
 
@@ -278,6 +345,8 @@ def main() -> None:
     moverlay = first_art.poses(mframes, m["poses"], first_art.MASTER_MOTION, m["clips"], m["lengths"])
     toverlay = first_art.poses(t["frames"], t["poses"], first_art.TWEENED_MOTION, t["clips"], t["lengths"])
     toverlay = follow_tweens(t, toverlay)
+    moverlay = meet_joints(mframes, m["poses"], moverlay, m["layers"], m["total"])
+    toverlay = meet_joints(t["frames"], t["poses"], toverlay, t["layers"], t["total"], t)
 
     w = c.CppWriter("scripts/animdata/first.py", ["animdata/first/TobbleTables.h"], "animdata::first",
                     "What the libraries' data fixes: clips, layers, runs, given poses, tweens.")

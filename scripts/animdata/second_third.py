@@ -24,6 +24,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import common as c  # noqa: E402
+import joints  # noqa: E402
 import second_third_art as art  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -416,6 +417,61 @@ def art_poses(lib: Library, dense: dict) -> list[c.Pose]:
     return out
 
 
+def meet_joints(lib: Library, who: str, dense: dict) -> dict:
+    """The art moved where a part has left its joint: the given rows stay, the authored parts around them
+    move to meet them (animdata/CharacterJoints.json)."""
+    given = {(p.layer, p.frame): tuple(float(v) for v in (p.x, p.y, p.scale_x, p.scale_y, p.rotation))
+             for p, _ in lib.given}
+
+    # The face of a still the data moves stands where the data says, as does the frame it is moved from.
+    moved = lib.facts.get("face moved")
+    if moved:
+        for name, x, y in ((moved[0], moved[2], moved[3]), (moved[1], moved[4], moved[5])):
+            f = lib.clip(name)[1]
+            given[(5, f)] = (float(x), float(y), *dense[(5, f)][2:])
+
+    out = dict(dense)
+    copied: set[tuple[int, int]] = set()
+
+    def frame_at(f):
+        return {l.order: joints.Shown(lib.grid[l.order][f], given.get((l.order, f)) or tuple(out[(l.order, f)]),
+                                      l.name)
+                for l in lib.layers if lib.grid[l.order][f] is not None}
+
+    def fixed_at(f):
+        return {l.order for l in lib.layers if (l.order, f) in given or (l.order, f) in copied}
+
+    def repeat() -> None:
+        """What the data says repeats still repeats: the moved still's other layers, the repeated frames."""
+        if moved:
+            frm, to = lib.clip(moved[1])[1], lib.clip(moved[0])[1]
+            for l in lib.layers:
+                if l.order != 5 and (l.order, frm) in out:
+                    out[(l.order, to)] = out[(l.order, frm)]
+                    copied.add((l.order, to))
+        for name, to, frm, *rest in lib.facts.get("repeats", []):
+            first = lib.clip(name)[1]
+            skip = rest[0] if rest else None
+            for l in lib.layers:
+                if skip and l.order == skip[0] and skip[1] <= to <= skip[2]:
+                    continue
+                src, dst = (l.order, first + frm), (l.order, first + to)
+                if src in out and dst not in given:
+                    out[dst] = given.get(src) or out[src]
+                    copied.add(dst)
+
+    ranges = lib.facts["ranges"]
+    limits = (ranges["x"], ranges["y"])
+    # Every frame meets its joints; then the repeated frames take their sources' poses, and what they do
+    # not repeat (a leg kicking on the second hop) meets what they do.
+    out.update(joints.mend_library(who, lib.total, frame_at, fixed_at, limits))
+    repeat()
+    targets = {f for _, f in copied}
+    out.update({key: pose for key, pose in joints.mend_library(who, lib.total, frame_at, fixed_at, limits).items()
+                if key[1] in targets})
+    return out
+
+
 def write(lib: Library, who: str, out: Path, dense: dict) -> None:
     given = sorted((p for p, _ in lib.given), key=lambda p: (p.layer, p.frame))
     ns = f"animdata::{who.lower()}"
@@ -446,7 +502,7 @@ def main() -> None:
     sheet = c.read_text(args.sheet)
     out = Path(args.out) if args.out else ROOT / "animdata" / "second_third"
     for lib, who, author in ((second(sheet), "Quenna", art.quenna), (third(sheet), "Ferrick", art.ferrick)):
-        write(lib, who, out, author(lib))
+        write(lib, who, out, meet_joints(lib, who, author(lib)))
         print(f"wrote {out}/{who}Tables.cpp and {who}Art.cpp")
 
 

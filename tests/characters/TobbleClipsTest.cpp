@@ -29,7 +29,8 @@ protected:
         return player;
     }
     static AnimLibrary* Tweened(AnimController* p) {
-        return p->gameObject()->GetComponent<kw2021tobblemasterAnimLibrary>();
+        auto* lib = p->gameObject()->GetComponent<kw2021tobblemasterAnimLibrary>();
+        return lib ? &lib->Built() : nullptr;
     }
 
     platform::HeadlessWindow window{{"tobble clips", 1400, 760}};
@@ -71,6 +72,20 @@ TEST_F(TobbleClipsTest, EveryClipPlaysThroughWithItsSprites) {
     }
     EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Warning), 0)
         << testing::PrintToString(engine.log().TextsAtLeast(platform::LogLevel::Warning));
+}
+
+TEST_F(TobbleClipsTest, TheTweenedSetIsBuiltWhenFirstAskedFor) {
+    AnimController* p = MakeTobble({0, 0, 0});
+    ASSERT_NE(p, nullptr);
+    auto* tweened = p->gameObject()->GetComponent<kw2021tobblemasterAnimLibrary>();
+    ASSERT_NE(tweened, nullptr);
+    EXPECT_TRUE(tweened->anims.empty()) << "built with the figure";
+    AnimLibrary& built = tweened->Built();
+    EXPECT_EQ(&built, tweened);
+    EXPECT_EQ(built.anims.size(), 6u);
+    EXPECT_EQ(built.fps, 30.0f);
+    // Asked again, it is not built a second time.
+    EXPECT_EQ(tweened->Built().anims.size(), 6u);
 }
 
 TEST_F(TobbleClipsTest, ReactionNamesReachTheMasterClips) {
