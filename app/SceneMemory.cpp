@@ -8,7 +8,7 @@
 
 #include "core/Constants.h"
 #include "core/GameManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "shell/GameController.h"
@@ -41,7 +41,7 @@ std::string CurrentSceneLabel() {
     if (!screen) return "game scene";
     if (screen->GetComponent<GameSelect>()) return "topic screen";
     if (screen->GetComponent<StickerBookGame>()) return "sticker step";
-    if (screen->GetComponent<BaseGame>()) {
+    if (screen->GetComponent<kit::Game>()) {
         GameQueue* queue = hub->GetGameQueue();
         const auto kind = queue ? queue->currentGame : Constants::GAMES::FINISHED;
         const auto index = static_cast<std::size_t>(kind);

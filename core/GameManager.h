@@ -17,7 +17,9 @@
 #include "platform/time/Routine.h"
 
 class AgeChecker;
-class BaseGame;
+namespace kit {
+class Game;
+}
 class GameController;
 class GameQueue;
 class GameSplash;
@@ -43,7 +45,7 @@ public:
     platform::Ref<LoadWipeAnimator> loader;
     platform::Ref<GameController> activeController;
     platform::Ref<StickerBook> activeBook;
-    platform::Ref<BaseGame> activeGame;
+    platform::Ref<kit::Game> activeGame;
     platform::Ref<MonkeyController> activeMonkey;
     platform::Ref<KnackManager> knackManager;
     platform::Ref<GameSplash> splashScreen;

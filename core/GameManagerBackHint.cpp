@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/MusicManager.h"
 #include "core/SoundManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "gamekit/TutorialHand.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -162,7 +162,7 @@ void GameManager::StopPlay() {
             platform::Log::Warning(std::string("Stopping the character failed: ") + e.what());
         }
     }
-    if (BaseGame* game = activeGame.get()) {
+    if (kit::Game* game = activeGame.get()) {
         try {
             game->ExitGameFromButton();
         } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "characters/MonkeyController.h"
+#include "core/AudioFile.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
@@ -53,7 +54,40 @@ MonkeyController* ActiveMonkey() {
 GameBg* BackgroundOf(const platform::Ref<platform::GameObject>& bg) {
     return bg ? bg->GetComponent<GameBg>() : nullptr;
 }
+
+Constants::GAME_CATEGORIES ActiveCategory() {
+    GameManager* hub = kit::Existing<GameManager>();
+    return hub ? hub->GetActiveCategory() : Constants::GAME_CATEGORIES::NONE;
+}
+
+// Seconds a hand move of this length takes.
+float HandMoveSeconds(const TutorialHand* hand, platform::Vector3 from, platform::Vector3 to) {
+    float speed = hand ? hand->speedDivider : 4.0f;
+    if (speed <= 0.0f) {
+        platform::Log::Warning("Hint hand speed " + ShortestFloat(speed) + " is not above 0; 4 is used");
+        speed = 4.0f;
+    }
+    return FlatDistance(from, to) / speed;
+}
+
+// The hand, made first when there is none; null (with a warning) when it cannot be made.
+TutorialHand* EnsureHand(BaseGame& game) {
+    if (!game.tutorialHand) game.LoadTutorial();
+    return game.tutorialHand.get();
+}
 }  // namespace
+
+struct BaseGame::Bookkeeping {
+    float gameStartTime = 0.0f;                   // engine clock at GameStart
+    std::vector<AudioFilePtr> promptTargetClips;  // spoken between the prompt's head and tail
+    std::vector<platform::Sequence> answerSetSequences;
+
+    void HopStart(const BaseGame& game, platform::Ref<platform::GameObject> target,
+                  std::shared_ptr<int> counter);
+};
+
+BaseGame::BaseGame() : book_(std::make_unique<Bookkeeping>()) {}
+BaseGame::~BaseGame() = default;
 
 // ---- engine steps ----
 
@@ -78,7 +112,7 @@ void BaseGame::Awake() {
                         ::ToString(secondaryTrackingType));
     platform::Log::Info("CONTROL KNACK :: " + ShortestFloat(controlKnackScore) +
                         " DIFF: " + std::to_string(difficulty));
-    promptTargetClips.clear();
+    book_->promptTargetClips.clear();
     // Every prompt operation then finds an entry for the topic of the run.
     const auto category = ActiveCategory();
     if (!promptsByCategory.ContainsKey(category)) promptsByCategory.Add(category, QuestionPrompt{});
@@ -92,11 +126,6 @@ void BaseGame::Start() {
 }
 
 // ---- life cycle ----
-
-Constants::GAME_CATEGORIES BaseGame::ActiveCategory() const {
-    GameManager* hub = kit::Existing<GameManager>();
-    return hub ? hub->GetActiveCategory() : Constants::GAME_CATEGORIES::NONE;
-}
 
 void BaseGame::CalcAndSetDifficulty() {
     // Without a hub there is no player to read: the easiest level.
@@ -143,7 +172,7 @@ void BaseGame::GameStart() {
     kit::services().setMusicVolume(MusicManager::MUSIC_VOL_BED);
     gameStarted = true;
     if (EventManager* events = kit::Existing<EventManager>()) events->TriggerGameStart();
-    gameStartTime = platform::Time::time();
+    book_->gameStartTime = platform::Time::time();
 }
 
 void BaseGame::HandlePuzzlePop() {
@@ -163,7 +192,7 @@ void BaseGame::SetInputEnabled(bool enabled) {
 void BaseGame::GameEnd() {
     if (gameEndTriggered) return;
     // Whole seconds, halves to the even neighbour.
-    const float played = platform::Time::time() - gameStartTime;
+    const float played = platform::Time::time() - book_->gameStartTime;
     const int seconds = static_cast<int>(std::nearbyint(played));
     UserManager* users = kit::Existing<UserManager>();
     if (users && users->activeUser) {
@@ -269,11 +298,11 @@ void BaseGame::HideQuestionPrompt() {
     if (QuestionPromptArea* banner = questionPromptArea.get()) banner->FadeOut();
 }
 
-void BaseGame::ClearQuestionPromptClips() { promptTargetClips.clear(); }
+void BaseGame::ClearQuestionPromptClips() { book_->promptTargetClips.clear(); }
 
 void BaseGame::AddQuestionPromptClip(const std::string& name, float delayBefore, float delayAfter) {
     if (AudioFilePtr file = kit::services().makeAudioFile(name, delayBefore, delayAfter)) {
-        promptTargetClips.push_back(std::move(file));
+        book_->promptTargetClips.push_back(std::move(file));
     }
 }
 
@@ -284,7 +313,7 @@ void BaseGame::PlayQuestionPrompt() {
     const bool hasPrompt =
         promptsByCategory.Count() > 0 && promptsByCategory.TryGetValue(ActiveCategory(), prompt);
     if (hasPrompt && prompt.promptHead) s.queueSpeechClip(prompt.promptHead);
-    for (const AudioFilePtr& file : promptTargetClips) {
+    for (const AudioFilePtr& file : book_->promptTargetClips) {
         if (file) s.queueSpeechFile(file);
     }
     if (hasPrompt && prompt.promptTail) s.queueSpeechClip(prompt.promptTail);
@@ -301,7 +330,7 @@ void BaseGame::AnimateAnswerSet(float initialDelay) {
     StopAnimateAnswerSet();
     InputManager* input = kit::Existing<InputManager>();
     if (input && input->DragIsActive()) return;
-    answerSetSequences.clear();
+    book_->answerSetSequences.clear();
     // One counter for the whole set: the hop sound reads it later, when it has reached the set's size.
     auto counter = std::make_shared<int>(0);
     for (const auto& target : answerSetObjects) {
@@ -311,13 +340,15 @@ void BaseGame::AnimateAnswerSet(float initialDelay) {
         auto wait = platform::Sequence::Create();
         wait.SetTarget(this);
         wait.AppendInterval(static_cast<float>(*counter) * kAnswerSetStagger + initialDelay);
-        wait.AppendCallback(platform::BoundTo(this, [this, target, counter] { HopStart(target, counter); }));
-        answerSetSequences.push_back(wait);
+        wait.AppendCallback(
+            platform::BoundTo(this, [this, target, counter] { book_->HopStart(*this, target, counter); }));
+        book_->answerSetSequences.push_back(wait);
         *counter += 1;
     }
 }
 
-void BaseGame::HopStart(platform::Ref<platform::GameObject> target, std::shared_ptr<int> counter) {
+void BaseGame::Bookkeeping::HopStart(const BaseGame& game, platform::Ref<platform::GameObject> target,
+                                     std::shared_ptr<int> counter) {
     platform::GameObject* go = target.get();
     if (!go) return;
     platform::Transform* t = go->transform();
@@ -335,16 +366,18 @@ void BaseGame::HopStart(platform::Ref<platform::GameObject> target, std::shared_
     hop.Append(platform::DOScaleY(t, 0.96f, 0.08f));
     hop.Append(platform::DOScaleY(t, 1.04f, 0.08f));
     hop.Append(platform::DOScaleY(t, 1.0f, 0.08f));
-    hop.AppendInterval(touchAnimRepeatDelay + kHopRest);
+    hop.AppendInterval(game.touchAnimRepeatDelay + kHopRest);
     answerSetSequences.push_back(hop);
     // A drag that began during the wait: the loop is made but waits.
     InputManager* input = kit::Existing<InputManager>();
     if (input && input->DragIsActive()) hop.Pause();
 }
 
+bool BaseGame::AnswerSetBouncing() const { return !book_->answerSetSequences.empty(); }
+
 void BaseGame::StopAnimateAnswerSet() {
-    for (auto& seq : answerSetSequences) seq.Kill();
-    answerSetSequences.clear();
+    for (auto& seq : book_->answerSetSequences) seq.Kill();
+    book_->answerSetSequences.clear();
     auto& s = kit::services();
     for (const auto& target : answerSetObjects) {
         platform::GameObject* go = target.get();
@@ -395,28 +428,14 @@ void BaseGame::LoadTutorial() {
     handObject->transform()->SetParent(parent, true);
 }
 
-TutorialHand* BaseGame::EnsureHand() {
-    if (!tutorialHand) LoadTutorial();
-    return tutorialHand.get();
-}
-
 platform::Vector3 BaseGame::HandStartPoint() {
     platform::Vector3 p = kit::ViewportToWorld(platform::Vector2(0.5f, 0.0f));
     return platform::Vector3(p.x, p.y - 1.0f, 0.0f);
 }
 
-float BaseGame::HandMoveSeconds(platform::Vector3 from, platform::Vector3 to) const {
-    float speed = tutorialHand ? tutorialHand->speedDivider : 4.0f;
-    if (speed <= 0.0f) {
-        platform::Log::Warning("Hint hand speed " + ShortestFloat(speed) + " is not above 0; 4 is used");
-        speed = 4.0f;
-    }
-    return FlatDistance(from, to) / speed;
-}
-
 float BaseGame::TutorialHandTap(platform::Vector3 targetLocation, float delay, bool hideAfter, bool stayDown,
                                 Callback callback, bool dontResetPos) {
-    TutorialHand* hand = EnsureHand();
+    TutorialHand* hand = EnsureHand(*this);
     if (!hand) {
         // The hint still ends, or the game would wait for it with input off.
         if (callback)
@@ -425,7 +444,7 @@ float BaseGame::TutorialHandTap(platform::Vector3 targetLocation, float delay, b
     }
     platform::Transform* t = hand->transform();
     if (!dontResetPos) t->SetPosition(HandStartPoint());
-    const float d = HandMoveSeconds(t->position(), targetLocation);
+    const float d = HandMoveSeconds(hand, t->position(), targetLocation);
     platform::Ref<TutorialHand> handRef(hand);
     auto seq = platform::Sequence::Create();
     seq.SetTarget(hand);
@@ -449,7 +468,7 @@ float BaseGame::TutorialHandTap(platform::Vector3 targetLocation, float delay, b
 
 void BaseGame::TutorialHandDrag(platform::Vector3 targetLocation1, platform::Vector3 targetLocation2,
                                 float delay, bool enableInteractionAfter, Callback callback) {
-    TutorialHand* hand = EnsureHand();
+    TutorialHand* hand = EnsureHand(*this);
     if (!hand) {
         if (enableInteractionAfter) SetInputEnabled(true);
         if (callback)
@@ -467,12 +486,12 @@ void BaseGame::TutorialHandDrag(platform::Vector3 targetLocation1, platform::Vec
     seq.AppendCallback([handRef] {
         if (handRef) handRef->ShowUp();
     });
-    seq.Append(platform::DOMove(t, targetLocation1, HandMoveSeconds(start, targetLocation1)));
+    seq.Append(platform::DOMove(t, targetLocation1, HandMoveSeconds(hand, start, targetLocation1)));
     seq.AppendCallback([handRef] {
         if (handRef) handRef->DoTap(0.0f, 1, true);
     });
     seq.AppendInterval(0.3f);
-    seq.Append(platform::DOMove(t, targetLocation2, HandMoveSeconds(targetLocation1, targetLocation2)));
+    seq.Append(platform::DOMove(t, targetLocation2, HandMoveSeconds(hand, targetLocation1, targetLocation2)));
     seq.AppendInterval(0.3f);
     seq.AppendCallback([handRef] {
         kit::services().playOneShot("hint_tap", 0.35f, nullptr, 0.0f, 0.85f);
@@ -487,11 +506,11 @@ void BaseGame::TutorialHandDrag(platform::Vector3 targetLocation1, platform::Vec
 }
 
 float BaseGame::TutorialHandBasicEntrance(platform::Vector3 targetLocation1, float delay) {
-    TutorialHand* hand = EnsureHand();
+    TutorialHand* hand = EnsureHand(*this);
     if (!hand) return 0.0f;
     platform::Transform* t = hand->transform();
     t->SetPosition(HandStartPoint());
-    const float d = HandMoveSeconds(t->position(), targetLocation1);
+    const float d = HandMoveSeconds(hand, t->position(), targetLocation1);
     platform::Ref<TutorialHand> handRef(hand);
     platform::DOMove(t, targetLocation1, d)
         .SetEase(platform::Ease::Linear)
@@ -504,9 +523,9 @@ float BaseGame::TutorialHandBasicEntrance(platform::Vector3 targetLocation1, flo
 
 float BaseGame::TutorialHandMove(platform::Vector3 targetLocation1, platform::Vector3 targetLocation2,
                                  float delay, Callback onStart) {
-    TutorialHand* hand = EnsureHand();
+    TutorialHand* hand = EnsureHand(*this);
     if (!hand) return 0.0f;
-    const float d = HandMoveSeconds(targetLocation1, targetLocation2);
+    const float d = HandMoveSeconds(hand, targetLocation1, targetLocation2);
     platform::Ref<TutorialHand> handRef(hand);
     platform::DOMove(hand->transform(), targetLocation2, d)
         .SetEase(platform::Ease::Linear)

@@ -1,20 +1,21 @@
 #pragma once
-// The contract every mini-game, the topic screen and the sticker-book step are written on. The base
+// The base every mini-game, the topic screen and the sticker-book step are written on; what the game
+// flow sees of them (kit::Game) is in Game.h, so code that only runs games need not include this. The base
 // registers the game as the active one, sets its difficulty from the player's knack score, moves the
 // knack scores and the wrong-answer streak on every answer, watches for idleness, speaks and shows the
 // question, bounces the answer set, shows hints with the hand, slides the game in and out, and at the
 // end adds the play time, saves and, a moment later, tells the game flow that the game is over.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/AudioFile.h"
 #include "core/Constants.h"
 #include "core/GenericDictionary.h"
+#include "gamekit/Game.h"
 #include "gamekit/QuestionPrompt.h"
 #include "platform/math/Math.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -24,8 +25,11 @@ class GameTile;
 class QuestionPromptArea;
 class TutorialHand;
 
-class BaseGame : public platform::Component {
+class BaseGame : public kit::Game {
 public:
+    BaseGame();
+    ~BaseGame() override;
+
     using Callback = std::function<void()>;
 
     static constexpr const char* kTutorialHandTemplate = "TutorialHand";
@@ -42,41 +46,28 @@ public:
     int knackNegativeValue = 0;                            // template; valid below 0
     platform::Ref<QuestionPromptArea> questionPromptArea;  // template
     GenericDictionary<Constants::GAME_CATEGORIES, QuestionPrompt> promptsByCategory;  // template
-    std::vector<AudioFilePtr> promptTargetClips;  // spoken between the prompt's head and tail
     float timeForIdle = 15.0f;
-    platform::Ref<GameTile> solution;  // the current correct tile, for the games that have one
-    bool checkForIdle = false;         // the idle timer runs
-    bool gameStarted = false;
+    bool checkForIdle = false;  // the idle timer runs
     float currentTimeIdle = 0.0f;
-    float gameStartTime = 0.0f;  // engine clock at GameStart
     float controlKnackScore = 0.0f;
     int wrongAnswerTotal = 0;             // never reset
     int wrongAnswerSinceLastCorrect = 0;  // the streak
     int wrongForTutorial = 3;
-    platform::Ref<platform::GameObject> gameContent;         // template: parent of the hand, target of fades
-    platform::Ref<platform::GameObject> activeBG;            // set by the game flow
-    std::string tutorialHandPrefab = kTutorialHandTemplate;  // template key of the hint hand
-    platform::Ref<TutorialHand> tutorialHand;                // made on first need
+    std::string tutorialHandPrefab = kTutorialHandTemplate;             // template key of the hint hand
+    platform::Ref<TutorialHand> tutorialHand;                           // made on first need
     std::vector<platform::Ref<platform::GameObject>> answerSetObjects;  // filled by the games
-    std::vector<platform::Sequence> answerSetSequences;
-    bool gameEndTriggered = false;
-    bool monkeyArrivedViaDropIn = false;
-    float delayBeforeGameReveal = 1.0f;
-    int difficulty = 1;  // 1, 2 or 3
 
     // ---- virtual operations, in their order (the per-frame, creation and first-frame steps are the
     // engine's Update, Awake and Start below)
-    virtual void HandleIdle();
-    virtual void ClearEventListeners();
-    virtual void GameInit();
-    virtual void GameStartFromDropIn();
-    virtual void GameStart();
-    virtual void HandlePuzzlePop();
-    virtual void GameEntrancesComplete();
-    // Runs once per game: play time, input off, save, then the end routine.
-    virtual void GameEnd();
-    // Waits gameEndDelay, then raises GameEnd(this game's object, false).
-    virtual platform::Routine GameEndDelayed();
+    void HandleIdle() override;
+    void ClearEventListeners() override;
+    void GameInit() override;
+    void GameStartFromDropIn() override;
+    void GameStart() override;
+    void HandlePuzzlePop() override;
+    void GameEntrancesComplete() override;
+    void GameEnd() override;
+    platform::Routine GameEndDelayed() override;
     virtual void HandleResponse(bool isCorrect, GameTile* tile);
     // Fires the idle handler once the streak has reached wrongForTutorial; true when it did.
     virtual bool CheckForTutorialTrigger();
@@ -88,25 +79,25 @@ protected:
 
 public:
     virtual void PlayQuestionPrompt();
-    virtual platform::Tween DoSlideIn(platform::Vector2 pos, platform::Vector2 direction, float duration,
-                                      float delay);
-    virtual platform::Tween DoSlideOut(platform::Vector2 pos, platform::Vector2 direction, float duration,
-                                       float delay);
+    platform::Tween DoSlideIn(platform::Vector2 pos, platform::Vector2 direction, float duration,
+                              float delay) override;
+    platform::Tween DoSlideOut(platform::Vector2 pos, platform::Vector2 direction, float duration,
+                               float delay) override;
     virtual void LoadAnswerSet(const std::vector<platform::GameObject*>& answers);
     virtual void AnimateAnswerSet(float initialDelay);
     virtual void StopAnimateAnswerSet();
+    // Whether a hop of the answer set is waiting or playing.
+    bool AnswerSetBouncing() const;
     virtual void ResetIdleTime();
     virtual void ResetTutorialAll();
     virtual void ShowTut();
     virtual void EndTut();
-    // Stops every routine of the game (a pending end routine too); tweens go on.
-    virtual void ExitGameFromButton();
+    void ExitGameFromButton() override;
 
     // ---- the rest
-    int GetDifficulty() const { return difficulty; }
     void CalcAndSetDifficulty();
     void UpdateKnackValues(bool positive);
-    void SetGameBG(platform::GameObject* g);
+    void SetGameBG(platform::GameObject* g) override;
 
     // Pass the targets as a std::vector: a braced pair of literals would read as a text.
     void SetQuestionPrompt(const std::string& promptSingleString);
@@ -125,9 +116,8 @@ public:
     float TutorialHandMove(platform::Vector3 targetLocation1, platform::Vector3 targetLocation2, float delay,
                            Callback onStart = nullptr);
 
-    platform::Tween DoFadeOut(float duration);
-    void HideContent();
-    void SetBG(platform::GameObject* bg) { activeBG = bg; }
+    platform::Tween DoFadeOut(float duration) override;
+    void HideContent() override;
 
     // Just below the bottom edge of the view, in the middle: where every hand gesture starts.
     static platform::Vector3 HandStartPoint();
@@ -141,10 +131,8 @@ protected:
     void SetInputEnabled(bool enabled);
 
 private:
-    void HopStart(platform::Ref<platform::GameObject> target, std::shared_ptr<int> counter);
-    // Seconds a hand move of this length takes.
-    float HandMoveSeconds(platform::Vector3 from, platform::Vector3 to) const;
-    // The hand, made first when there is none; null (with a warning) when it cannot be made.
-    TutorialHand* EnsureHand();
-    Constants::GAME_CATEGORIES ActiveCategory() const;
+    // The play clock, the spoken prompt targets and the answer-set hops: bookkeeping no game reads,
+    // kept in BaseGame.cpp.
+    struct Bookkeeping;
+    std::unique_ptr<Bookkeeping> book_;
 };

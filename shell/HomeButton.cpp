@@ -7,7 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "gamekit/TutorialHand.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"

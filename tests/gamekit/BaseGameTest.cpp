@@ -389,7 +389,7 @@ TEST_F(AnswerSetTest, NothingStartsWhileADragIsHeld) {
     game->AnimateAnswerSet(0.0f);
     engine.Advance(3.0f);
     EXPECT_TRUE(SoundTimes("little_bounce").empty());
-    EXPECT_TRUE(game->answerSetSequences.empty());
+    EXPECT_FALSE(game->AnswerSetBouncing());
 }
 
 // ---- hints ----

@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/InputManager.h"
+#include "gamekit/BaseGame.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Ref.h"

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+
+class BaseGame;
 
 namespace testing_support {
 

@@ -193,12 +193,12 @@ TEST(SequenceGameTest, ATileDroppedBesideTheBoxGoesHomeUnjudgedAndTheBounceComes
     const int knackBefore = rig.KnackEvents();
     const Vector3 from = Centre(tile->gameObject());
     rig.driver.Drag({from, {from.x + 1.0f, from.y + 2.5f, 0}}, 12);
-    EXPECT_TRUE(game->answerSetSequences.empty()) << "the drag stops the attention bounce";
+    EXPECT_FALSE(game->AnswerSetBouncing()) << "the drag stops the attention bounce";
     ASSERT_TRUE(rig.driver.RunUntil([tile] { return !tile->resetTween.IsActive(); }, 2.0f));
     EXPECT_NEAR(tile->transform()->localPosition().x, tile->homePosition.x, 1e-3f);
     EXPECT_NEAR(tile->transform()->localPosition().y, tile->homePosition.y, 1e-3f);
     rig.driver.Advance(0.9f);
-    EXPECT_FALSE(game->answerSetSequences.empty()) << "the bounce restarts 0.8 s after the tile is home";
+    EXPECT_TRUE(game->AnswerSetBouncing()) << "the bounce restarts 0.8 s after the tile is home";
     EXPECT_EQ(rig.KnackEvents(), knackBefore) << "a drop beside the box is not an answer";
     EXPECT_TRUE(game->checkForIdle);
 }
