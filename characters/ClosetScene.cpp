@@ -43,8 +43,6 @@ constexpr PosePart kPoseParts[] = {
     {"BODY", rigs::Role::Body},
 };
 
-constexpr float kPoseShirtTop = -1.74f;  // where the clothing pose's shirt begins
-
 const rigs::Rig& RigOf(const std::string& monkey) {
     if (monkey == "quenna") return rigs::Quenna();
     if (monkey == "ferrick") return rigs::Ferrick();
@@ -58,40 +56,12 @@ const rigs::RigLayer* RestLayer(const rigs::Rig& rig, rigs::Role role) {
     return found;
 }
 
-// The other two characters wear the clothing pose with their own parts at their own rest placements; the
-// clothes move and grow with them: the hat to the top of the head, the rest with the body.
+// The other two characters wear the clothing pose with their own parts at their own rest placements.
 void WearOwnParts(AnimLibrary& lib, const rigs::Rig& rig) {
-    const rigs::Rig& pose = rigs::Tobble();
-    // The shirt hangs from the shoulders, the pants from the hips, the hat sits on the head's top.
-    const rigs::RigLayer* poseShoulder = RestLayer(pose, rigs::Role::ArmR);
-    const rigs::RigLayer* ownShoulder = RestLayer(rig, rigs::Role::ArmR);
-    const rigs::RigLayer* poseHip = RestLayer(pose, rigs::Role::LegR);
-    const rigs::RigLayer* ownHip = RestLayer(rig, rigs::Role::LegR);
-    if (!poseShoulder || !ownShoulder || !poseHip || !ownHip) return;
-    const rigs::RigLayer* ownShirt = nullptr;
-    for (const rigs::RigLayer& l : rig.layers)
-        if (std::string(l.name) == "shirt") ownShirt = &l;
-    const float k = rig.height / pose.height;
-    const float poseTop = pose.feetY + pose.height, ownTop = rig.feetY + rig.height;
     for (DataAnim& clip : lib.anims)
-        for (DataLayer& layer : clip.layers) {
+        for (DataLayer& layer : clip.layers)
             for (DataLayerFrame& f : layer.frames) {
-                if (f.isBlank) continue;
-                if (layer.clothingLayer) {
-                    const std::string& slot = layer.clothingLayerName;
-                    f.x = rig.centerX + (f.x - pose.centerX) * k;
-                    if (slot == "hat")
-                        f.y = ownTop + (f.y - poseTop) * k;
-                    else if (slot == "pants")
-                        f.y = ownHip->y + (f.y - poseHip->y) * k;
-                    else if (ownShirt)  // a character drawn with a shirt of its own wears the new one there
-                        f.y = ownShirt->y + (f.y - kPoseShirtTop) * k;
-                    else
-                        f.y = ownShoulder->y + (f.y - poseShoulder->y) * k;
-                    f.scaleX *= k;
-                    f.scaleY *= k;
-                    continue;
-                }
+                if (f.isBlank || layer.clothingLayer) continue;
                 for (const PosePart& part : kPoseParts) {
                     if (layer.name != part.layer) continue;
                     if (const rigs::RigLayer* own = RestLayer(rig, part.role)) {
@@ -104,7 +74,100 @@ void WearOwnParts(AnimLibrary& lib, const rigs::Rig& rig) {
                     }
                 }
             }
+}
+
+// Where a part of the still pose is drawn, in the figure's units: its frame's place and scale around
+// its drawing's pivot (the pose turns nothing).
+struct Drawn {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool found = false;
+    float Width() const { return x1 - x0; }
+    float Middle() const { return (x0 + x1) / 2; }
+};
+
+Drawn DrawnPart(AnimLibrary& lib, const std::string& layerName) {
+    Drawn d;
+    if (lib.anims.empty()) return d;
+    for (DataLayer& layer : lib.anims.front().layers) {
+        if (layer.name != layerName || layer.frames.empty() || layer.frames.front().isBlank) continue;
+        const DataLayerFrame& f = layer.frames.front();
+        auto it = lib.sprites.find(f.graphic);
+        if (it == lib.sprites.end() || !it->second) return d;
+        const Bounds b = it->second->bounds();
+        const float ax = f.x + b.min().x * f.scaleX, bx = f.x + b.max().x * f.scaleX;
+        const float ay = f.y + b.min().y * f.scaleY, by = f.y + b.max().y * f.scaleY;
+        return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), true};
+    }
+    return d;
+}
+
+// The clothing pose's own head and body, as the first character's drawings stand in it: the clothes are
+// laid out on these. A head's drawing reaches from its chin at 0.02 of its height to its crown at 0.84.
+constexpr float kChin = 0.02f, kCrown = 0.84f;
+constexpr float kPoseHeadMiddle = -4.956f, kPoseChin = -2.005f, kPoseCrown = -0.156f, kPoseHeadWidth = 2.364f;
+constexpr float kPoseBodyMiddle = -4.955f, kPoseBodyBottom = -2.62f, kPoseBodyWidth = 0.69f;
+
+// Lays the clothes out on the character's own drawings: the hat on the crown of its head, the shirt,
+// collar and sleeve from under its chin, the pants from the bottom of its body. The hat grows as much as
+// the head is larger; the rest as the body is wider, but never more than the head, so that a wide belly
+// does not swallow the clothes. The first character's own drawings give back the pose as it is.
+void FitClothes(AnimLibrary& lib) {
+    const Drawn head = DrawnPart(lib, "head"), body = DrawnPart(lib, "BODY");
+    if (!head.found || !body.found) {
+        Log::Warning("Closet: no head or body drawn to dress");
+        return;
+    }
+    const float headH = head.y1 - head.y0;
+    const float crown = head.y0 + kCrown * headH, chin = head.y0 + kChin * headH;
+    const float headK = head.Width() / kPoseHeadWidth;
+    const float bodyK = std::min(headK, body.Width() / kPoseBodyWidth);
+    for (DataAnim& clip : lib.anims)
+        for (DataLayer& layer : clip.layers) {
+            if (!layer.clothingLayer) continue;
+            const std::string& slot = layer.clothingLayerName;
+            for (DataLayerFrame& f : layer.frames) {
+                if (f.isBlank) continue;
+                if (slot == "hat") {
+                    f.x = head.Middle() + (f.x - kPoseHeadMiddle) * headK;
+                    f.y = crown + (f.y - kPoseCrown) * headK;
+                    f.scaleX *= headK;
+                    f.scaleY *= headK;
+                    continue;
+                }
+                f.x = body.Middle() + (f.x - kPoseBodyMiddle) * bodyK;
+                f.y = slot == "pants" ? body.y0 + (f.y - kPoseBodyBottom) * bodyK
+                                      : chin + (f.y - kPoseChin) * bodyK;
+                f.scaleX *= bodyK;
+                f.scaleY *= bodyK;
+            }
         }
+}
+
+// The pose draws one foot; the other leg gets the same drawing turned over, so no foot stands alone.
+void AddOtherFoot(AnimController& player, AnimLibrary& lib) {
+    const Drawn near = DrawnPart(lib, "leg_r"), far = DrawnPart(lib, "leg_f");
+    GameObject* foot = nullptr;
+    for (const auto& l : player.layerObjects)
+        if (l && l->name == "foot_r") foot = l.get();
+    if (!near.found || !far.found || !foot) return;
+    auto* shown = foot->GetComponent<SpriteRenderer>();
+    std::shared_ptr<Sprite> drawing;
+    for (const DataLayer& layer : lib.anims.front().layers)
+        if (layer.name == "foot_r" && !layer.frames.empty()) {
+            auto it = lib.sprites.find(layer.frames.front().graphic);
+            if (it != lib.sprites.end()) drawing = it->second;
+        }
+    if (!shown || !drawing) return;
+    GameObject* other = GameObject::Create("foot_l", player.transform());
+    auto* spr = other->AddComponent<SpriteRenderer>();
+    spr->sprite = drawing;
+    spr->SetSortingLayerName(shown->sortingLayerName());
+    spr->sortingOrder = shown->sortingOrder;
+    const Vector3 p = foot->transform()->localPosition();
+    const Vector3 k = foot->transform()->localScale();
+    const float middle = (near.Middle() + far.Middle()) / 2;
+    other->transform()->SetLocalPosition({2 * middle - p.x, p.y, p.z});
+    other->transform()->SetLocalScale({-k.x, k.y, k.z});
 }
 
 constexpr float kButton = 1.2f;  // item button size in world units
@@ -240,8 +303,10 @@ GameObject* MakeClosetFigure(const std::string& monkey, Transform* parent) {
                                          if (!l || !atlas) return;
                                          for (const auto& s : atlas->GetSprites())
                                              if (s) l->sprites[s->name()] = s;
+                                         FitClothes(*l);
                                          if (MonkeyAnimController* pl = playerRef.get()) {
                                              pl->PlayAnim(DataAnimPlayback("idlePose", AnimPlayMode::Loop));
+                                             AddOtherFoot(*pl, *l);
                                              pl->StartApplyClothing();
                                          }
                                      });

@@ -67,10 +67,11 @@ std::vector<Pose> BuildKvrt() {
 }
 
 // clang-format off
-// The clothing pose stands like the first character's rest pose; the clothes sit on it: the hat on the
-// head, collar, sleeve and shirt from the neck and shoulder, the pants from the hips.
+// The clothing pose stands like the first character's rest pose; the clothes sit on it: the hat's brim a
+// little into the crown of the head, collar, sleeve and shirt from the neck and shoulder, the pants from
+// the hips.
 constexpr Pose kClothes2[] = {
-    {1, 0, -4.956f, 0.02f},   {2, 0, -4.956f, 0.02f},   {3, 0, -4.956f, 0.02f},
+    {1, 0, -4.956f, -0.2f},   {2, 0, -4.956f, -0.2f},   {3, 0, -4.956f, -0.2f},
     {4, 0, -5.6005f, -1.148f}, {5, 0, -6.138f, 0.2045f, 1.284f, 1.284f},
     {6, 0, -4.955f, -1.7f},   {7, 0, -4.955f, -1.7f},   {8, 0, -5.25f, -1.86f}, {9, 0, -5.25f, -1.86f},
     {10, 0, -5.2195f, -2.6595f, -1.0f, 1.0f}, {11, 0, -5.249f, -1.9155f, -1.0f, 1.0f},

@@ -1,8 +1,9 @@
 // The closet on the default pack: scripted taps on its buttons dress each character in a hat, a shirt,
-// pants and a texture, the clothes' sprites come from that character's wardrobe, and a screenshot of each
-// dressed character is written for a person to look at.
+// pants and a texture, the clothes' sprites come from that character's wardrobe and are drawn where they
+// are worn, and a screenshot of each dressed character is written for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "characters/ClosetScene.h"
@@ -74,6 +75,62 @@ protected:
             return false;
         });
     }
+    // Where a part of the figure is drawn on the screen; found false when nothing is shown there.
+    struct Drawn {
+        platform::Bounds box;
+        bool found = false;
+    };
+    Drawn Part(const std::string& name) const {
+        MonkeyAnimController* p = Figure();
+        if (!p) return {};
+        for (platform::SpriteRenderer* r :
+             p->gameObject()->GetComponentsInChildren<platform::SpriteRenderer>()) {
+            if (r->gameObject()->name != name || !r->gameObject()->activeInHierarchy() || !r->sprite)
+                continue;
+            return {r->bounds(), true};
+        }
+        return {};
+    }
+    // The clothes are drawn where a child sees them worn: the hat on the crown of the head, the shirt
+    // over the body, the pants over the hips and showing below the shirt, a foot at the end of each leg.
+    void ExpectWornWhereTheyBelong() const {
+        const Drawn head = Part("head"), body = Part("BODY"), hat = Part("hat_ol"),
+                    shirt = Part("shirt_body_ol"), pants = Part("pants_ol");
+        ASSERT_TRUE(head.found && body.found && hat.found && shirt.found && pants.found);
+        const platform::Vector3 h0 = head.box.min(), h1 = head.box.max();
+        const float headH = h1.y - h0.y, headW = h1.x - h0.x;
+        const float crown = h0.y + 0.84f * headH;  // the head's drawing reaches its crown there
+        EXPECT_GT(hat.box.min().y, crown - 0.3f * headH) << "the hat sinks over the face";
+        EXPECT_LT(hat.box.min().y, crown + 0.05f * headH) << "the hat floats above the head";
+        EXPECT_NEAR(hat.box.center.x, head.box.center.x, 0.15f * headW) << "the hat slips off the head";
+        const platform::Vector3 b0 = body.box.min(), b1 = body.box.max();
+        EXPECT_GT(shirt.box.center.x, b0.x);
+        EXPECT_LT(shirt.box.center.x, b1.x);
+        EXPECT_GT(shirt.box.center.y, b0.y) << "the shirt hangs below the body";
+        EXPECT_LT(shirt.box.min().y, b1.y) << "the shirt stands above the body";
+        EXPECT_LT(pants.box.min().y, shirt.box.min().y - 0.05f * (b1.y - b0.y))
+            << "the shirt hides the pants";
+        EXPECT_GT(pants.box.max().y, b0.y) << "the pants are not on the hips";
+        EXPECT_NEAR(pants.box.center.x, body.box.center.x, 0.25f * (b1.x - b0.x));
+        // Each foot stands at the bottom of the leg nearest to it, and no leg goes without one.
+        const Drawn legs[] = {Part("leg_r"), Part("leg_f")};
+        ASSERT_TRUE(legs[0].found && legs[1].found);
+        int footOf[2] = {0, 0};
+        for (const char* name : {"foot_r", "foot_l"}) {
+            const Drawn f = Part(name);
+            ASSERT_TRUE(f.found) << name;
+            const int i = std::abs(f.box.center.x - legs[0].box.center.x) <
+                                  std::abs(f.box.center.x - legs[1].box.center.x)
+                              ? 0
+                              : 1;
+            ++footOf[i];
+            const platform::Bounds& l = legs[i].box;
+            EXPECT_GT(f.box.max().y, l.min().y) << name << " stands below its leg";
+            EXPECT_LT(f.box.max().y, l.min().y + 0.5f * l.size().y) << name << " stands up its leg";
+        }
+        EXPECT_EQ(footOf[0], 1);
+        EXPECT_EQ(footOf[1], 1);
+    }
     platform::HeadlessWindow window{{"closet", 1280, 720}};
     platform::GameObject* closet = nullptr;
 };
@@ -128,10 +185,14 @@ TEST_F(ClosetSceneTest, TapsDressEachCharacter) {
             textured += spr && spr->sprite && spr->sprite->name() == c.texture;
         }
         EXPECT_EQ(textured, 2);
+        ExpectWornWhereTheyBelong();
         Shoot(window, std::string("closet_") + c.monkey + ".png");
     }
     EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Warning), 0)
         << testing::PrintToString(engine.log().TextsAtLeast(platform::LogLevel::Warning));
+    // Only the first pass, before anything is worn, misses the hat's key.
+    for (const char* hat : {"hat_party", "hat_cap"})
+        EXPECT_FALSE(engine.log().Contains(std::string("Couldn't find sprite with key ") + hat)) << hat;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The second and third characters from their templates and the default pack: every reaction plays through
-// the reaction queue, every frame of every clip shows exactly the sprites its data names, and contact
-// sheets of the clips are written to the build folder for a person to look at.
+// the reaction queue and every frame of every clip shows exactly the sprites its data names; contact
+// sheets of all three characters' clips are written to the build folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,26 +144,47 @@ TEST_P(SecondThirdCharactersTest, EveryFrameOfEveryClipShowsItsSprites) {
         << testing::PrintToString(engine.log().TextsAtLeast(platform::LogLevel::Warning));
 }
 
-// Sheets to look at: each clip at a telling frame, then the frames of the run, the jump and the gestures.
-TEST_P(SecondThirdCharactersTest, ContactSheets) {
+// The clips the reactions play, by each character's own names for them.
+struct Reactions {
+    const char* key;
+    const char* jump;
+    const char* run;
+    const char* gestures[3];
+};
+constexpr Reactions kReactions[] = {
+    {characters::kTobbleTemplate, "side jump", "run", {"no", "yes", "side take"}},
+    {characters::kQuennaTemplate, "animJump", "animRun", {"animNo", "animYes", "animSideTake"}},
+    {characters::kFerrickTemplate, "animJump", "animRun", {"animNo", "animYes", "animSideTake"}},
+};
+
+class ReactionSheetsTest : public SecondThirdCharactersTest {};
+
+// Sheets to look at: each clip at a telling frame, then every frame of the jump, the run and the
+// gestures the reactions play.
+TEST_P(ReactionSheetsTest, ContactSheets) {
     const std::string key = GetParam();
+    const Reactions* r = nullptr;
+    for (const Reactions& c : kReactions)
+        if (key == c.key) r = &c;
+    ASSERT_NE(r, nullptr);
     AnimController* probe = Make(key.c_str(), {100, 0, 0});
     ASSERT_NE(probe, nullptr);
     std::vector<std::pair<std::string, int>> clips;
     for (const DataAnim& a : probe->animLib->anims) clips.emplace_back(a.name, a.getFrameCount() / 2);
     std::vector<std::pair<std::string, int>> run, jump, gestures;
-    for (const char* name : {"animNo", "animYes", "animSideTake"})
-        for (int k = 0; k < probe->animLib->GetAnim(name)->getFrameCount(); ++k)
-            gestures.emplace_back(name, k);
-    for (int k = 0; k < probe->animLib->GetAnim("animRun")->getFrameCount(); k += 2)
-        run.emplace_back("animRun", k);
-    for (int k = 0; k < probe->animLib->GetAnim("animJump")->getFrameCount(); k += 2)
-        jump.emplace_back("animJump", k);
+    auto frames = [&](const char* name, std::vector<std::pair<std::string, int>>& into) {
+        const DataAnim* a = probe->animLib->GetAnim(name);
+        ASSERT_NE(a, nullptr) << name;
+        for (int k = 0; k < a->getFrameCount(); ++k) into.emplace_back(name, k);
+    };
+    for (const char* name : r->gestures) frames(name, gestures);
+    frames(r->run, run);
+    frames(r->jump, jump);
 
     auto sheet = [&](const std::vector<std::pair<std::string, int>>& cells, const std::string& file) {
         for (platform::GameObject* o : platform::FindGameObjectsWithTag("SheetCell")) platform::Destroy(o);
         engine.Step();
-        const int cols = 7;
+        const int cols = 10;
         const int rows = static_cast<int>((cells.size() + cols - 1) / cols);
         platform::GameObject* cam = platform::GameObject::Create("Main Camera");
         cam->tag = "SheetCell";
@@ -208,5 +229,8 @@ TEST_P(SecondThirdCharactersTest, ContactSheets) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, SecondThirdCharactersTest,
                          ::testing::Values(characters::kQuennaTemplate, characters::kFerrickTemplate));
+INSTANTIATE_TEST_SUITE_P(Characters, ReactionSheetsTest,
+                         ::testing::Values(characters::kTobbleTemplate, characters::kQuennaTemplate,
+                                           characters::kFerrickTemplate));
 
 }  // namespace
