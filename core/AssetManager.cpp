@@ -3,6 +3,7 @@
 #include "core/AssetManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Bound.h"
@@ -45,6 +46,25 @@ void AssetManager::OnCatalogueReady() {
         CheckForLocationsAndAddToList(platform::AssetType::Template, assetsPrefabs, kTemplateExtension);
     }
     initComplete = true;
+    // Taken out first: a waiter may ask for more.
+    std::vector<std::function<void()>> waiting = std::move(readyWaiters);
+    readyWaiters.clear();
+    for (auto& then : waiting) {
+        try {
+            if (then) then();
+        } catch (const std::exception& e) {
+            platform::Log::Exception(e, "AssetManager ready callback");
+        }
+    }
+}
+
+void AssetManager::WhenReady(std::function<void()> then) {
+    if (!then) return;
+    if (initComplete) {
+        then();
+        return;
+    }
+    readyWaiters.push_back(std::move(then));
 }
 
 void AssetManager::CheckForLocationsAndAddToList(platform::AssetType type, std::vector<std::string>& list,

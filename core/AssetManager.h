@@ -2,6 +2,7 @@
 // The index of the asset keys the catalogue holds, by kind, built once at start-up, so a missing key
 // is found before a load is tried. `initComplete` is what the loader and the music wait for.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // Empties the index and starts the catalogue; the scans run when it reports back.
     void Init();
 
+    // Runs `then` once the index is built: at once when it is, else right after the scans. A caller
+    // that must tell a missing key from one not read yet waits here instead of asking too early.
+    void WhenReady(std::function<void()> then);
+
     bool AssetExists(const std::string& key) const;
     bool AssetExistsAudio(const std::string& key) const;
     bool AssetExistsSprite(const std::string& key) const;
@@ -39,4 +44,6 @@ protected:
 private:
     void OnCatalogueReady();
     void WarnIfNotReady() const;
+
+    std::vector<std::function<void()>> readyWaiters;
 };

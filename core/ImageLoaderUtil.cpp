@@ -7,6 +7,7 @@
 #include "core/AssetManager.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Ref.h"
 
 namespace {
 
@@ -21,6 +22,22 @@ void StartLoad(AssetManager* assets, const std::string& key, ImageLoaderUtil::Lo
                                    [callback = std::move(callback)](std::shared_ptr<platform::Sprite> s) {
                                        if (callback) callback(std::move(s));
                                    });
+}
+
+// The index is read (or there is none): the picture itself, or the fallback sticker for a key it lacks.
+void StartSticker(AssetManager* assets, const std::string& imageName,
+                  ImageLoaderUtil::LoadedCallback callback) {
+    std::string key = imageName;
+    if (!assets || !assets->AssetExists(imageName)) {
+        platform::Log::Warning("Sticker picture does not exist: " + imageName + "; showing " +
+                               ImageLoaderUtil::kFallbackSticker);
+        key = ImageLoaderUtil::kFallbackSticker;
+    }
+    try {
+        StartLoad(assets, key, std::move(callback));
+    } catch (const std::exception&) {
+        platform::Log::Error("Image failed to load " + imageName);
+    }
 }
 
 }  // namespace
@@ -52,10 +69,14 @@ void ImageLoaderUtil::LoadSticker(const std::string& imageName, LoadedCallback l
         return;
     }
     AssetManager* assets = AssetManager::instance();
-    const std::string key = assets && assets->AssetExists(imageName) ? imageName : kFallbackSticker;
-    try {
-        StartLoad(assets, key, std::move(loadedCallback));
-    } catch (const std::exception&) {
-        platform::Log::Error("Image failed to load " + imageName);
+    // Asked before the index is read (a screen built while the catalogue still answers), the key
+    // would look missing: the choice waits for the index, so only a truly missing picture falls back.
+    if (assets && !assets->initComplete) {
+        assets->WhenReady([ref = platform::Ref<AssetManager>(assets), imageName,
+                           callback = std::move(loadedCallback)]() mutable {
+            StartSticker(ref.get(), imageName, std::move(callback));
+        });
+        return;
     }
+    StartSticker(assets, imageName, std::move(loadedCallback));
 }

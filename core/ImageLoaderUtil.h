@@ -12,11 +12,12 @@ class ImageLoaderUtil {
 public:
     using LoadedCallback = std::function<void(std::shared_ptr<platform::Sprite>)>;
 
-    // Shown for a sticker or icon key that the asset index does not list.
+    // Shown, with a warning, for a sticker or icon key that the read asset index does not list.
     static constexpr const char* kFallbackSticker = "sxq1";
 
     // Calls back exactly once: at once (with nothing) on a failure found here, else when the load ends.
     static void LoadClipart(const std::string& imageName, LoadedCallback loadedCallback);
-    // Calls back once when the load ends; never for an empty name.
+    // Calls back once when the load ends; never for an empty name. Asked before the asset index is
+    // read, it waits for the index before it chooses the key.
     static void LoadSticker(const std::string& imageName, LoadedCallback loadedCallback);
 };

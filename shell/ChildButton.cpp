@@ -15,12 +15,21 @@ void ChildButton::SetData(const UserData& uSumm, int ind) {
         uNameField->richText = false;  // a typed name is shown as typed, never read as mark-up
         uNameField->text = uName;
     }
-    // A player added in the grown-ups area has no icon and keeps the button's own picture.
-    if (uIcon.empty()) return;
-    ImageLoaderUtil::LoadSticker(uIcon,
-                                 platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
-                                     if (sprite && uIconField) uIconField->sprite = std::move(sprite);
-                                 }));
+    // A player added in the grown-ups area has no icon and keeps the button's own picture. The button
+    // loads just one of the two, so its own picture can never land after the player's and cover it.
+    ShowIcon(uIcon.empty() ? ownIcon : uIcon);
+}
+
+void ChildButton::ShowIcon(const std::string& key) {
+    if (key.empty()) return;
+    const int request = ++iconRequest;
+    ImageLoaderUtil::LoadSticker(
+        key, platform::BoundTo(this, [this, request](std::shared_ptr<platform::Sprite> sprite) {
+            if (request != iconRequest || !sprite || !uIconField) return;
+            uIconField->sprite = std::move(sprite);
+            const platform::Color c = uIconField->color();
+            uIconField->SetColor({c.r, c.g, c.b, 1.0f});
+        }));
 }
 
 void ChildButton::ChildButtonClicked() {

@@ -17,7 +17,14 @@ public:
     std::string uName;
     std::string uIcon;
     int uInd = 0;
+    // The button's own picture, shown for a player without an icon (set by the template).
+    std::string ownIcon;
 
     void SetData(const UserData& uSumm, int ind);
     void ChildButtonClicked();
+
+private:
+    void ShowIcon(const std::string& key);
+
+    int iconRequest = 0;  // the latest picture asked for; an older load landing late is dropped
 };

@@ -6,6 +6,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "shell/ShellUi.h"
 
 namespace {
@@ -14,14 +15,26 @@ constexpr float kButtonOffset = 220.0f;
 void SetLabel(platform::GameObject* button, const std::string& label) {
     if (platform::ui::Text* text = ShellUi::LabelOf(button)) text->text = label;
 }
+
+// The button's face takes the colour; its opacity stays (it is 0 until the face's picture arrives).
+void SetFaceColor(platform::GameObject* button, platform::Color color) {
+    auto* face = button ? button->GetComponent<platform::ui::Image>() : nullptr;
+    if (!face) return;
+    face->SetColor({color.r, color.g, color.b, face->color().a});
+}
 }  // namespace
 
 void GenConfirmationWindow::ShowConfirmation(const std::string& title, const std::string& message,
                                              const std::string& acceptLabel, const std::string& rejectLabel,
-                                             Callback callbackAccept, Callback callbackReject) {
+                                             Callback callbackAccept, Callback callbackReject,
+                                             AcceptLook look) {
     if (titleText) titleText->text = title;
     if (bodyText) bodyText->text = message;
-    if (AcceptButton) SetLabel(AcceptButton.get(), acceptLabel);
+    if (AcceptButton) {
+        SetLabel(AcceptButton.get(), acceptLabel);
+        SetFaceColor(AcceptButton.get(),
+                     look == AcceptLook::Destructive ? destructiveAcceptColor : plainAcceptColor);
+    }
     if (RejectButton) {
         RejectButton->SetActive(!rejectLabel.empty());
         if (!rejectLabel.empty()) SetLabel(RejectButton.get(), rejectLabel);
@@ -79,6 +92,8 @@ platform::GameObject* BuildDialog(platform::Transform* parent) {
                                        "Okay", ShellUi::kGrass);
     auto* reject = ShellUi::TextButton("RejectButton", card, {0.5f, 0.0f}, {-kButtonOffset, 100}, {400, 120},
                                        "Cancel", ShellUi::kSky);
+    window->plainAcceptColor = ShellUi::kGrass;
+    window->destructiveAcceptColor = ShellUi::kDanger;
     window->AcceptButton = accept->gameObject();
     window->RejectButton = reject->gameObject();
     accept->onClick.AddListener(window, &GenConfirmationWindow::AcceptHit);

@@ -21,7 +21,6 @@ using platform::Vector2;
 namespace ui = platform::ui;
 
 constexpr platform::Color kCalm{0.45f, 0.55f, 0.70f, 1.0f};
-constexpr platform::Color kDanger{0.86f, 0.33f, 0.33f, 1.0f};
 constexpr platform::Color kMuted{0.45f, 0.47f, 0.58f, 1.0f};
 
 ui::RectTransform* View(const char* name, ui::RectTransform* panel) {
@@ -74,7 +73,7 @@ void BuildPlayer(ui::RectTransform* panel, SettingsManager* settings) {
                                          "Empty Sticker Book", kCalm);
     stickers->onClick.AddListener(player, &SettingsViewPlayer::ResetStickerBook);
     auto* remove = ShellUi::TextButton("DeletePlayer", view, {0.5f, 0.5f}, {0, -300}, {600, 110},
-                                       "Delete Player", kDanger);
+                                       "Delete Player", ShellUi::kDanger);
     remove->onClick.AddListener(player, &SettingsViewPlayer::DeletePlayer);
     auto* testData = ShellUi::TextButton("TestData", view, {1.0f, 0.0f}, {-170, 40}, {300, 80}, "Test data",
                                          kMuted, 30.0f);

@@ -50,8 +50,10 @@ GameObject* BuildChildButton(platform::Transform* parent) {
     button->pressedScale = 0.95f;
     auto* child = root->gameObject()->AddComponent<ChildButton>();
     ui::RectTransform* icon = ShellUi::Rect("Icon", root, {0.5f, 0.5f}, {0, 60}, {330, 330});
-    child->uIconField = ShellUi::Picture(icon->gameObject(), kNoIconPicture);
+    // Blank until the button has its data: it then loads the player's picture or its own.
+    child->uIconField = ShellUi::Picture(icon->gameObject(), "", {1.0f, 1.0f, 1.0f, 0.0f});
     child->uIconField->raycastTarget = false;
+    child->ownIcon = kNoIconPicture;
     ui::RectTransform* name = ShellUi::Rect("Name", root, {0.5f, 0.0f}, {0, 80}, {480, 110});
     child->uNameField = ShellUi::Label(name->gameObject(), "", 72.0f, ShellUi::kInk);
     child->uNameField->enableAutoSizing = true;

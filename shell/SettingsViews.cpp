@@ -103,7 +103,12 @@ void SettingsViewPlayer::OnPlayerSelectChange() {
         return;
     }
     users->LoadUser(name);
-    platform::Log::Info("CHANGING PLAYER SELECTED TO " + name + " " + users->activeUser->uName);
+    if (!users->activeUser) {
+        platform::Log::Error("Player " + name + " could not be made active");
+        return;
+    }
+    // The chosen name once: the active player is that player, so naming both printed it twice.
+    platform::Log::Info("CHANGING PLAYER SELECTED TO " + users->activeUser->uName);
     ShowMuteState();
     if (MusicManager* music = Music()) {
         if (users->activeUser->musicMuted == 1)
@@ -138,12 +143,12 @@ void SettingsViewPlayer::ResetStickerBook() {
     GenConfirmationWindow* dialog = Dialog();
     if (!dialog) return;
     dialog->ShowConfirmation(
-        "Permanantly Delete All Stickers?",
+        "Permanently Delete All Stickers?",
         "This will empty the player's sticker book, are you sure you want to delete all the stickers? This "
         "can "
         "not be undone.",
         "Delete Stickers", "Cancel", platform::BoundTo(this, &SettingsViewPlayer::ConfirmDeleteStickers),
-        nullptr);
+        nullptr, GenConfirmationWindow::AcceptLook::Destructive);
 }
 
 void SettingsViewPlayer::ConfirmDeleteStickers() {
@@ -154,10 +159,10 @@ void SettingsViewPlayer::DeletePlayer() {
     GenConfirmationWindow* dialog = Dialog();
     if (!dialog) return;
     dialog->ShowConfirmation(
-        "Permanantly Delete Player?",
+        "Permanently Delete Player?",
         "This will erase the player account and all progress, are you sure? This can not be undone.",
-        "Delete Player", "Cancel", platform::BoundTo(this, &SettingsViewPlayer::ConfirmDeletePlayer),
-        nullptr);
+        "Delete Player", "Cancel", platform::BoundTo(this, &SettingsViewPlayer::ConfirmDeletePlayer), nullptr,
+        GenConfirmationWindow::AcceptLook::Destructive);
 }
 
 void SettingsViewPlayer::ConfirmDeletePlayer() {

@@ -5,6 +5,7 @@
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/render/Font.h"
 #include "platform/storage/Settings.h"
+#include "shell/PlayerNameRule.h"
 #include "shell/ShellTemplates.h"
 
 using platform::GameObject;
@@ -12,6 +13,9 @@ using platform::Vector2;
 namespace ui = platform::ui;
 
 namespace {
+// How far a long name may shrink in its entry field, as a share of the field's size.
+constexpr float kNameEntrySmallestSize = 0.35f;
+
 void LoadInto(ui::Image* image, const std::string& key, platform::Color shown) {
     platform::Ref<ui::Image> ref(image);
     shelltemplates::LoadPicture(image, key, [ref, shown](std::shared_ptr<platform::Sprite> sprite) {
@@ -139,6 +143,12 @@ ui::InputField* ShellUi::TextEntry(const std::string& name, platform::Transform*
     field->textComponent =
         Label(shown->gameObject(), "", fontSize, kInk, platform::TextAlignmentOptions::Center);
     field->textComponent->enableWordWrapping = false;
+    // A player's name: the field stops taking letters at the name rule's limit, and the widest name
+    // the limit lets through still fits inside it, smaller if need be.
+    field->characterLimit = static_cast<int>(kMaxPlayerNameLength);
+    field->textComponent->enableAutoSizing = true;
+    field->textComponent->fontSizeMax = fontSize;
+    field->textComponent->fontSizeMin = fontSize * kNameEntrySmallestSize;
     ui::RectTransform* placeholder = Fill("Placeholder", rt, 20.0f);
     field->placeholder = Label(placeholder->gameObject(), hint, fontSize, {0.55f, 0.57f, 0.65f, 1.0f},
                                platform::TextAlignmentOptions::Center, false);

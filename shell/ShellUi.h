@@ -25,6 +25,8 @@ public:
     static constexpr platform::Color kBerry{0.93f, 0.36f, 0.55f, 1.0f};
     static constexpr platform::Color kSky{0.35f, 0.65f, 0.95f, 1.0f};
     static constexpr platform::Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
+    // What cannot be undone (deleting a player or the stickers) is red.
+    static constexpr platform::Color kDanger{0.86f, 0.33f, 0.33f, 1.0f};
     // The loader's sky: the game's first frame, the loader's camera and the wipe's panel.
     static constexpr platform::Color kLoaderSky = platform::Color::FromBytes(0xBF, 0xE6, 0xFF);
 
@@ -57,7 +59,8 @@ public:
     static platform::ui::Dropdown* DropdownBox(const std::string& name, platform::Transform* parent,
                                                platform::Vector2 anchor, platform::Vector2 pos,
                                                platform::Vector2 size, float fontSize = 40.0f);
-    // A one-line text entry on a white rounded box with a grey hint while empty.
+    // A one-line entry of a player's name on a white rounded box with a grey hint while empty: at most
+    // the name rule's letters, shown smaller rather than past the box.
     static platform::ui::InputField* TextEntry(const std::string& name, platform::Transform* parent,
                                                platform::Vector2 anchor, platform::Vector2 pos,
                                                platform::Vector2 size, const std::string& hint,

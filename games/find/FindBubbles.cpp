@@ -277,6 +277,9 @@ platform::GameObject* BuildFindBubbles(platform::Transform* parent) {
     auto* game = root->AddComponent<FindBubbles>();
     findparts::BuildGameParts(game, root);
     game->forceSetsOnly = true;
+    // Its goal is always the sets, counted: made with that skill, not the topic's.
+    game->controlTrackingType = Constants::KNACK_CATEGORIES::COUNTING;
+    game->secondaryTrackingType = Constants::KNACK_CATEGORIES::MATH;
     game->animTargetSet = "BubbleTargetSet";
     game->popEffect = "BalloonPop";
     game->bubbleBackground = MakeBackgroundBubbles(game->gameContent->transform());

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Touchable.h"
+#include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/QuestionPromptArea.h"
@@ -24,11 +25,18 @@ constexpr float kGoalTileScale = 1.2f;
 const platform::Vector3 kBoardPlace{0.0f, -1.0f, 0.0f};
 // Soft white: the value stands out on it whatever the colour of the balloon or canopy above.
 constexpr platform::Color kCard = platform::Color::FromBytes(0xFF, 0xFD, 0xF6);
+
+Constants::KNACK_CATEGORIES TopicKnack(Constants::GAME_CATEGORIES topic) {
+    return topic == Constants::GAME_CATEGORIES::MATH ? Constants::KNACK_CATEGORIES::NUMBER_RECOG
+                                                     : Constants::KNACK_CATEGORIES::LETTER_RECOG;
+}
 }  // namespace
 
 void BuildGameParts(FindGame* game, platform::GameObject* root) {
-    // The knack step of one answer; the reading topic asks words once the letters score is high.
-    game->controlTrackingType = Constants::KNACK_CATEGORIES::LETTER_RECOG;
+    // Until the goal is chosen at the start, a numbers game is made with the numbers skill, never the
+    // letters one. The reading topic asks words once the letters score is high; the shapes topic's
+    // pictures goal waits for the same score.
+    game->controlTrackingType = TopicKnack(kit::ActiveTopic());
     game->knackPositiveValue = 1;
     game->knackNegativeValue = -1;
 

@@ -87,7 +87,39 @@ TEST_F(ImageLoaderUtilTest, StickersFallBackToTheQuestionMarkSticker) {
     EXPECT_FLOAT_EQ(icon.picture->size().x, 1.0f);
     EXPECT_EQ(unknown.calls, 1);
     EXPECT_EQ(none.calls, 0);
-    EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Warning), 0);
+    // Only the picture that truly does not exist is reported.
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Warning,
+                                          "Sticker picture does not exist: zz_not_a_sticker"));
+    EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Warning), 1);
+}
+
+// A screen built while the catalogue is still being read (a player's button at start-up) asks for its
+// picture before the index can answer: the picture waits for the index instead of turning into the
+// fallback sticker.
+TEST(ImageLoaderUtilEarlyTest, AStickerAskedBeforeTheIndexIsReadWaitsForIt) {
+    core_test::PackRig rig;
+    rig.pack.Picture("sxq1", 30, 30).Picture("icon_strawberry", 50, 50);
+    rig.pack.Write();
+    rig.catalogue.SetPackDir(rig.pack.dir());
+    rig.managers = platform::GameObject::Create("Managers");
+    rig.managers->SetActive(false);
+    rig.assets = rig.managers->AddComponent<AssetManager>();
+    rig.assets->catalogue = &rig.catalogue;
+    rig.managers->SetActive(true);
+    ASSERT_FALSE(rig.assets->initComplete);
+
+    Received icon, missing;
+    ImageLoaderUtil::LoadSticker("icon_strawberry", icon.Callback());
+    ImageLoaderUtil::LoadSticker("icon_dragonfruit", missing.Callback());
+    ASSERT_TRUE(rig.RunUntil([&] { return icon.calls > 0 && missing.calls > 0; }, 2.0f));
+    ASSERT_TRUE(icon.picture);
+    EXPECT_FLOAT_EQ(icon.picture->size().x, 0.5f);  // the player's own 50-pixel picture
+    ASSERT_TRUE(missing.picture);
+    EXPECT_FLOAT_EQ(missing.picture->size().x, 0.3f);  // "sxq1"
+    EXPECT_FALSE(rig.engine.log().Contains("ASSET MANAGER CALLED BEFORE IT WAS INITIALIZED"));
+    EXPECT_FALSE(rig.engine.log().Contains("does not exist: icon_strawberry"));
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Warning,
+                                          "Sticker picture does not exist: icon_dragonfruit"));
 }
 
 // A holder template as a counting game's would be: a renderer and the controller that shows on it.

@@ -36,28 +36,18 @@
 #include "support/SanitizedBuild.h"
 #include "support/ScreenAim.h"
 #include "support/TestEngine.h"
+#include "support/VirtualScreen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::OnPath;
 using testing_support::PlayHarness;
+using testing_support::VirtualScreen;
 
 constexpr const char* kPlayer = "Robin";
 // Logged when a game of the letters topic is made, whichever game opens the run.
 constexpr const char* kLettersGameMade = "KNACK TYPES ARE LETTER_RECOG";
-
-// The program on PATH, or empty.
-std::string OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
 
 std::string Quote(const std::string& s) {
     std::string out = "'";
@@ -71,48 +61,6 @@ std::string ReadFile(const fs::path& path) {
     ss << in.rdbuf();
     return ss.str();
 }
-
-// A virtual X server of one 1280x720 screen on a display it picks itself (-displayfd), so parallel runs
-// never race for a number.
-class VirtualScreen {
-public:
-    explicit VirtualScreen(const std::string& xvfb) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-                    "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // The server writes its display number once it accepts clients; a server that cannot start
-        // closes the pipe. A minute covers any load; the cap only keeps a broken server from hanging.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid_ > 0 && ::poll(&p, 1, 60000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~VirtualScreen() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    VirtualScreen(const VirtualScreen&) = delete;
-    VirtualScreen& operator=(const VirtualScreen&) = delete;
-
-    // ":N", or empty when the server did not start.
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 struct Ran {
     int status = -1;  // exit status, or -1 when it did not exit normally

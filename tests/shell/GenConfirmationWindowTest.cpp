@@ -39,7 +39,7 @@ TEST_F(GenConfirmationWindowTest, AnEmptyRejectLabelShowsOneButton) {
 
 TEST_F(GenConfirmationWindowTest, TwoButtonsAndACallbackThatAsksAgain) {
     int rejected = 0;
-    dialog->ShowConfirmation("Permanantly Delete Player?", "Sure?", "Delete Player", "Cancel", nullptr,
+    dialog->ShowConfirmation("Permanently Delete Player?", "Sure?", "Delete Player", "Cancel", nullptr,
                              [&] { ++rejected; });
     EXPECT_TRUE(dialog->RejectButton->activeSelf());
     EXPECT_EQ(dialog->RejectButton->GetComponentInChildren<platform::ui::Text>()->text, "Cancel");

@@ -7,9 +7,13 @@
 #include "platform/scene/Templates.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/OpenURL.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GenConfirmationWindow.h"
+#include "shell/PlayerNameRule.h"
 #include "shell/SaveManager.h"
 #include "shell/SettingsManager.h"
 #include "shell/SettingsViews.h"
@@ -110,6 +114,74 @@ TEST_F(SettingsTest, RenamingKeepsThePlaceAndEverythingElse) {
     rig.users->activeUser.reset();
     rename->SaveNewUserName();
     EXPECT_TRUE(engine.log().Contains(platform::LogLevel::Error, "NO ACTIVE USER TO CHANGE"));
+}
+
+TEST_F(SettingsTest, DeletingAsksWithARedButtonUnderACorrectlySpeltTitle) {
+    rig.users->AddUserStub("Ada");
+    Open();
+    GenConfirmationWindow* dialog = rig.hub->alertWindow.get();
+    auto red = [](const platform::Ref<platform::GameObject>& button) {
+        const platform::Color c = button->GetComponent<platform::ui::Image>()->color();
+        return c.r > c.g + 0.3f && c.r > c.b + 0.3f;
+    };
+    auto* player = ViewOf<SettingsViewPlayer>(settings->viewPlayer);
+    const struct {
+        void (SettingsViewPlayer::*ask)();
+        const char* title;
+        const char* accept;
+    } cases[] = {
+        {&SettingsViewPlayer::ResetStickerBook, "Permanently Delete All Stickers?", "Delete Stickers"},
+        {&SettingsViewPlayer::DeletePlayer, "Permanently Delete Player?", "Delete Player"},
+    };
+    for (const auto& c : cases) {
+        (player->*c.ask)();
+        ASSERT_TRUE(dialog->IsShowing()) << c.title;
+        EXPECT_EQ(dialog->titleText->text, c.title);
+        EXPECT_EQ(ShellUi::LabelOf(dialog->AcceptButton.get())->text, c.accept);
+        EXPECT_TRUE(red(dialog->AcceptButton)) << c.accept;
+        EXPECT_FALSE(red(dialog->RejectButton)) << "Cancel";
+        dialog->RejectHit();
+    }
+    EXPECT_EQ(rig.users->savedUsers.size(), 1u);
+    // A notice asked next is not dressed as a warning.
+    ViewOf<SettingsViewNoPlayer>(settings->viewPlayerNoPlayers)->AddPlayer();
+    ASSERT_TRUE(dialog->IsShowing());
+    EXPECT_EQ(ShellUi::LabelOf(dialog->AcceptButton.get())->text, "Okay");
+    EXPECT_FALSE(red(dialog->AcceptButton));
+}
+
+TEST_F(SettingsTest, ANameFieldStopsAtTheLimitAndKeepsALongNameInside) {
+    rig.users->AddUserStub("Ada");
+    Open();
+    platform::ui::InputField* fields[] = {
+        ViewOf<SettingViewChangePlayerName>(settings->viewPlayerChangeName)->nameField.get(),
+        ViewOf<SettingsViewNoPlayer>(settings->viewPlayerNoPlayers)->playerName.get(),
+    };
+    for (platform::ui::InputField* field : fields) {
+        ASSERT_NE(field, nullptr);
+        field->SetText(std::string(20, 'W'));  // the widest letter, past the limit
+        EXPECT_EQ(field->text(), std::string(kMaxPlayerNameLength, 'W'));
+        platform::ui::Text* shown = field->textComponent.get();
+        ASSERT_NE(shown, nullptr);
+        const float inkWidth = shown->textBounds().size().x;
+        auto* box = dynamic_cast<platform::ui::RectTransform*>(shown->transform());
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(inkWidth, 0.0f);
+        EXPECT_LE(inkWidth, box->rect().width) << field->gameObject()->name;
+    }
+}
+
+TEST_F(SettingsTest, ChoosingAPlayerNamesThemOnce) {
+    rig.users->AddUserStub("Ann");
+    rig.users->AddUserStub("Mia");
+    rig.users->LoadUser("Ann");
+    Open();
+    auto* player = ViewOf<SettingsViewPlayer>(settings->viewPlayer);
+    player->playerSelect->SetValueWithoutNotify(1);
+    player->OnPlayerSelectChange();
+    EXPECT_EQ(rig.users->activeUser->uName, "Mia");
+    EXPECT_TRUE(engine.log().Contains("CHANGING PLAYER SELECTED TO Mia"));
+    EXPECT_FALSE(engine.log().Contains("Mia Mia"));
 }
 
 TEST_F(SettingsTest, TestDataIsADeveloperTool) {

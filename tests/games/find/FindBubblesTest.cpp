@@ -71,6 +71,7 @@ TEST(BubbleTest, TheGoalIsACountByTheNumberScore) {
         EXPECT_EQ(game->activeGoal, Goal::SETS);
         EXPECT_EQ(game->controlTrackingType, Knack::COUNTING);
         EXPECT_EQ(game->secondaryTrackingType, Knack::MATH);
+        EXPECT_TRUE(t.engine.log().Contains("KNACK TYPES ARE COUNTING MATH"));  // made as it plays
         std::vector<int> sorted = game->mathOptions;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, c.counts);

@@ -66,6 +66,9 @@ TEST(FindGoalTest, NumbersFollowTheNumberScoreAtTheStrictThresholds) {
             ASSERT_NE(game, nullptr);
             EXPECT_EQ(game->activeGoal, Goal::NUMBERS);
             EXPECT_EQ(game->controlTrackingType, Knack::NUMBER_RECOG);
+            // Made as a numbers game, before its goal was chosen.
+            EXPECT_TRUE(t.engine.log().Contains("KNACK TYPES ARE NUMBER_RECOG NONE"));
+            EXPECT_FALSE(t.engine.log().Contains("LETTER_RECOG"));
             EXPECT_EQ(Sorted(game->mathOptions), c.options);
             const std::string answer = std::to_string(game->mathOptions.front());
             EXPECT_EQ(game->dynamicQuestionPromptText, "Find the number " + answer);
