@@ -74,6 +74,15 @@ enum Button { Round, Back, Home, Play, Settings, Next, Close, Yes, No, Add, Book
 enum Particle { PStar, PCircle, PHeart, PSparkle, PConfetti, PLeaf };
 
 // clang-format off
+// A background is its 1920x1080 picture, which a 16:9 screen shows whole, in a margin of more sky
+// above, more ground below and more of the same at the sides: the camera shows 22 units of height on
+// narrow screens and up to about 37.4 of width (at 64 pixels a unit, 1408 and 2394 pixels), and no
+// screen shape may show past the picture's edge.
+constexpr int kBgCoreWidth = 1920;
+constexpr int kBgCoreHeight = 1080;
+constexpr int kBgWidth = 2432;
+constexpr int kBgHeight = 1408;
+
 constexpr UiRow kUi[] = {
     {"shape_square", Ui::Shape, Square, 256, 256, 0},
     {"shape_triangle", Ui::Shape, Triangle, 256, 256, 0},
@@ -121,10 +130,10 @@ constexpr UiRow kUi[] = {
     {"notebook_ferrick", Ui::Notebook, 2, 360, 440, 0},
     {"notebook_page", Ui::NotebookPage, 0, 360, 440, 0},
     {"bg_paper", Ui::Paper, 0, 1024, 576, 0},
-    {"bg_home", Ui::Background, 3, 1920, 1080, 0},
-    {"bg_letters", Ui::Background, 0, 1920, 1080, 0},
-    {"bg_numbers", Ui::Background, 1, 1920, 1080, 0},
-    {"bg_shapes", Ui::Background, 2, 1920, 1080, 0},
+    {"bg_home", Ui::Background, 3, kBgWidth, kBgHeight, 0},
+    {"bg_letters", Ui::Background, 0, kBgWidth, kBgHeight, 0},
+    {"bg_numbers", Ui::Background, 1, kBgWidth, kBgHeight, 0},
+    {"bg_shapes", Ui::Background, 2, kBgWidth, kBgHeight, 0},
     {"stickerbook_cover", Ui::BookCover, 0, 1200, 800, 0},
     {"stickerbook_page_1", Ui::BookPage, 0, 1200, 800, 0},
     {"stickerbook_page_2", Ui::BookPage, 1, 1200, 800, 0},
@@ -561,41 +570,49 @@ void Cloud(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void PaintBackground(cairo_t* cr, int topic, double w, double h) {
+    const double cw = kBgCoreWidth, ch = kBgCoreHeight;
+    const double ox = (w - cw) / 2, oy = (h - ch) / 2;
     if (topic == 3) {  // home: a sunny meadow
         Sky(cr, h, Rgb::Hex(0x8FD3FF), Rgb::Hex(0xE3F6FF));
-        EllipsePath(cr, w * 0.85, h * 0.18, 90, 90);
-        FillSoftOutline(cr, Rgb::Hex(0xFFE066), Rgb::Hex(0xFFB300), 10, h * 0.1, h * 0.26);
-        Cloud(cr, w * 0.2, h * 0.16, 120);
-        Cloud(cr, w * 0.55, h * 0.1, 90);
-        Hills(cr, w, h, Rgb::Hex(0x9BE37A), h * 0.7, 90, 0.5);
-        Hills(cr, w, h, Rgb::Hex(0x6CCB5F), h * 0.82, 70, 2.0);
+        EllipsePath(cr, ox + cw * 0.85, oy + ch * 0.18, 90, 90);
+        FillSoftOutline(cr, Rgb::Hex(0xFFE066), Rgb::Hex(0xFFB300), 10, oy + ch * 0.1, oy + ch * 0.26);
+        Cloud(cr, ox + cw * 0.2, oy + ch * 0.16, 120);
+        Cloud(cr, ox + cw * 0.55, oy + ch * 0.1, 90);
+        Hills(cr, w, h, Rgb::Hex(0x9BE37A), oy + ch * 0.7, 90, 0.5);
+        Hills(cr, w, h, Rgb::Hex(0x6CCB5F), oy + ch * 0.82, 70, 2.0);
         return;
     }
-    // Topic rooms: a soft wash of the topic colour with big faint symbols of the topic.
+    // Topic rooms: a soft wash of the topic colour with big faint symbols of the topic, spaced alike
+    // across the whole width so the margins look like the middle.
     const Rgb base = Rgb::Hex(kTopicDeep[topic]);
     Sky(cr, h, base.Lighter(0.75), base.Lighter(0.4));
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    for (int i = 0; i < 14; ++i) {
-        const double x = w * (0.06 + 0.07 * i), y = h * (0.2 + 0.5 * ((i * 7) % 5) / 5.0),
-                     s = 50 + (i % 3) * 20;
+    const double step = cw * 0.07;
+    const int before = static_cast<int>(std::ceil((ox + cw * 0.06) / step));
+    const int count = static_cast<int>(std::ceil(w / step)) + 1;
+    for (int k = 0; k < count; ++k) {
+        const int i = k - before;            // 0 is the picture's first symbol, as on a 16:9 screen
+        const int n = ((i % 14) + 14) % 14;  // the symbol it shows, repeating every 14
+        const double x = ox + cw * 0.06 + step * i, y = oy + ch * (0.2 + 0.5 * ((n * 7) % 5) / 5.0),
+                     s = 50 + (n % 3) * 20;
+        if (x < -s * 2 || x > w + s * 2) continue;
         if (topic == 0) {
-            DrawText(cr, std::string(1, static_cast<char>('A' + i)), x, y, s * 1.6, s * 3, true, kWhite,
+            DrawText(cr, std::string(1, static_cast<char>('A' + n)), x, y, s * 1.6, s * 3, true, kWhite,
                      kWhite, 0);
         } else if (topic == 1) {
-            DrawText(cr, std::to_string(i % 10), x, y, s * 1.6, s * 3, true, kWhite, kWhite, 0);
+            DrawText(cr, std::to_string(n % 10), x, y, s * 1.6, s * 3, true, kWhite, kWhite, 0);
         } else {
-            ShapePath(cr, i % 9, s * 2, s * 2, 0);
             cairo_save(cr);
             cairo_translate(cr, x - s, y - s);
             cairo_new_path(cr);
-            ShapePath(cr, i % 9, s * 2, s * 2, 0);
+            ShapePath(cr, n % 9, s * 2, s * 2, 0);
             SetColor(cr, kWhite, 0.45);
             cairo_fill(cr);
             cairo_restore(cr);
         }
     }
     cairo_new_path(cr);
-    Hills(cr, w, h, base.Darker(0.1), h * 0.86, 50, topic * 1.7);
+    Hills(cr, w, h, base.Darker(0.1), oy + ch * 0.86, 50, topic * 1.7);
 }
 
 void PaintPaper(cairo_t* cr, double w, double h) {

@@ -2,6 +2,7 @@
 
 #include "shell/GameController.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -139,10 +140,14 @@ void GameController::ApplyPaperRule(platform::SpriteRenderer* paper) const {
     if (sprite) paper->sprite = sprite;
 }
 
-void GameController::ApplyPaperWidth(platform::SpriteRenderer* paper) const {
+void GameController::ApplyPaperSize(platform::SpriteRenderer* paper) const {
     if (!paper) return;
-    const float width = (2.0f * kit::ViewportToWorld({1.0f, 1.0f}).x + watercolorEdgeBleed) * 0.5f;
-    paper->size = {width, paper->size.y};
+    const platform::Vector3 corner = kit::ViewportToWorld({1.0f, 1.0f});
+    const float width = (2.0f * corner.x + watercolorEdgeBleed) * 0.5f;
+    // The height follows the view too: a narrow screen's camera shows more height than 16:9 does, and
+    // the paper must reach its top and bottom as it reaches its sides.
+    const float height = std::max(paper->size.y, (2.0f * corner.y + watercolorEdgeBleed) * 0.5f);
+    paper->size = {width, height};
 }
 
 void GameController::SetFirstGame() {
@@ -180,7 +185,7 @@ void GameController::SetFirstGame() {
                 }
                 if (platform::SpriteRenderer* paper = gameBG.get()) {
                     paper->transform()->SetParent(go->transform(), true);
-                    ApplyPaperWidth(paper);
+                    ApplyPaperSize(paper);
                 }
                 go->transform()->SetPosition({0.0f, 0.0f, 0.0f});
                 if (platform::SpriteRenderer* paper = gameBG.get())
@@ -216,7 +221,7 @@ void GameController::SetFirstGame() {
     }
     if (platform::SpriteRenderer* paper = gameBG.get()) {
         paper->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-        ApplyPaperWidth(paper);
+        ApplyPaperSize(paper);
     }
     if (select) {
         ApplyPaperRule(gameBG.get());
@@ -332,7 +337,7 @@ void GameController::SetGameAfterTransition(BaseGame* prev, BaseGame* next) {
     }
     if (gameBG) {
         gameBG->transform()->SetParent(nextT, true);
-        ApplyPaperWidth(gameBG.get());
+        ApplyPaperSize(gameBG.get());
     }
     gameOverlay = carried;
     if (gameOverlay) gameOverlay->transform()->SetParent(nextT, true);
@@ -713,7 +718,7 @@ void GameController::StartNextScreen(const Transition& t) {
     ApplyPaperRule(gameBG.get());
     if (platform::GameObject* paper = t.nextBG.get()) {
         gameBG = paper->GetComponent<platform::SpriteRenderer>();
-        ApplyPaperWidth(gameBG.get());
+        ApplyPaperSize(gameBG.get());
     }
     if (platform::GameObject* overlay = t.currentOverlay.get()) platform::Destroy(overlay);
     if (platform::GameObject* overlay = t.nextOverlay.get()) {

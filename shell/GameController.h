@@ -103,9 +103,9 @@ public:
     // has no background to load). Nothing happens while no topic is active.
     void SetGameBG(Callback callback, bool doingSelect);
 
-    // Applies the topic's colour and paper picture, and the paper's width for this screen.
+    // Applies the topic's colour and paper picture, and the paper's size for this screen.
     void ApplyPaperRule(platform::SpriteRenderer* paper) const;
-    void ApplyPaperWidth(platform::SpriteRenderer* paper) const;
+    void ApplyPaperSize(platform::SpriteRenderer* paper) const;
 
 protected:
     void Awake() override;

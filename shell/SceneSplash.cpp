@@ -2,6 +2,7 @@
 // newest player's big button between two arrows, the add-player buttons, the grown-ups button, and
 // the add-player screen with its name field and fruit picker.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -192,6 +193,30 @@ void BuildAddChild(ui::RectTransform* canvas, GameSplash* splash) {
 // drawn over it and under the menu's canvas.
 constexpr int kSceneryOrder = 10;
 
+// Sizes the meadow to fill the screen without stretching it (the sun stays round). The picture's
+// middle `core` pixels are what a 16:9 screen shows; it is shown whole when the screen's shape
+// allows, and the picture's margin fills the rest, so no band of the clear colour ever shows.
+class BackdropFit : public platform::Component {
+public:
+    Vector2 core{1920.0f, 1080.0f};
+
+protected:
+    void LateUpdate() override {
+        auto* rt = dynamic_cast<ui::RectTransform*>(transform());
+        auto* area = rt ? dynamic_cast<ui::RectTransform*>(rt->parent()) : nullptr;
+        auto* image = GetComponent<ui::Image>();
+        if (!area || !image || !image->sprite) return;
+        const platform::Rect shown = area->rect();
+        const platform::Rect picture = image->sprite->rect();
+        if (picture.width <= 0 || picture.height <= 0 || shown.width <= 0 || shown.height <= 0) return;
+        const float cover = std::max(shown.width / picture.width, shown.height / picture.height);
+        const float wholeCore = std::min(shown.width / std::min(core.x, picture.width),
+                                         shown.height / std::min(core.y, picture.height));
+        const float scale = std::max(cover, wholeCore);
+        rt->SetSizeDelta({picture.width * scale, picture.height * scale});
+    }
+};
+
 void BuildMeadow() {
     GameObject* go = GameObject::CreateWithTransform<ui::RectTransform>("SceneryCanvas");
     auto* canvas = go->AddComponent<ui::Canvas>();
@@ -203,10 +228,12 @@ void BuildMeadow() {
     scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1920.0f, 1080.0f};
     scaler->matchWidthOrHeight = 0.5f;
-    ui::RectTransform* backdrop = ShellUi::Fill("Backdrop", static_cast<ui::RectTransform*>(go->transform()));
+    ui::RectTransform* backdrop = ShellUi::Rect("Backdrop", static_cast<ui::RectTransform*>(go->transform()),
+                                                {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* picture = ShellUi::Picture(backdrop->gameObject(), "bg_home");
-    picture->preserveAspect = false;
+    picture->preserveAspect = false;  // the rect itself has the picture's shape
     picture->raycastTarget = false;
+    backdrop->gameObject()->AddComponent<BackdropFit>();
 }
 
 // A point of the view, from its fractions across (left to right) and down (top to bottom).

@@ -1,0 +1,218 @@
+// Tablet screen shapes (16:9, 16:10 and 4:3): on the home screen, the topic screen and a game, the drawn
+// backgrounds cover the whole view the camera gives at that shape (bounds of the drawn background items
+// against the screen, then the rendered frame against the camera's clear colour), every background the
+// topics' games choose from covers it too, and no picture of the home screen is stretched out of shape.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "gamekit/BaseGame.h"
+#include "platform/backend/headless/Png.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GameController.h"
+#include "shell/ShellTemplates.h"
+#include "support/PlayHarness.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using testing_support::PlayHarness;
+
+struct Shape {
+    int width;
+    int height;
+};
+
+std::string Name(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+struct PixelBox {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    void Add(platform::Vector2 p) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    bool Holds(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// The screen pixels of every opaque, unmasked item drawn on a background layer this frame, from both
+// the world list (through the camera) and the canvas list.
+std::vector<PixelBox> BackgroundBoxes() {
+    const platform::RenderFrame frame = platform::RenderSystem::CurrentFrame();
+    const int layers[] = {platform::SortingLayer::NameToIndex("BGLayer"),
+                          platform::SortingLayer::NameToIndex("BGWatercolor")};
+    std::vector<PixelBox> boxes;
+    auto collect = [&](const platform::DrawList* list, bool world) {
+        if (!list) return;
+        for (const platform::DrawItem& item : list->items()) {
+            if (item.isMask || item.maskInteraction != platform::SpriteMaskInteraction::None) continue;
+            if (std::find(std::begin(layers), std::end(layers), item.sortingLayer) == std::end(layers))
+                continue;
+            PixelBox box;
+            float alpha = 1.0f;
+            for (std::uint32_t v = 0; v < item.vertexCount; ++v) {
+                const platform::DrawVertex& vertex = list->vertices()[item.firstVertex + v];
+                alpha = std::min(alpha, vertex.color.a);
+                const platform::Vector2 p{vertex.position.x, vertex.position.y};
+                box.Add(world ? frame.view.Apply(p) : p);
+            }
+            if (item.vertexCount > 0 && alpha > 0.95f) boxes.push_back(box);
+        }
+    };
+    collect(frame.world, true);
+    collect(frame.screen, false);
+    return boxes;
+}
+
+// Empty when the boxes cover the screen, else where they do not (checked every 8 pixels).
+std::string Uncovered(const std::vector<PixelBox>& boxes, int width, int height) {
+    PixelBox gap;
+    int missing = 0;
+    for (int y = 0; y <= height; y += 8) {
+        for (int x = 0; x <= width; x += 8) {
+            const float px = static_cast<float>(std::min(x, width)),
+                        py = static_cast<float>(std::min(y, height));
+            const bool held =
+                std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) { return b.Holds(px, py); });
+            if (held) continue;
+            ++missing;
+            gap.Add({px, py});
+        }
+    }
+    if (missing == 0) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "%d points uncovered in x %.0f..%.0f, y %.0f..%.0f (y up) of %dx%d",
+                  missing, static_cast<double>(gap.x0), static_cast<double>(gap.x1),
+                  static_cast<double>(gap.y0), static_cast<double>(gap.y1), width, height);
+    return text;
+}
+
+// Canvas pictures drawn into their whole rect must have the picture's own shape.
+std::string StretchedPictures() {
+    std::string found;
+    for (auto* image : platform::FindObjectsOfType<platform::ui::Image>()) {
+        if (!image->sprite || image->preserveAspect || image->type != platform::ui::Image::Type::Simple)
+            continue;
+        if (image->color().a <= 0.0f) continue;
+        auto* rt = dynamic_cast<platform::ui::RectTransform*>(image->transform());
+        const platform::Rect r = rt ? rt->rect() : platform::Rect{};
+        const platform::Rect s = image->sprite->rect();
+        if (r.width <= 0 || r.height <= 0 || s.width <= 0 || s.height <= 0) continue;
+        const float stretch = (r.width / r.height) / (s.width / s.height);
+        if (std::fabs(stretch - 1.0f) > 0.02f)
+            found += image->gameObject()->name + " (stretched " + std::to_string(stretch) + ") ";
+    }
+    return found;
+}
+
+class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    }
+
+    // The background items cover the view, and a frame drawn with a clear colour no picture has shows
+    // none of it.
+    void ExpectCovered(PlayHarness& play, const std::string& where) {
+        const Shape shape = GetParam();
+        EXPECT_EQ(Uncovered(BackgroundBoxes(), shape.width, shape.height), "")
+            << where << " at " << Name(shape);
+        platform::Camera* camera = platform::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const platform::Color was = camera->backgroundColor;
+        camera->backgroundColor = platform::Color{1.0f, 0.0f, 1.0f, 1.0f};
+        play.Step();
+        const std::string dir = testing_support::MakeTempDir("shape");
+        const std::string path = dir + "/" + where + ".png";
+        ASSERT_TRUE(play.Screenshot(path));
+        camera->backgroundColor = was;
+        const platform::Image image = platform::Png::Read(path);
+        ASSERT_EQ(image.width, shape.width);
+        int clear = 0;
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+            clear += image.pixels[i] == 255 && image.pixels[i + 1] == 0 && image.pixels[i + 2] == 255;
+        EXPECT_EQ(clear, 0) << where << " at " << Name(shape) << " shows the clear colour; see " << path;
+        std::error_code ec;
+        if (clear == 0 && !std::getenv("GAME_KEEP_SHOTS")) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST_P(ScreenShapesTest, BackgroundsCoverTheViewAndPicturesKeepTheirShape) {
+    const Shape shape = GetParam();
+    testing_support::PlayOptions options;
+    options.width = shape.width;
+    options.height = shape.height;
+    PlayHarness play(options);
+    ASSERT_TRUE(play.Boot());
+    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneSplash"); }, 10.0f));
+    play.Advance(1.5f);
+    ExpectCovered(play, "home");
+    EXPECT_EQ(StretchedPictures(), "") << "home at " << Name(shape);
+
+    play.StartAsDefaultPlayer();
+    ASSERT_NE(play.WaitForNotebook(Cat::READING), nullptr);
+    ExpectCovered(play, "topics");
+
+    // Every background a topic's games choose from, at the place a game stands.
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * camera->aspect();
+    for (Cat topic : {Cat::READING, Cat::MATH, Cat::MISC}) {
+        for (int variant = 1; variant <= 2; ++variant) {
+            const std::string key =
+                "Bg" + shelltemplates::GameBgKey(topic).substr(6) + std::to_string(variant);
+            platform::GameObject* bg = platform::Templates::Instantiate(key, nullptr);
+            ASSERT_NE(bg, nullptr) << key;
+            bg->transform()->SetPosition(
+                {camera->transform()->position().x, camera->transform()->position().y, 0});
+            play.Advance(0.3f);
+            PixelBox drawn;
+            for (auto* r : bg->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
+                const std::string& part = r->gameObject()->name;  // the picture's halves, not its pieces
+                if (!r->sprite || (part != "Left" && part != "Right")) continue;
+                const platform::Bounds b = r->bounds();
+                drawn.Add({b.min().x, b.min().y});
+                drawn.Add({b.max().x, b.max().y});
+            }
+            const platform::Vector3 c = camera->transform()->position();
+            EXPECT_TRUE(drawn.x0 <= c.x - halfWidth && drawn.x1 >= c.x + halfWidth &&
+                        drawn.y0 <= c.y - halfHeight && drawn.y1 >= c.y + halfHeight)
+                << key << " at " << Name(shape) << ": drawn x " << drawn.x0 << ".." << drawn.x1 << ", y "
+                << drawn.y0 << ".." << drawn.y1 << "; the view is " << 2 * halfWidth << " x "
+                << 2 * halfHeight;
+            platform::DestroyImmediate(bg);
+        }
+    }
+
+    ASSERT_TRUE(play.OpenTopic(Cat::READING));
+    BaseGame* game = play.WaitForGame();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
+    play.Advance(1.0f);
+    ExpectCovered(play, "game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablets, ScreenShapesTest,
+                         ::testing::Values(Shape{1280, 720}, Shape{1280, 800}, Shape{1024, 768}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
+
+}  // namespace
