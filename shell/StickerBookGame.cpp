@@ -63,6 +63,9 @@ void StickerBookGame::ShowTut() {
     const platform::Vector3 at = entrance->transform()->localPosition();
     TutorialHandTap(at + platform::Vector3{2.0f, 0.0f, 0.0f}, 0.0f, true, false,
                     platform::BoundTo(this, [this] {
+                        // The hint shut the input gate in the step's name; it gives it back, or the
+                        // book's first touch finds the gate held by another.
+                        SetInputEnabled(true);
                         if (openstarted) return;
                         if (StickerBookEntrance* e = book.get()) e->isClickable = true;
                         checkForIdle = true;

@@ -102,4 +102,38 @@ TEST(StickerBookPlayTest, PickPlaceAndFindTheStickerAgainAfterReloading) {
         << rig.engine.log().TextsAtLeast(platform::LogLevel::Error).front();
 }
 
+// A child who waits long enough for the hint's hand, then opens the book and picks a sticker: the hint
+// gives the input gate back when its tap is done, so nothing finds the gate shut by another.
+TEST(StickerBookPlayTest, AfterTheIdleHintTheBookOpensAndAPickFindsTheGateFree) {
+    if (!book_test::HavePack()) GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
+    BookRig rig;
+    rig.hub->newSticker = true;
+    platform::GameObject* stepObject = platform::Templates::Instantiate(StickerBookGame::kTemplate);
+    ASSERT_NE(stepObject, nullptr);
+    auto* step = stepObject->GetComponent<StickerBookGame>();
+    StickerBookEntrance* closed = step->book.get();
+    ASSERT_TRUE(rig.Run([&] { return closed->sprites.size() == 20u; }, 2.0f));
+    step->TriggerBookDrop(0.0f);
+    ASSERT_TRUE(rig.Run([&] { return closed->isClickable; }, 3.0f));
+    ASSERT_TRUE(rig.Run([&] { return !closed->isClickable; }, step->timeForIdle + 2.0f)) << "no hint came";
+    ASSERT_TRUE(rig.Run([&] { return closed->isClickable; }, 10.0f)) << "the hint never ended";
+    EXPECT_TRUE(rig.input->IsEnabled()) << "the hint kept the gate shut";
+
+    platform::ScriptedInput::TapWorld(closed->transform()->position(), 2);
+    ASSERT_TRUE(rig.Run([&] { return rig.hub->activeBook && rig.hub->activeBook->pickBanner; }, 3.0f));
+    rig.book = rig.hub->activeBook.get();
+    ASSERT_TRUE(rig.Run([&] { return rig.PickOption(0) && rig.PickOption(0)->isTouchable; }, 4.0f));
+    StickerOption* offer = rig.PickOption(1);
+    const std::string id = offer->stickerID;
+    const Vector2 offerAt = Whole(rig.ScreenOf(offer->transform()));
+    rig.FingerDown(offerAt);
+    rig.FingerUp(offerAt);
+    ASSERT_TRUE(rig.Run([&] { return rig.book->checkViewportCollisions; }, 4.0f));
+    rig.Advance(1.0f);
+    EXPECT_EQ(rig.Player().stickerStash[id], 1);
+    EXPECT_TRUE(rig.input->IsEnabled());
+    EXPECT_FALSE(rig.engine.log().Contains("Input was already disabled by a different object"));
+    platform::DestroyImmediate(stepObject);
+}
+
 }  // namespace
