@@ -15,6 +15,8 @@ namespace ui = platform::ui;
 namespace {
 // How far a long name may shrink in its entry field, as a share of the field's size.
 constexpr float kNameEntrySmallestSize = 0.35f;
+// The text keeps clear of the entry box's rounded border.
+constexpr float kNameEntryInset = 32.0f;
 
 void LoadInto(ui::Image* image, const std::string& key, platform::Color shown) {
     platform::Ref<ui::Image> ref(image);
@@ -139,7 +141,7 @@ ui::InputField* ShellUi::TextEntry(const std::string& name, platform::Transform*
     ui::RectTransform* rt = Rect(name, parent, anchor, pos, size);
     Picture(rt->gameObject(), "ui_panel", kWhite, true);
     auto* field = rt->gameObject()->AddComponent<ui::InputField>();
-    ui::RectTransform* shown = Fill("Text", rt, 20.0f);
+    ui::RectTransform* shown = Fill("Text", rt, kNameEntryInset);
     field->textComponent =
         Label(shown->gameObject(), "", fontSize, kInk, platform::TextAlignmentOptions::Center);
     field->textComponent->enableWordWrapping = false;
@@ -149,7 +151,7 @@ ui::InputField* ShellUi::TextEntry(const std::string& name, platform::Transform*
     field->textComponent->enableAutoSizing = true;
     field->textComponent->fontSizeMax = fontSize;
     field->textComponent->fontSizeMin = fontSize * kNameEntrySmallestSize;
-    ui::RectTransform* placeholder = Fill("Placeholder", rt, 20.0f);
+    ui::RectTransform* placeholder = Fill("Placeholder", rt, kNameEntryInset);
     field->placeholder = Label(placeholder->gameObject(), hint, fontSize, {0.55f, 0.57f, 0.65f, 1.0f},
                                platform::TextAlignmentOptions::Center, false);
     return field;
