@@ -1,7 +1,7 @@
 // Tablet screen shapes (16:9, 16:10 and 4:3): on the home screen, the topic screen and a game, the drawn
 // backgrounds cover the whole view the camera gives at that shape (bounds of the drawn background items
 // against the screen, then the rendered frame against the camera's clear colour), every background the
-// topics' games choose from covers it too, and no picture of the home screen is stretched out of shape.
+// topics' games choose from covers it too, and no canvas picture is stretched out of shape.
 
 #include <gtest/gtest.h>
 
@@ -171,6 +171,7 @@ TEST_P(ScreenShapesTest, BackgroundsCoverTheViewAndPicturesKeepTheirShape) {
     play.StartAsDefaultPlayer();
     ASSERT_NE(play.WaitForNotebook(Cat::READING), nullptr);
     ExpectCovered(play, "topics");
+    EXPECT_EQ(StretchedPictures(), "") << "topics at " << Name(shape);
 
     // Every background a topic's games choose from, at the place a game stands.
     platform::Camera* camera = platform::Camera::main();
@@ -209,6 +210,7 @@ TEST_P(ScreenShapesTest, BackgroundsCoverTheViewAndPicturesKeepTheirShape) {
     ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
     play.Advance(1.0f);
     ExpectCovered(play, "game");
+    EXPECT_EQ(StretchedPictures(), "") << "game at " << Name(shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablets, ScreenShapesTest,
