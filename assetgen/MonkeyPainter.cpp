@@ -633,22 +633,23 @@ void PaintSwoosh(cairo_t* cr, const Look& look, double w, double h, unsigned see
 }
 
 void PaintWholeFigure(cairo_t* cr, Character who, const Look& look, double w, double h, unsigned seed) {
-    // A small whole monkey in a hop, for clips that carry the figure on one layer.
-    const double s = std::min(w, h);
-    const double lift = 0.08 * s * (1 + Jitter(seed, 6));
+    // A whole monkey in a hop, for clips that carry the figure on one layer: it fills its drawing, so it
+    // stands as tall as the figure of the other clips, the head over the upper three fifths.
+    const double lift = 0.02 * h * (1 + Jitter(seed, 6));
+    const double limb = std::min(w, h) * 0.09;
     cairo_save(cr);
-    cairo_translate(cr, (w - s) / 2, (h - s) / 2 - lift);
-    Limb(cr, {{s * 0.45, s * 0.7}, {s * 0.3, s * 0.9}}, s * 0.08, look.fur, look.line);
-    Limb(cr, {{s * 0.55, s * 0.7}, {s * 0.72, s * 0.88}}, s * 0.08, look.fur, look.line);
-    Limb(cr, {{s * 0.38, s * 0.55}, {s * 0.2, s * 0.4}}, s * 0.07, look.fur, look.line);
-    Limb(cr, {{s * 0.62, s * 0.55}, {s * 0.82, s * 0.42}}, s * 0.07, look.fur, look.line);
-    EllipsePath(cr, s * 0.5, s * 0.64, s * 0.15, s * 0.14);
-    Soft(cr, look.fur, look.line, s * 0.5, s * 0.78);
+    cairo_translate(cr, 0, -lift);
+    Limb(cr, {{w * 0.42, h * 0.78}, {w * 0.3, h * 0.95}}, limb, look.fur.Darker(0.12), look.line);
+    Limb(cr, {{w * 0.58, h * 0.78}, {w * 0.72, h * 0.93}}, limb, look.fur.Darker(0.12), look.line);
+    Limb(cr, {{w * 0.36, h * 0.66}, {w * 0.12, h * 0.55}}, limb * 0.85, look.fur, look.line);
+    Limb(cr, {{w * 0.64, h * 0.66}, {w * 0.88, h * 0.57}}, limb * 0.85, look.fur, look.line);
+    EllipsePath(cr, w * 0.5, h * 0.73, w * 0.2, h * 0.12);
+    Soft(cr, look.fur, look.line, h * 0.61, h * 0.85);
     cairo_save(cr);
-    cairo_translate(cr, s * 0.22, s * 0.02);
-    PaintHead(cr, who, look, View::Front, true, s * 0.56, s * 0.52);
-    cairo_translate(cr, s * 0.56 * 0.2, s * 0.52 * 0.42);
-    PaintFace(cr, look, Variant::SmileOpen, View::Front, s * 0.56 * 0.6, s * 0.52 * 0.53);
+    cairo_translate(cr, w * 0.05, 0);
+    PaintHead(cr, who, look, View::Front, true, w * 0.9, h * 0.62);
+    cairo_translate(cr, w * 0.9 * 0.2, h * 0.62 * 0.42);
+    PaintFace(cr, look, Variant::SmileOpen, View::Front, w * 0.9 * 0.6, h * 0.62 * 0.53);
     cairo_restore(cr);
     cairo_restore(cr);
 }

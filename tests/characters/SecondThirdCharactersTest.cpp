@@ -189,7 +189,9 @@ TEST_P(ReactionSheetsTest, ContactSheets) {
         platform::GameObject* cam = platform::GameObject::Create("Main Camera");
         cam->tag = "SheetCell";
         auto* camera = cam->AddComponent<platform::Camera>();
-        camera->orthographicSize = std::max(2.7f * static_cast<float>(rows), 6.4f);
+        // Tall enough for the rows and wide enough for the columns on the 16:9 window.
+        camera->orthographicSize = std::max(
+            {2.7f * static_cast<float>(rows), 3.2f * static_cast<float>(cols) * 9.0f / 32.0f + 0.4f, 6.4f});
         camera->backgroundColor = platform::Color(0.93f, 0.96f, 1.0f, 1.0f);
         cam->transform()->SetPosition({3.2f * (cols - 1) / 2.0f, -5.2f * (rows - 1) / 2.0f + 1.8f, -10});
         // Each cell plays its clip from the start and stops on its frame: the player lays a frame out
