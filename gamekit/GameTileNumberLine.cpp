@@ -88,6 +88,9 @@ platform::GameObject* BuildGameTileNumberLine(platform::Transform* parent) {
     auto* tile = root->AddComponent<GameTileNumberLine>();
     platform::Transform* r = root->transform();
     tile->text = kit::TextChild(r, "Text", 14.0f, kit::kInk, {1.7f, 1.7f});
+    // The card is the number's: it shows with the number, so a slot not yet counted is its marker alone
+    // rather than a blank card.
+    if (platform::Transform* card = r->Find("Tile")) card->SetParent(tile->text->transform(), false);
     tile->particles = root->GetComponentInChildren<ParticlesGameTile>(true);
 
     tile->glow = kit::PictureChild(r, "Glow", "particle_circle", platform::Vector3(0, 0, 0.1f), 4.0f, -1);

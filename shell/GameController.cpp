@@ -42,6 +42,8 @@ using Cat = Constants::GAME_CATEGORIES;
 
 constexpr const char* kTransitionWarning =
     "An error occured while transitioning, likely from quitting during a transition";
+// Longest wait for the praise banner to leave (it takes about 3.1 s; a stuck banner never holds the run).
+constexpr float kBannerGoneWithin = 5.0f;
 
 using kit::Hub;
 using kit::PlaySound;
@@ -607,6 +609,7 @@ void GameController::ShowWinMessage(platform::Transform* /*parentTransform*/, fl
     platform::GameObject* banner = platform::Templates::Instantiate(winMessagePrefab, transform()->parent());
     if (!banner) return;
     banner->transform()->SetPosition({0.5f, 2.0f, 0.0f});
+    shownBanner = banner;
     if (auto* message = banner->GetComponent<WinMessage>()) message->ShowMessage(delay);
 }
 
@@ -616,6 +619,7 @@ platform::Routine GameController::TransitionStepTwo(float delay, Transition t) {
     auto loaded =
         platform::WhenCalledBack([this](std::function<void()> done) { SetGameBG(std::move(done), false); });
     co_await loaded;
+    co_await platform::Until([this] { return !shownBanner; }).Within(kBannerGoneWithin);
     co_await SlideStep(std::move(t));
 }
 
@@ -730,6 +734,7 @@ void GameController::StartNextScreen(const Transition& t) {
 
 platform::Routine GameController::TransitionStepTwoStickerBook(float delay, Transition t) {
     co_await platform::Wait(delay);
+    co_await platform::Until([this] { return !shownBanner; }).Within(kBannerGoneWithin);
     BaseGame* book = t.next.get();
     if (!book) {
         LeaveForTopicsWithoutBook();

@@ -112,6 +112,10 @@ protected:
     void Start() override;
 
 private:
+    // The praise banner on screen: the next screen comes in (or the book drops) once it has gone, so
+    // that nothing of the next screen passes under it.
+    platform::Ref<platform::GameObject> shownBanner;
+
     struct Transition {
         platform::Ref<BaseGame> prev;
         platform::Ref<BaseGame> next;

@@ -36,7 +36,18 @@ void ShowBookLook(Button* button) {
 
 }  // namespace
 
+// Above the screen until it drops in: standing in view before its drop, it would lie under the praise
+// banner of the last game.
+platform::Vector3 StickerBookEntrance::DropStart(int layoutPosition) {
+    platform::Vector3 topRight{8.0f, 4.5f, 0.0f};
+    if (platform::Camera* camera = platform::Camera::main())
+        topRight = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    const float x = (2.0f / 3.0f) * topRight.x * static_cast<float>(layoutPosition - 1) - 3.61f;
+    return {x, 2.0f * topRight.y, 0.0f};
+}
+
 void StickerBookEntrance::Awake() {
+    transform()->SetLocalPosition(DropStart(1));
     UserManager* users = kit::Existing<UserManager>();
     const std::string player = users && users->activeUser ? users->activeUser->uName : std::string();
     if (platform::GameObject* label = childName.get())
@@ -57,11 +68,7 @@ void StickerBookEntrance::ShowCover(const std::shared_ptr<platform::Sprite>& cov
 void StickerBookEntrance::DropIn(int layoutPosition, float delay, Action onComplete) {
     if (StickerBookDropParticles* p = particles.get()) p->PlayDropIn();
     transform()->SetLocalRotation(platform::Quaternion{});
-    platform::Vector3 topRight{8.0f, 4.5f, 0.0f};
-    if (platform::Camera* camera = platform::Camera::main())
-        topRight = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
-    const float x = (2.0f / 3.0f) * topRight.x * static_cast<float>(layoutPosition - 1) - 3.61f;
-    transform()->SetLocalPosition({x, 2.0f * topRight.y, 0.0f});
+    transform()->SetLocalPosition(DropStart(layoutPosition));
     StartRoutine(DropInCo(delay, std::move(onComplete)));
 }
 

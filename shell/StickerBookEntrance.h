@@ -58,6 +58,8 @@ protected:
     void Awake() override;
 
 private:
+    // The local place above the screen that a drop at the layout position starts from.
+    static platform::Vector3 DropStart(int layoutPosition);
     platform::Routine DropInCo(float delay, Action onComplete);
     platform::Routine OpenCo(float delayOffset, Action onComplete);
     void ShowCover(const std::shared_ptr<platform::Sprite>& cover);

@@ -251,10 +251,10 @@ void BuildCanvas(Transform* parent, StickerBook* book) {
     book->uiCanvasGroup = group;
     Transform* c = canvasObject->transform();
 
-    // The pick row: a banner over three offers.
-    RectTransform* banner = MakeRect("PickBanner", c, {820.0f, 236.0f}, {0.0f, -170.0f}, {0.5f, 1.0f});
+    // The pick row: a banner over three offers, low enough to leave the name tag at the top clear.
+    RectTransform* banner = MakeRect("PickBanner", c, {820.0f, 180.0f}, {0.0f, -262.0f}, {0.5f, 1.0f});
     MakeImage(banner, "win_banner");
-    RectTransform* bannerTextRect = MakeRect("Text", banner, {700.0f, 150.0f}, {0.0f, 4.0f});
+    RectTransform* bannerTextRect = MakeRect("Text", banner, {700.0f, 120.0f}, {0.0f, 4.0f});
     auto* bannerText = bannerTextRect->gameObject()->AddComponent<platform::ui::Text>();
     bannerText->text = "Pick a sticker!";
     bannerText->font = platform::Font::Find("Andika");

@@ -364,7 +364,15 @@ void ArithmeticGame::DoCorrect(GameTile* /*tile*/) {
         carry->gameObject()->SetActive(true);
     }
     if (right) right->gameObject()->SetActive(false);
-    for (const auto& tile : answerTiles) FadeText(tile.get(), 0.0f, 0.3f);
+    // A tile without its number would look like a blank one to drag; the next reveal pops it in again.
+    for (const auto& tile : answerTiles) {
+        if (platform::TextMesh* text = TextOf(tile.get())) {
+            platform::Ref<GameTileNumber> ref(tile.get());
+            platform::DOFade(text, 0.0f, 0.3f).OnComplete([ref] {
+                if (ref) ref->gameObject()->SetActive(false);
+            });
+        }
+    }
     const float L = kit::services().playOneShot(NumberVoice(leftValue), 1.0f, nullptr, 0.0f, 1.0f);
 
     const bool adding = operatorTile && operatorTile->GetStringValue() == "+";

@@ -33,7 +33,6 @@ constexpr float kLineStartX = -7.5f;  // its right end, before it draws in: half
 constexpr float kLineVisibleWidth = 21.0f;
 const platform::Vector3 kSolutionPlace{8.5f, -5.2f, 0.0f};
 constexpr float kSolutionScale = 1.1f;
-constexpr float kDotPictureScale = 1.0f;
 
 platform::GameObject* BuildSlot(platform::Transform* parent) {
     platform::GameObject* root = platform::Templates::Instantiate("GameTileNumberLine", parent);
@@ -46,14 +45,10 @@ platform::GameObject* BuildSlot(platform::Transform* parent) {
     return root;
 }
 
-// A round dot in one of the tile colours that hops in the intro.
+// An intro dot: the place a slot flies in from. It draws nothing: a coloured blob that stands for
+// nothing on the screen only puzzles a child.
 platform::GameObject* BuildIntroDot(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create(NumberLine::kIntroDotTemplate, parent);
-    platform::SpriteRenderer* dot =
-        kit::PictureChild(root->transform(), "Dot", "connect_dot", {}, kDotPictureScale, 2);
-    const auto& colors = Constants::COLORS();
-    auto it = colors.find(std::to_string(RandomUtil::RandomIntInRange(0, 10)));
-    if (it != colors.end()) dot->color = it->second;
     root->AddComponent<DotBounce>();
     return root;
 }

@@ -530,7 +530,13 @@ platform::Routine SetCountGame::SetNextStep() {
         if (platform::SpriteRenderer* picture = PictureOf(holder.get()))
             kit::TweenColor(picture, kClear, 0.2f).SetEase(platform::Ease::Linear);
     }
-    co_await platform::Wait(0.6f);
+    // Once their numbers have faded the tiles go: numberless, they would stand there like blank ones to
+    // drag. The next set's reveal shows them again.
+    co_await platform::Wait(0.3f);
+    for (const auto& tile : answerTiles) {
+        if (tile) tile->gameObject()->SetActive(false);
+    }
+    co_await platform::Wait(0.3f);
     for (const auto& tile : answerTiles) {
         if (!tile) continue;
         if (tile->particles) tile->particles->StopAll();

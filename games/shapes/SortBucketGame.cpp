@@ -3,6 +3,7 @@
 
 #include "games/shapes/SortBucketGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/MonkeyController.h"
@@ -422,6 +423,14 @@ platform::Routine SortBucketGame::CorrectCo(GameTile* tileIn, SortBucket* bucket
         platform::Tweens::Kill(t);
         Vector3 p = t->position();
         t->SetPosition(Vector3(p.x, p.y, 0.2f));
+        // Into the bucket the whole tile goes behind its front, the letter too: a letter drawn over the
+        // bucket would float there without its tile.
+        if (platform::SpriteRenderer* front = bucket->bucketSpr.get()) {
+            const auto renderers = tile->gameObject()->GetComponentsInChildren<platform::Renderer>(true);
+            int top = front->sortingOrder;
+            for (const platform::Renderer* r : renderers) top = std::max(top, r->sortingOrder);
+            for (platform::Renderer* r : renderers) r->sortingOrder -= top - front->sortingOrder + 1;
+        }
         if (platform::GameObject* slot = bucket->TakeNextSlot()) {
             const Vector3 s = slot->transform()->position();
             const float distance = std::hypot(s.x - p.x, s.y - p.y);

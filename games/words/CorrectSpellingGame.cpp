@@ -64,6 +64,14 @@ platform::Tween FadeText(GameTileLetter* tile, float alpha, float duration) {
     return kit::TweenAlpha(TextOf(tile), alpha, duration);
 }
 
+// An option whose word has faded is put away: a blank box would look like one more to tap.
+platform::Tween FadeOutAndHide(GameTileLetter* tile, float duration) {
+    platform::Ref<GameTileLetter> ref(tile);
+    return FadeText(tile, 0.0f, duration).OnComplete([ref] {
+        if (ref) ref->gameObject()->SetActive(false);
+    });
+}
+
 void SetTextAlpha(GameTileLetter* tile, float alpha) {
     if (platform::TextMesh* text = TextOf(tile)) text->color.a = alpha;
 }
@@ -325,7 +333,7 @@ platform::Routine CorrectSpellingGame::DoCorrectCo(platform::Ref<GameTile> tile)
     for (size_t i = 0; i < wordTiles.size(); ++i) {
         GameTileLetter* other = wordTiles[i].get();
         if (!other || other == tile.get()) continue;
-        FadeText(other, 0.0f, 0.2f).SetDelay(static_cast<float>(i + 1) * 0.1f);
+        FadeOutAndHide(other, 0.2f).SetDelay(static_cast<float>(i + 1) * 0.1f);
     }
     if (solution) solution->homePosition = solution->transform()->position();
     co_await platform::NextFrame();
@@ -356,7 +364,7 @@ platform::Routine CorrectSpellingGame::DoCorrectCo(platform::Ref<GameTile> tile)
         StartRoutine(GameWrapUpCo());
         co_return;
     }
-    if (auto* letterTile = dynamic_cast<GameTileLetter*>(tile.get())) FadeText(letterTile, 0.0f, 0.4f);
+    if (auto* letterTile = dynamic_cast<GameTileLetter*>(tile.get())) FadeOutAndHide(letterTile, 0.4f);
     co_await platform::Wait(0.3f);
     thoughtCycleCo = StartRoutine(CycleThoughts());
     if (introWordPicture) platform::DOMove(introWordPicture->transform(), kStage, 0.1f);
