@@ -1,0 +1,311 @@
+// Every screen a family meets, looked at every half second as boxes on the screen: the home screen, the
+// topics, every game kind of each topic played by its solver in one run (so every transition between two
+// games and into the sticker book is seen), the book with a sticker picked and placed, and the grown-ups
+// area; at the three screen shapes of the target tablets. A fault names the screen, the seconds since
+// it came and the items (tests/support/ScreenLayout.h says what counts).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/InputManager.h"
+#include "gamekit/BaseGame.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Templates.h"
+#include "platform/time/Time.h"
+#include "shell/GameController.h"
+#include "shell/GameQueue.h"
+#include "shell/GameSelect.h"
+#include "shell/HomeButton.h"
+#include "shell/SettingsManager.h"
+#include "shell/StickerBook.h"
+#include "shell/StickerBookEntrance.h"
+#include "shell/StickerBookGame.h"
+#include "shell/StickerOption.h"
+#include "shell/TopicGameLists.h"
+#include "support/GameSolver.h"
+#include "support/PlayHarness.h"
+#include "support/SanitizedBuild.h"
+#include "support/ScreenAim.h"
+#include "support/ScreenLayout.h"
+
+namespace {
+
+using Cat = Constants::GAME_CATEGORIES;
+using testing_support::PlayHarness;
+
+struct ScreenShape {
+    int width;
+    int height;
+};
+
+// What is on screen, as a report names it.
+std::string ScreenName() {
+    const std::string scene = PlayHarness::ActiveScene();
+    if (scene != "SceneGame") return scene;
+    platform::GameObject* screen = PlayHarness::CurrentScreen();
+    if (!screen) return scene;
+    if (screen->GetComponent<GameSelect>()) return "topics";
+    if (screen->GetComponent<StickerBookGame>()) return "sticker book";
+    if (screen->GetComponent<BaseGame>()) return ::ToString(PlayHarness::CurrentGameKind());
+    return scene;
+}
+
+// Looks at a frame every half second of every screen (and at the frame before it, to tell a sliding
+// item from one standing cut by the edge); keeps each fault once, with where and when it came first.
+class LayoutWatch {
+public:
+    explicit LayoutWatch(PlayHarness& play, std::string shape) : play_(play), shape_(std::move(shape)) {
+        play_.SetStepTimer([this](double) { OnStep(); });
+    }
+    ~LayoutWatch() { play_.SetStepTimer({}); }
+    LayoutWatch(const LayoutWatch&) = delete;
+    LayoutWatch& operator=(const LayoutWatch&) = delete;
+
+    std::string Report() const {
+        std::string out;
+        for (const auto& [fault, seen] : faults_)
+            out += "  " + seen.where +
+                   (seen.count > 1 ? " (" + std::to_string(seen.count) + " frames)" : "") + "\n";
+        return out;
+    }
+    size_t framesLooked() const { return looked_; }
+
+private:
+    struct Seen {
+        std::string where;
+        int count = 0;
+    };
+
+    void OnStep() {
+        const double now = platform::Time::timeAsDouble();
+        const std::string screen = ScreenName();
+        if (screen != screen_) {
+            from_ = screen_;
+            screen_ = screen;
+            screenStart_ = now;
+            nextLook_ = now;
+        }
+        if (pending_) {
+            pending_ = false;
+            const testing_support::ScreenFrame frame = testing_support::CaptureScreenFrame();
+            ++looked_;
+            char when[32];
+            std::snprintf(when, sizeof when, "%.1f s", now - screenStart_);
+            std::set<std::string> blankNow;
+            for (const std::string& fault : testing_support::LayoutFaults(frame, before_, lastLook_)) {
+                // A tile fading out or turning is blank for a moment; one blank at two looks running
+                // (half a second apart) stays blank.
+                if (fault.rfind(kBlankRule, 0) == 0) {
+                    const std::string tile = fault.substr(0, fault.find(" ["));
+                    blankNow.insert(tile);
+                    if (!blankBefore_.count(tile)) continue;
+                }
+                // The boxes change from frame to frame; the fault is the rule and the items.
+                std::string key = screen_ + " | ";
+                for (size_t i = 0; i < fault.size(); ++i) {
+                    if (fault[i] == '[') {
+                        while (i < fault.size() && fault[i] != ']') ++i;
+                        continue;
+                    }
+                    key += fault[i];
+                }
+                Seen& seen = faults_[key];
+                if (seen.count++ == 0) {
+                    // The ended screen stays for a few seconds while the next one comes in.
+                    const std::string after = now - screenStart_ < kTransitionSeconds && !from_.empty()
+                                                  ? " (coming after " + from_ + ")"
+                                                  : "";
+                    seen.where = shape_ + " " + screen_ + after + " at " + when + ": " + fault;
+                    // One picture per rule and screen is enough to see it.
+                    const std::string shotKey = screen_ + fault.substr(0, fault.find(':'));
+                    if (shots_ < kShots && shotsTaken_.insert(shotKey).second) {
+                        const std::string path = std::string(GAME_BINARY_DIR) + "/screen_overlap/" + shape_ +
+                                                 "_" + std::to_string(shots_++) + ".png";
+                        play_.Screenshot(path);
+                        seen.where += " (" + path + ")";
+                    }
+                }
+            }
+            blankBefore_ = std::move(blankNow);
+            lastLook_ = frame;
+        } else if (now >= nextLook_) {
+            before_ = testing_support::CaptureScreenFrame();
+            pending_ = true;
+            nextLook_ += 0.5;
+        }
+    }
+
+    static constexpr int kShots = 60;
+    static constexpr const char* kBlankRule = "blank tile";
+    static constexpr double kTransitionSeconds = 8.0;
+    PlayHarness& play_;
+    std::string shape_;
+    std::string screen_;
+    std::string from_;
+    double screenStart_ = 0;
+    double nextLook_ = 0;
+    bool pending_ = false;
+    testing_support::ScreenFrame before_;
+    testing_support::ScreenFrame lastLook_;
+    std::map<std::string, Seen> faults_;
+    std::set<std::string> shotsTaken_;
+    std::set<std::string> blankBefore_;
+    size_t looked_ = 0;
+    int shots_ = 0;
+};
+
+// Every built game kind with a solver, once, under the first topic that lists it.
+std::map<Cat, std::vector<Constants::GAMES>> KindsByTopic() {
+    std::map<Cat, std::vector<Constants::GAMES>> out;
+    std::vector<Constants::GAMES> seen;
+    for (Cat topic : {Cat::READING, Cat::MATH, Cat::MISC}) {
+        for (const Game& entry : TopicGameList(topic)) {
+            if (!platform::Templates::Has(GameController::GameTemplateKey(entry.gameType))) continue;
+            if (!testing_support::SolverFor(entry.gameType)) continue;
+            if (std::find(seen.begin(), seen.end(), entry.gameType) != seen.end()) continue;
+            seen.push_back(entry.gameType);
+            out[topic].push_back(entry.gameType);
+        }
+    }
+    // The sanitizer build runs many times slower: two kinds a topic still show every screen and both
+    // kinds of transition.
+    if (GAME_TEST_SANITIZED)
+        for (auto& [topic, kinds] : out)
+            if (kinds.size() > 2) kinds.resize(2);
+    return out;
+}
+
+std::string ShapeName(const ScreenShape& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+class ScreenOverlapTest : public ::testing::TestWithParam<ScreenShape> {
+protected:
+    // The closed book: tapped once it has landed; a sticker of the pick row, then that sticker pulled
+    // out of the tray onto the page.
+    void PickAndPlaceSticker(PlayHarness& play) {
+        auto* step = PlayHarness::CurrentScreen()->GetComponent<StickerBookGame>();
+        ASSERT_NE(step, nullptr);
+        platform::Ref<StickerBookEntrance> closed(step->book.get());
+        ASSERT_TRUE(closed);
+        ASSERT_TRUE(play.RunUntil([&] { return closed->isClickable; }, 15.0f))
+            << "the closed book never landed";
+        play.Advance(0.5f);
+        play.TapObject(closed->gameObject());
+        GameManager* hub = GameManager::instance();
+        StickerBook* book = nullptr;
+        auto option = [&](size_t i) -> StickerOption* {
+            if (!book || i >= book->stickerOptions.size() || !book->stickerOptions[i]) return nullptr;
+            return book->stickerOptions[i]->GetComponent<StickerOption>();
+        };
+        ASSERT_TRUE(play.RunUntil(
+            [&] {
+                book = hub->activeBook.get();
+                return option(0) && option(0)->isTouchable && !closed;
+            },
+            10.0f))
+            << "the book did not open to its pick row";
+        play.Advance(1.0f);
+        StickerOption* offer = option(book->stickerOptions.size() / 2);
+        ASSERT_NE(offer, nullptr);
+        const std::string id = offer->stickerID;
+        ASSERT_TRUE(testing_support::TapOn(offer->gameObject()));
+        ASSERT_TRUE(play.RunUntil([&] { return book->checkViewportCollisions; }, 6.0f));
+        play.Advance(2.0f);
+        StickerOption* entry = nullptr;
+        for (const auto& t : book->carouselTransforms)
+            if (auto* o = t ? t->gameObject()->GetComponent<StickerOption>() : nullptr)
+                if (o->stickerID == id) entry = o;
+        ASSERT_NE(entry, nullptr) << "the picked sticker is not in the tray";
+        const auto from = testing_support::ScreenPointOf(entry->gameObject());
+        ASSERT_TRUE(from.has_value());
+        const platform::Vector3 to = platform::Camera::main()->WorldToScreenPoint({4.0f, 2.5f, 0.0f});
+        platform::ScriptedInput::DragScreen({*from, {to.x, to.y}}, 20);
+        ASSERT_TRUE(play.RunUntil([] { return !platform::ScriptedInput::Busy(); }, 3.0f));
+        play.Advance(3.0f);
+    }
+
+    void BackToTopics(PlayHarness& play) {
+        GameManager* hub = GameManager::instance();
+        HomeButton* back = hub->backButton.get();
+        ASSERT_NE(back, nullptr);
+        platform::GameObject* shown = back->bookButton && back->bookButton->activeInHierarchy()
+                                          ? back->bookButton.get()
+                                          : back->simpleButton.get();
+        ASSERT_TRUE(testing_support::TapOn(shown));
+        ASSERT_TRUE(play.RunUntil(
+            [] { return PlayHarness::Settled("SceneGame") && ScreenName() == "topics"; }, 15.0f))
+            << "the back button did not bring the topics back";
+    }
+
+    void PlayTopic(PlayHarness& play, Cat topic, const std::vector<Constants::GAMES>& kinds) {
+        PlayHarness::ForceFirstRun(topic, kinds);
+        GameManager::instance()->GetGameQueue()->gameRunLength = static_cast<int>(kinds.size());
+        ASSERT_TRUE(play.OpenTopic(topic)) << "the notebook of " << ::ToString(topic) << " never opened";
+        const BaseGame* last = nullptr;
+        for (size_t played = 0; played < kinds.size(); ++played) {
+            BaseGame* game = play.WaitForGame(last, 90.0f);
+            ASSERT_NE(game, nullptr) << "game " << played + 1 << " of " << ::ToString(topic) << " never came";
+            last = game;
+            const Constants::GAMES kind = PlayHarness::CurrentGameKind();
+            ASSERT_TRUE(play.PlayGameOnScreen(*game)) << ::ToString(kind);
+        }
+        ASSERT_TRUE(play.RunUntil(
+            [] {
+                platform::GameObject* screen = PlayHarness::CurrentScreen();
+                return screen && screen->GetComponent<StickerBookGame>();
+            },
+            30.0f))
+            << "the run of " << ::ToString(topic) << " never reached the sticker book";
+        PickAndPlaceSticker(play);
+        if (HasFatalFailure()) return;
+        BackToTopics(play);
+    }
+};
+
+TEST_P(ScreenOverlapTest, NoTextOverlapsOrRunsOutAndNothingBlankTakesTouches) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    const ScreenShape shape = GetParam();
+    if (GAME_TEST_SANITIZED && shape.width != 1280)
+        GTEST_SKIP() << "the sanitizer build looks at one screen shape";
+    std::filesystem::create_directories(std::string(GAME_BINARY_DIR) + "/screen_overlap");
+    testing_support::PlayOptions options;
+    options.width = shape.width;
+    options.height = shape.height;
+    PlayHarness play(options);
+    LayoutWatch watch(play, ShapeName(shape));
+
+    ASSERT_TRUE(play.Boot(20.0f));
+    play.Advance(3.0f);
+    play.StartAsDefaultPlayer();
+    ASSERT_NE(play.WaitForNotebook(Cat::READING), nullptr) << "the topics never came";
+    for (const auto& [topic, kinds] : KindsByTopic()) {
+        PlayTopic(play, topic, kinds);
+        if (HasFatalFailure()) break;
+    }
+    if (!HasFatalFailure()) {
+        ASSERT_TRUE(platform::SceneManager::LoadScene("SceneSettings"));
+        play.Advance(2.0f);
+        SettingsManager* settings = SettingsManager::instance();
+        ASSERT_NE(settings, nullptr);
+        settings->GoPlayerProgressView();
+        play.Advance(3.0f);
+    }
+    EXPECT_GT(watch.framesLooked(), 100u);
+    EXPECT_EQ(watch.Report(), "") << "faults at " << ShapeName(shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(TabletShapes, ScreenOverlapTest,
+                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1280, 800},
+                                           ScreenShape{1024, 768}),
+                         [](const auto& info) { return ShapeName(info.param); });
+
+}  // namespace

@@ -1,0 +1,465 @@
+#include "support/ScreenLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "core/Draggable.h"
+#include "core/GameManager.h"
+#include "core/Touchable.h"
+#include "gamekit/BaseGame.h"
+#include "gamekit/GameTile.h"
+#include "gamekit/QuestionPromptArea.h"
+#include "gamekit/ScoreBoard.h"
+#include "gamekit/ThoughtBubble.h"
+#include "gamekit/WinMessage.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/StickerBook.h"
+#include "shell/StickerBookGame.h"
+
+namespace testing_support {
+
+namespace {
+
+using platform::GameObject;
+using Kind = LayoutItem::Kind;
+
+constexpr float kMinAlpha = 0.1f;        // fainter than this a child does not read it
+constexpr float kOverlapSlack = 2.0f;    // pixels two texts may share (anti-aliased edges)
+constexpr float kTileSlack = 4.0f;       // pixels a glyph's tail may reach onto a neighbouring tile
+constexpr float kStillPixels = 0.5f;     // moved less than this in one frame: standing still
+constexpr float kStandingPixels = 2.0f;  // moved less than this in half a second: standing there
+constexpr float kThinPixels = 20.0f;
+constexpr float kHolderSlack = 3.0f;  // pixels a glyph may reach past its holder's box (its soft edge)
+
+bool Blank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+std::string PathOf(const GameObject* go) {
+    std::string path;
+    int depth = 0;
+    for (const platform::Transform* t = go ? go->transform() : nullptr; t && depth < 3;
+         t = t->parent(), ++depth) {
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    }
+    return path;
+}
+
+bool IsAncestor(const GameObject* a, const GameObject* b) {  // a above b (or b itself)
+    for (const platform::Transform* t = b ? b->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == a) return true;
+    return false;
+}
+
+bool Related(const GameObject* a, const GameObject* b) { return IsAncestor(a, b) || IsAncestor(b, a); }
+
+std::uint64_t ScreenOf(const GameObject* go) {
+    const platform::Transform* top = go->transform();
+    for (const platform::Transform* t = top; t; t = t->parent()) {
+        const GameObject* o = t->gameObject();
+        // The character's thought bubble holds the game's target: it is part of the game on screen.
+        if (o->GetComponent<ThoughtBubble>()) {
+            GameManager* hub = GameManager::instance();
+            if (BaseGame* game = hub ? hub->activeGame.get() : nullptr)
+                return game->gameObject()->GetInstanceID();
+        }
+        if (o->GetComponent<BaseGame>() || o->GetComponent<StickerBookGame>() ||
+            o->GetComponent<StickerBook>())
+            return o->GetInstanceID();
+        top = t;
+    }
+    return top->gameObject()->GetInstanceID();
+}
+
+ScreenBox FromCorners(const platform::Vector2* corners, int count) {
+    ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < count; ++i) {
+        box.x0 = std::min(box.x0, corners[i].x);
+        box.y0 = std::min(box.y0, corners[i].y);
+        box.x1 = std::max(box.x1, corners[i].x);
+        box.y1 = std::max(box.y1, corners[i].y);
+    }
+    return box;
+}
+
+ScreenBox WorldBox(const platform::Camera& camera, const platform::Bounds& b) {
+    const platform::Vector3 lo = camera.WorldToScreenPoint(b.min());
+    const platform::Vector3 hi = camera.WorldToScreenPoint(b.max());
+    const platform::Vector2 corners[2] = {{lo.x, lo.y}, {hi.x, hi.y}};
+    return FromCorners(corners, 2);
+}
+
+double WorldOrder(const platform::Renderer& r) {
+    return static_cast<double>(r.sortingLayerID()) * 1e9 + static_cast<double>(r.sortingOrder) * 1e4 -
+           static_cast<double>(r.transform()->position().z);
+}
+
+class Collector {
+public:
+    ScreenFrame frame;
+
+    void World() {
+        platform::Camera* camera = platform::Camera::main();
+        if (!camera) return;
+        ScreenBox maskArea;
+        bool anyMask = false;
+        for (platform::SpriteMask* mask : platform::FindObjectsOfType<platform::SpriteMask>()) {
+            if (!mask->isVisible() || !mask->sprite) continue;
+            const ScreenBox b = WorldBox(*camera, mask->bounds());
+            maskArea = anyMask ? ScreenBox{std::min(maskArea.x0, b.x0), std::min(maskArea.y0, b.y0),
+                                           std::max(maskArea.x1, b.x1), std::max(maskArea.y1, b.y1)}
+                               : b;
+            anyMask = true;
+        }
+        auto clip = [&](const platform::Renderer& r, ScreenBox b) {
+            if (r.maskInteraction == platform::SpriteMaskInteraction::VisibleInsideMask)
+                return anyMask ? b.Intersect(maskArea) : ScreenBox{};
+            return b;
+        };
+        for (platform::TextMesh* t : platform::FindObjectsOfType<platform::TextMesh>()) {
+            if (!t->isVisible() || Blank(t->text) || t->color.a < kMinAlpha) continue;
+            const ScreenBox b = clip(*t, WorldBox(*camera, t->bounds()));
+            if (b.Empty()) continue;
+            Add(Kind::Text, "text \"" + t->text + "\" (" + PathOf(t->gameObject()) + ")", b, t->gameObject(),
+                WorldOrder(*t));
+        }
+        for (platform::SpriteRenderer* s : platform::FindObjectsOfType<platform::SpriteRenderer>()) {
+            if (!s->isVisible() || !s->sprite || s->color.a < kMinAlpha) continue;
+            const ScreenBox b = clip(*s, WorldBox(*camera, s->bounds()));
+            if (b.Empty()) continue;
+            pictures_.push_back({s->gameObject(), b, WorldOrder(*s)});
+        }
+    }
+
+    void Canvases() {
+        double order = 1e15;
+        for (platform::ui::Canvas* canvas : platform::ui::Canvas::RootCanvases()) {
+            std::vector<platform::ui::CanvasElement> elements;
+            canvas->CollectElements(elements);
+            const bool overlay = canvas->renderMode == platform::ui::RenderMode::ScreenSpaceOverlay;
+            for (const auto& e : elements) {
+                order += 1.0;
+                platform::ui::Graphic* g = e.graphic;
+                if (!g || !g->isActiveAndEnabled() || e.alpha * g->alpha() < kMinAlpha) continue;
+                platform::ui::RectTransform* rt = g->rectTransform();
+                if (!rt) continue;
+                platform::Rect local = rt->rect();
+                auto* text = dynamic_cast<platform::ui::Text*>(g);
+                if (text) {
+                    if (Blank(text->text)) continue;
+                    const platform::Bounds ink = text->textBounds();
+                    local = {ink.min().x, ink.min().y, ink.size().x, ink.size().y};
+                }
+                platform::Vector2 corners[4];
+                const platform::Vector3 pts[4] = {{local.xMin(), local.yMin(), 0},
+                                                  {local.xMin(), local.yMax(), 0},
+                                                  {local.xMax(), local.yMax(), 0},
+                                                  {local.xMax(), local.yMin(), 0}};
+                for (int i = 0; i < 4; ++i) {
+                    const platform::Vector3 w = rt->TransformPoint(pts[i]);
+                    corners[i] = overlay ? platform::Vector2{w.x, w.y} : canvas->WorldToScreen(w);
+                }
+                ScreenBox b = FromCorners(corners, 4);
+                if (e.clipped) {
+                    platform::Vector2 clipCorners[2] = {{e.clip.xMin(), e.clip.yMin()},
+                                                        {e.clip.xMax(), e.clip.yMax()}};
+                    if (!overlay)
+                        for (auto& c : clipCorners) c = canvas->WorldToScreen({c.x, c.y, 0});
+                    b = b.Intersect(FromCorners(clipCorners, 2));
+                }
+                if (b.Empty()) continue;
+                if (text) {
+                    Add(Kind::Text, "text \"" + text->text + "\" (" + PathOf(g->gameObject()) + ")", b,
+                        g->gameObject(), order);
+                } else if (auto* image = dynamic_cast<platform::ui::Image*>(g); image && image->sprite) {
+                    pictures_.push_back({g->gameObject(), b, order});
+                }
+            }
+        }
+    }
+
+    // Banners, the star row and tiles are the union of the pictures under their objects.
+    void Groups() {
+        for (WinMessage* w : platform::FindObjectsOfType<WinMessage>()) {
+            if (w->topbotSpr)
+                AddUnion(Kind::Banner, "banner " + PathOf(w->gameObject()), w->topbotSpr->gameObject(),
+                         w->gameObject());
+        }
+        for (QuestionPromptArea* q : platform::FindObjectsOfType<QuestionPromptArea>())
+            AddUnion(Kind::Banner, "question banner " + PathOf(q->gameObject()), q->gameObject(),
+                     q->gameObject());
+        for (ScoreBoard* s : platform::FindObjectsOfType<ScoreBoard>())
+            AddUnion(Kind::StarRow, "star row " + PathOf(s->gameObject()), s->gameObject(), s->gameObject());
+        for (GameTile* tile : platform::FindObjectsOfType<GameTile>()) Tile(*tile);
+    }
+
+    // Each text's holder: of the pictures on its parent and its parent's other children, the one that
+    // shares the most of the text's box.
+    void Holders() {
+        const size_t texts = frame.items.size();
+        std::unordered_map<const GameObject*, int> holderIndex;
+        for (size_t i = 0; i < texts; ++i) {
+            LayoutItem& text = frame.items[i];
+            if (text.kind != Kind::Text) continue;
+            const platform::Transform* parent = text.object->transform()->parent();
+            const Picture* best = nullptr;
+            float bestArea = 0.0f;
+            for (const Picture& p : pictures_) {
+                const platform::Transform* pt = p.object->transform();
+                const bool candidate =
+                    p.object == text.object || (parent && (pt == parent || pt->parent() == parent));
+                if (!candidate || p.order > text.drawOrder) continue;
+                const float shared = p.box.Intersect(text.box).Area();
+                if (shared > bestArea) {
+                    best = &p;
+                    bestArea = shared;
+                }
+            }
+            if (!best) continue;
+            auto [at, added] = holderIndex.try_emplace(best->object, static_cast<int>(frame.items.size()));
+            if (added) {
+                LayoutItem h;
+                h.kind = Kind::Holder;
+                h.name = "holder " + PathOf(best->object);
+                h.box = best->box;
+                h.object = best->object;
+                h.id = best->object->GetInstanceID();
+                h.screen = ScreenOf(best->object);
+                h.drawOrder = best->order;
+                frame.items.push_back(h);
+            }
+            frame.items[i].holder = at->second;
+        }
+    }
+
+    // A text wholly under a picture of its own screen drawn after it (a letter inside a bucket) is not
+    // seen. Pictures that hold texts are not counted: a ribbon over a text is the fault to find.
+    void DropCovered() {
+        std::vector<const GameObject*> holders;
+        for (const LayoutItem& h : frame.items)
+            if (h.kind == Kind::Holder) holders.push_back(h.object);
+        std::vector<LayoutItem> kept;
+        std::vector<int> remap(frame.items.size(), -1);
+        for (size_t i = 0; i < frame.items.size(); ++i) {
+            const LayoutItem& item = frame.items[i];
+            bool covered = false;
+            if (item.kind == Kind::Text) {
+                for (const Picture& p : pictures_) {
+                    if (p.order <= item.drawOrder || Related(p.object, item.object)) continue;
+                    if (std::find(holders.begin(), holders.end(), p.object) != holders.end()) continue;
+                    if (ScreenOf(p.object) != item.screen) continue;
+                    covered = covered || item.box.Inside(p.box);
+                }
+            }
+            if (covered) continue;
+            remap[i] = static_cast<int>(kept.size());
+            kept.push_back(item);
+        }
+        for (LayoutItem& item : kept)
+            if (item.holder >= 0) item.holder = remap[static_cast<size_t>(item.holder)];
+        frame.items = std::move(kept);
+    }
+
+private:
+    struct Picture {
+        const GameObject* object;
+        ScreenBox box;
+        double order;
+    };
+    std::vector<Picture> pictures_;
+
+    void Add(Kind kind, std::string name, ScreenBox box, const GameObject* go, double order) {
+        LayoutItem item;
+        item.kind = kind;
+        item.name = std::move(name);
+        item.box = box;
+        item.object = go;
+        item.id = go->GetInstanceID();
+        item.screen = ScreenOf(go);
+        item.drawOrder = order;
+        frame.items.push_back(std::move(item));
+    }
+
+    // The pictures under `root`, as one item of `owner` (whose own texts it holds).
+    void AddUnion(Kind kind, std::string name, const GameObject* root, const GameObject* owner) {
+        ScreenBox b;
+        double order = -1e18;
+        bool any = false;
+        for (const Picture& p : pictures_) {
+            if (!IsAncestor(root, p.object)) continue;
+            b = any ? ScreenBox{std::min(b.x0, p.box.x0), std::min(b.y0, p.box.y0), std::max(b.x1, p.box.x1),
+                                std::max(b.y1, p.box.y1)}
+                    : p.box;
+            order = std::max(order, p.order);
+            any = true;
+        }
+        if (any) Add(kind, std::move(name), b, owner, order);
+    }
+
+    void Tile(GameTile& tile) {
+        const GameObject* root = tile.gameObject();
+        const Picture* body = nullptr;
+        for (const Picture& p : pictures_)
+            if (IsAncestor(root, p.object) && (!body || p.box.Area() > body->box.Area())) body = &p;
+        if (!body) return;
+        bool face = false;
+        for (const Picture& p : pictures_)
+            face = face || (&p != body && IsAncestor(root, p.object) && p.box.Overlaps(body->box));
+        for (const LayoutItem& t : frame.items)
+            face = face || (t.kind == Kind::Text && IsAncestor(root, t.object));
+        bool collider = false;
+        for (auto* c : root->GetComponentsInChildren<platform::Collider2D>())
+            collider = collider || c->isActiveAndEnabled();
+        auto* touch = root->GetComponent<Touchable>();
+        auto* drag = root->GetComponent<Draggable>();
+        LayoutItem item;
+        item.kind = Kind::Tile;
+        item.name = "tile " + PathOf(root) + " \"" + tile.GetStringValue() + "\"";
+        item.box = body->box;
+        item.object = root;
+        item.id = root->GetInstanceID();
+        item.screen = ScreenOf(root);
+        item.drawOrder = body->order;
+        item.blank = !face;
+        item.touches =
+            collider && ((touch && touch->isActiveAndEnabled()) || (drag && drag->isActiveAndEnabled()));
+        for (LayoutItem& h : frame.items)
+            if (h.kind == Kind::Holder && IsAncestor(root, h.object)) h.inTile = true;
+        frame.items.push_back(std::move(item));
+    }
+};
+
+std::string BoxText(const ScreenBox& b) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%.0f,%.0f..%.0f,%.0f]", b.x0, b.y0, b.x1, b.y1);
+    return buf;
+}
+
+std::string Describe(const LayoutItem& item) { return item.name + " " + BoxText(item.box); }
+
+}  // namespace
+
+bool ScreenBox::Overlaps(const ScreenBox& o, float slack) const {
+    return std::min(x1, o.x1) - std::max(x0, o.x0) > slack && std::min(y1, o.y1) - std::max(y0, o.y0) > slack;
+}
+
+bool ScreenBox::Inside(const ScreenBox& o, float slack) const {
+    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+}
+
+ScreenBox ScreenBox::Intersect(const ScreenBox& o) const {
+    ScreenBox b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    if (b.x1 < b.x0 || b.y1 < b.y0) return {};
+    return b;
+}
+
+ScreenFrame CaptureScreenFrame() {
+    Collector c;
+    c.frame.width = platform::Screen::width();
+    c.frame.height = platform::Screen::height();
+    c.World();
+    c.Canvases();
+    c.Holders();
+    c.DropCovered();
+    c.Groups();
+    return std::move(c.frame);
+}
+
+namespace {
+
+using Boxes = std::unordered_map<std::uint64_t, ScreenBox>;
+
+Boxes BoxesOf(const ScreenFrame& frame) {
+    Boxes boxes;
+    for (const LayoutItem& item : frame.items)
+        boxes.emplace(item.id * 8 + static_cast<int>(item.kind), item.box);
+    return boxes;
+}
+
+bool Near(const Boxes& boxes, const LayoutItem& item, float pixels) {
+    auto it = boxes.find(item.id * 8 + static_cast<int>(item.kind));
+    if (it == boxes.end()) return false;
+    const ScreenBox& b = it->second;
+    return std::abs(b.x0 - item.box.x0) < pixels && std::abs(b.y0 - item.box.y0) < pixels &&
+           std::abs(b.x1 - item.box.x1) < pixels && std::abs(b.y1 - item.box.y1) < pixels;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame& before,
+                                      const ScreenFrame& earlier) {
+    std::vector<std::string> faults;
+    const ScreenBox view{0, 0, static_cast<float>(now.width), static_cast<float>(now.height)};
+    const Boxes was = BoxesOf(before);
+    const Boxes long_ago = BoxesOf(earlier);
+    auto still = [&](const LayoutItem& item) { return Near(was, item, kStillPixels); };
+    auto standing = [&](const LayoutItem& item) {
+        return still(item) && Near(long_ago, item, kStandingPixels);
+    };
+    const auto& items = now.items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const LayoutItem& a = items[i];
+        if (!a.box.Overlaps(view)) continue;  // not seen
+        if (a.kind == Kind::Text || a.kind == Kind::Tile) {
+            if (!a.box.Inside(view, 1.0f) && standing(a))
+                faults.push_back("cut by the screen's edge: " + Describe(a));
+        }
+        // A tile turning or popping may show no face for a moment; one that stands blank is the fault.
+        // (A card seen edge-on, thinner than a finger, is no tile to tap.)
+        if (a.kind == Kind::Tile && a.blank && a.touches && still(a) && a.box.Width() >= kThinPixels &&
+            a.box.Height() >= kThinPixels)
+            faults.push_back("blank tile that takes touches: " + Describe(a));
+        if (a.kind != Kind::Text) continue;
+        if (a.holder >= 0 && !a.box.Inside(items[static_cast<size_t>(a.holder)].box, kHolderSlack))
+            faults.push_back("text runs out of its holder: " + Describe(a) + " in " +
+                             Describe(items[static_cast<size_t>(a.holder)]));
+        for (size_t j = 0; j < items.size(); ++j) {
+            const LayoutItem& b = items[j];
+            const float slack = b.kind == Kind::Tile || b.kind == Kind::Holder ? kTileSlack : kOverlapSlack;
+            if (j == i || static_cast<int>(j) == a.holder || !a.box.Overlaps(b.box, slack)) continue;
+            if (Related(a.object, b.object)) continue;
+            if (a.screen == b.screen && (!standing(a) || !standing(b))) continue;
+            switch (b.kind) {
+                case Kind::Text:
+                    // Layers of one word (a shadow under its face) are one text to the eye.
+                    if (j < i || (a.object->transform()->parent() == b.object->transform()->parent() &&
+                                  a.name.substr(0, a.name.find(" (")) == b.name.substr(0, b.name.find(" ("))))
+                        continue;
+                    faults.push_back("text over text: " + Describe(a) + " and " + Describe(b));
+                    break;
+                case Kind::Banner:
+                case Kind::StarRow:
+                    faults.push_back("text over " +
+                                     std::string(b.kind == Kind::Banner ? "a banner" : "the star row") +
+                                     ": " + Describe(a) + " and " + Describe(b));
+                    break;
+                case Kind::Holder:
+                    if (b.inTile) break;
+                    if (b.drawOrder > a.drawOrder)
+                        faults.push_back("a holder covers a text: " + Describe(b) + " over " + Describe(a));
+                    else if (!a.box.Inside(b.box))  // a text within a panel lies on it; across its edge, not
+                        faults.push_back("text lies across another's holder: " + Describe(a) + " on " +
+                                         Describe(b));
+                    break;
+                case Kind::Tile:
+                    faults.push_back("text lies on a tile: " + Describe(a) + " on " + Describe(b));
+                    break;
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,67 @@
+#pragma once
+// What a child sees in one frame, as boxes in screen pixels rather than pixels: every visible text with
+// the box, ribbon or bubble that holds it, the banners, the star row and the answer tiles; and the faults
+// among them: a text over another text, a banner or the star row, a holder drawn over a text, a text out
+// of its holder, a text or tile cut by the screen's edge while it stands still, a tile that takes touches
+// and shows nothing. Items of one screen that cross while one of them moves (has moved in the last half
+// second) are that screen's own choreography (a letter flying into its word); items of two screens (the
+// next game sliding under the praise banner) and items standing still are always looked at.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+class GameObject;
+}
+
+namespace testing_support {
+
+struct ScreenBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels, y up
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+    bool Empty() const { return Width() < 1.0f || Height() < 1.0f; }
+    // Overlap of both sides by more than `slack` pixels.
+    bool Overlaps(const ScreenBox& o, float slack = 0.0f) const;
+    bool Inside(const ScreenBox& o, float slack = 0.0f) const;
+    ScreenBox Intersect(const ScreenBox& o) const;
+    float Area() const { return Empty() ? 0.0f : Width() * Height(); }
+};
+
+struct LayoutItem {
+    enum class Kind { Text, Holder, Banner, StarRow, Tile };
+    Kind kind = Kind::Text;
+    std::string name;  // what a report shows: its text or its object path
+    ScreenBox box;
+    const platform::GameObject* object = nullptr;
+    std::uint64_t id = 0;  // the object's instance id: the same thing in two frames
+    // Draw order among the drawn items (screen canvases above the world); larger is drawn later.
+    double drawOrder = 0;
+    // The screen it belongs to (a game, the topics, the book), or its top object: a screen's own items
+    // may pass over each other while they move, as its choreography has them.
+    std::uint64_t screen = 0;
+    int holder = -1;       // texts: index of the item holding it, or -1
+    bool inTile = false;   // holders: the body of a tile (the tile itself is the item to name)
+    bool blank = false;    // tiles: no face (no text, no picture besides the tile itself)
+    bool touches = false;  // tiles: a collider and a touch or drag component that are on
+};
+
+struct ScreenFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<LayoutItem> items;
+};
+
+// The frame as drawn after the last step.
+ScreenFrame CaptureScreenFrame();
+
+// The faults of `now`. `before` is the frame one step earlier, which tells items in motion (sliding in,
+// popping) from those standing; `earlier` a frame some time before (half a second in the tour): an item
+// cut by the screen's edge is a fault only when it stood there then too, so a slow walker coming in is
+// not one. Each fault is one line naming the items.
+std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame& before,
+                                      const ScreenFrame& earlier);
+
+}  // namespace testing_support
