@@ -8,7 +8,7 @@
 #include "core/Draggable.h"
 #include "core/GameManager.h"
 #include "core/Touchable.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/ScoreBoard.h"
@@ -72,10 +72,10 @@ std::uint64_t ScreenOf(const GameObject* go) {
         // The character's thought bubble holds the game's target: it is part of the game on screen.
         if (o->GetComponent<ThoughtBubble>()) {
             GameManager* hub = GameManager::instance();
-            if (BaseGame* game = hub ? hub->activeGame.get() : nullptr)
+            if (kit::Game* game = hub ? hub->activeGame.get() : nullptr)
                 return game->gameObject()->GetInstanceID();
         }
-        if (o->GetComponent<BaseGame>() || o->GetComponent<StickerBookGame>() ||
+        if (o->GetComponent<kit::Game>() || o->GetComponent<StickerBookGame>() ||
             o->GetComponent<StickerBook>())
             return o->GetInstanceID();
         top = t;
