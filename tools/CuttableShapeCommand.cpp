@@ -1,6 +1,7 @@
 // cuttable_shape: writes a cuttable-shape asset (the editor's "Quillaby/GameComponents/CuttableShape"
 // entry) from an outline: one cut path from every outline point to the outline's middle.
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -49,9 +50,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cuttable_shape: the outline needs at least three points written X,Y\n");
         return 2;
     }
+    // Finite points can still sum past the float range (3e38 and 3e38): such a middle is no point.
+    const CuttableShape made = CuttableShape::FromOutline(*shape, *outline);
+    for (const CuttableShape::CutPath& path : made.cutPaths) {
+        if (!std::isfinite(path.startPoint.x) || !std::isfinite(path.startPoint.y) ||
+            !std::isfinite(path.endPoint.x) || !std::isfinite(path.endPoint.y)) {
+            std::fprintf(stderr,
+                         "cuttable_shape: the outline's points are too large: its middle is not a finite "
+                         "point; nothing written\n");
+            return 2;
+        }
+    }
     std::string error;
-    if (!platform::Storage::WriteAllText(out, CuttableShape::FromOutline(*shape, *outline).ToJson(),
-                                         &error)) {
+    if (!platform::Storage::WriteAllText(out, made.ToJson(), &error)) {
         std::fprintf(stderr, "cuttable_shape: cannot write %s: %s\n", out.c_str(), error.c_str());
         return 1;
     }
