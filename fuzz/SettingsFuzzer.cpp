@@ -1,4 +1,5 @@
-// Fuzz target: the settings file's text, read through every getter the game uses for its keys.
+// Fuzz target: the settings file's text, read through every getter the game uses for its keys, then
+// written back as the game writes it at every exit.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,5 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)f;
         (void)s;
     }
+    const std::string saved = platform::Settings::Text();
+    (void)saved;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/storage/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +23,33 @@ SettingsState& St() {
     return s;
 }
 
+// The JSON writer recurses once per level, so a file nested past this would overflow the stack at the
+// next save; the save file's reader stops at the same depth.
+constexpr int kMaxDepth = 256;
+
+// How deep arrays and objects nest in the text, counted outside strings; stops counting past the cap.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxDepth) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 void EnsureLoaded() {
     SettingsState& s = St();
     if (s.loaded) return;
@@ -32,6 +60,13 @@ void EnsureLoaded() {
     std::string text, error;
     if (!Storage::ReadAllText(path, text, &error)) {
         Log::Error("Settings could not be read (" + error + "); using defaults");
+        return;
+    }
+    if (NestingDepth(text) > kMaxDepth) {
+        std::string aside = Storage::MoveAside(path);
+        Log::Warning("Settings file nests deeper than " + std::to_string(kMaxDepth) +
+                     " levels; moved aside to " + aside + " and using defaults");
+        Settings::LoadFromText("{}");
         return;
     }
     if (!Settings::LoadFromText(text)) {
@@ -64,6 +99,7 @@ bool LoadFromText(const std::string& text) {
     SettingsState& s = St();
     s.loaded = true;
     s.values = nlohmann::json::object();
+    if (NestingDepth(text) > kMaxDepth) return false;
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
     s.values = std::move(parsed);
@@ -131,11 +167,16 @@ void DeleteAll() {
     St().dirty = true;
 }
 
+std::string Text() {
+    EnsureLoaded();
+    return St().values.dump(2);
+}
+
 bool Save() {
     EnsureLoaded();
     std::string path = Storage::PathInDataFolder(FileName());
     std::string error;
-    if (!Storage::WriteAllText(path, St().values.dump(2), &error)) {
+    if (!Storage::WriteAllText(path, Text(), &error)) {
         Log::Error("Settings could not be saved: " + error);
         return false;
     }
