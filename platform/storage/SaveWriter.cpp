@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/Engine.h"
 #include "platform/log/Log.h"
@@ -17,6 +19,14 @@ const EngineModule kSaveWriterModule("save writer", [](Engine& engine) {
     // Whatever was asked for is on disk before the game goes.
     engine.AddShutdownHook([] { SaveWriter::Main().Flush(); });
 });
+
+void MakeFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::exists(folder, ec)) return;
+    if (std::filesystem::create_directories(folder, ec))
+        Log::Warning("The folder " + folder.string() + " was gone; it is made again");
+}
 
 }  // namespace
 
@@ -82,15 +92,19 @@ void SaveWriter::Run() {
         outcome.done = std::move(job.done);
         for (std::size_t i = 0; i < job.files.size(); ++i) {
             std::string error;
+            int errorNumber = 0;
             bool ok = false;
             try {
-                ok = Storage::WriteAllText(job.files[i].path, job.files[i].text, &error);
+                const File& file = job.files[i];
+                if (file.makeFolder) MakeFolderOf(file.path);
+                ok = Storage::WriteAllText(file.path, file.text, &error, &errorNumber);
             } catch (const std::exception& e) {
                 error = e.what();
             }
             if (!ok) {
                 outcome.failedFile = static_cast<int>(i);
                 outcome.error = error.empty() ? "the write failed" : error;
+                outcome.errorNumber = errorNumber;
                 break;
             }
         }
@@ -120,7 +134,7 @@ void SaveWriter::DeliverOutcomes() {
     for (Outcome& o : ready)
         for (Done& d : o.done) {
             try {
-                d(o.failedFile, o.error);
+                d(o.failedFile, o.error, o.errorNumber);
             } catch (const std::exception& e) {
                 Log::Exception(e, "save outcome");
             }

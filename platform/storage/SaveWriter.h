@@ -22,9 +22,12 @@ public:
     struct File {
         std::string path;
         std::string text;
+        // The file's folder is made again first when it is gone (the data folder, deleted while playing).
+        bool makeFolder = false;
     };
-    // failedFile: the index of the file that could not be written (the rest were not tried), or -1.
-    using Done = std::function<void(int failedFile, const std::string& error)>;
+    // failedFile: the index of the file that could not be written (the rest were not tried), or -1;
+    // errorNumber: the errno of that failure (0 when it was not one).
+    using Done = std::function<void(int failedFile, const std::string& error, int errorNumber)>;
 
     // The game's writer; the engine hands back its outcomes every frame and flushes it at shutdown.
     static SaveWriter& Main();
@@ -57,6 +60,7 @@ private:
         std::vector<Done> done;
         int failedFile = -1;
         std::string error;
+        int errorNumber = 0;
     };
     void Run();
     void EnsureWorker();  // with mutex_ held

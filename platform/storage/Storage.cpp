@@ -1,15 +1,23 @@
 #include "platform/storage/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "platform/log/Log.h"
 
@@ -23,6 +31,8 @@ std::string overridePath;
 std::string resolvedPath;
 
 std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+constexpr const char* kLockFileName = "data-folder.lock";
+std::atomic<int> injectedWriteError{0};
 
 bool WriteFully(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -35,6 +45,42 @@ bool WriteFully(int fd, const char* data, size_t size) {
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// A temporary name no other writer uses (this process, a count and random bits), made new with
+// O_EXCL|O_NOFOLLOW: whatever stands at a name, a file or a planted link, is never opened.
+int OpenTemporary(const fs::path& dir, const std::string& prefix, std::string& tmp) {
+    static std::atomic<std::uint64_t> count{0};
+    thread_local std::mt19937_64 bits(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        char tail[64];
+        std::snprintf(tail, sizeof tail, "%ld-%llu-%016llx", static_cast<long>(::getpid()),
+                      static_cast<unsigned long long>(count.fetch_add(1)),
+                      static_cast<unsigned long long>(bits()));
+        tmp = (dir / (prefix + tail)).string();
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// A writer killed mid-write leaves its temporary file behind. Only such files go, those of a process
+// that is gone: a live writer's file is its own to rename or remove.
+void ClearDeadWritersFiles(const fs::path& dir, const std::string& prefix) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const char* digits = name.c_str() + prefix.size();
+        char* end = nullptr;
+        const long pid = std::strtol(digits, &end, 10);
+        if (end == digits || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);  // a link is removed itself, never what it points at
+    }
 }
 }  // namespace
 
@@ -91,45 +137,49 @@ bool ReadAllText(const std::string& path, std::string& out, std::string* error) 
     return true;
 }
 
-bool WriteAllText(const std::string& path, const std::string& text, std::string* error) {
+bool WriteAllText(const std::string& path, const std::string& text, std::string* error, int* errorNumber) {
+    const auto fail = [&](const char* what, int code) {
+        if (error) *error = std::string(what) + ": " + std::strerror(code);
+        if (errorNumber) *errorNumber = code;
+        return false;
+    };
+    if (errorNumber) *errorNumber = 0;
     if (path.empty()) {
         if (error) *error = "empty path";
+        if (errorNumber) *errorNumber = EINVAL;
         return false;
     }
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmp =
-        (dir / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()))).string();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error) *error = ErrnoText("open temporary file");
-        return false;
-    }
-    bool ok = WriteFully(fd, text.data(), text.size());
-    if (!ok && error) *error = ErrnoText("write");
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        if (error) *error = ErrnoText("fsync");
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        if (error) *error = ErrnoText("close");
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        if (error) *error = ErrnoText("rename");
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // A writer killed mid-write leaves its temporary file behind; clear those of this file.
-    std::error_code ec;
     const std::string prefix = "." + target.filename().string() + ".tmp-";
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && entry.path() != fs::path(tmp)) fs::remove(entry.path(), ec);
+    std::string tmp;
+    const int fd = OpenTemporary(dir, prefix, tmp);
+    if (fd < 0) return fail("open temporary file", errno);
+    const char* failed = nullptr;
+    int code = 0;
+    if (const int injected = injectedWriteError.load(); injected != 0) {
+        failed = "write";
+        code = injected;
+    } else if (!WriteFully(fd, text.data(), text.size())) {
+        failed = "write";
+        code = errno;
+    } else if (::fsync(fd) != 0) {
+        failed = "fsync";
+        code = errno;
     }
+    if (::close(fd) != 0 && !failed) {
+        failed = "close";
+        code = errno;
+    }
+    if (!failed && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        failed = "rename";
+        code = errno;
+    }
+    if (failed) {
+        ::unlink(tmp.c_str());
+        return fail(failed, code);
+    }
+    ClearDeadWritersFiles(dir, prefix);
     // The rename is durable only once the folder itself is synced.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -137,6 +187,46 @@ bool WriteAllText(const std::string& path, const std::string& text, std::string*
         ::close(dfd);
     }
     return true;
+}
+
+void FailWritesWith(int errorNumber) { injectedWriteError.store(errorNumber); }
+
+FolderLock::~FolderLock() { Release(); }
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool FolderLock::Take(const std::string& folder, std::string* error) {
+    Release();
+    const std::string path = (fs::path(folder) / kLockFileName).string();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = ErrnoText(("open " + path).c_str());
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (error)
+            *error = errno == EWOULDBLOCK ? "another copy of the game is using " + folder
+                                          : ErrnoText(("lock " + path).c_str());
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FolderLock::Release() {
+    if (fd_ < 0) return;
+    ::close(fd_);  // closing the only descriptor drops the lock
+    fd_ = -1;
 }
 
 std::string MoveAside(const std::string& path, const std::string& suffix) {

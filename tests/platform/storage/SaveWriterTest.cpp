@@ -64,7 +64,7 @@ TEST_F(SaveWriterTest, TheLastStateWinsAndSavesLandInOrder) {
         // Two files a save, the second a copy of the first; a second name between them.
         writer.Post(
             "players", {{Path("save"), "state " + std::to_string(n)}, {Path("copy"), std::to_string(n)}},
-            [&, n](int failed, const std::string& error) {
+            [&, n](int failed, const std::string& error, int) {
                 EXPECT_EQ(std::this_thread::get_id(), mainThread) << "outcomes run on the main thread";
                 EXPECT_EQ(failed, -1) << error;
                 outcomes.push_back(n);
@@ -86,7 +86,7 @@ TEST_F(SaveWriterTest, AFailedFileStopsItsSaveAndIsReported) {
     int failedFile = -2;
     std::string why;
     writer.Post("players", {{Path("missing-folder/save"), "a"}, {Path("copy"), "a"}},
-                [&](int failed, const std::string& error) {
+                [&](int failed, const std::string& error, int) {
                     failedFile = failed;
                     why = error;
                 });
@@ -106,7 +106,7 @@ TEST_F(SaveWriterTest, TheEngineHandsBackOutcomesAndFlushesAtShutdown) {
     {
         testing_support::TestEngine engine;
         SaveWriter::Main().Post("players", {{Path("save"), BigSave('e', 2000)}},
-                                [&](int, const std::string&) { answered = true; });
+                                [&](int, const std::string&, int) { answered = true; });
         // No frame waits for the disk: the outcome comes on the first frame after the write.
         EXPECT_FALSE(answered);
         while (SaveWriter::Main().pendingCount() > 0) std::this_thread::yield();

@@ -43,6 +43,61 @@ TEST(Storage, WriteIsNeverTornWhenTheWriterIsKilled) {
     std::filesystem::remove_all(dir);
 }
 
+// A link planted where a writer's temporary file would go is never written through.
+TEST(Storage, APlantedLinkAtATemporaryNameLeavesItsTargetAlone) {
+    const std::string dir = testing_support::MakeTempDir("storage-link");
+    const std::string victim = dir + "/victim.txt";
+    ASSERT_TRUE(Storage::WriteAllText(victim, "keep me"));
+    const std::string path = dir + "/shape.json";
+    // The names a writer of this process could pick first: the old fixed one and a few counted ones.
+    const std::string base = dir + "/.shape.json.tmp-" + std::to_string(::getpid());
+    for (const std::string& link : {base, base + "-0", base + "-1"})
+        std::filesystem::create_symlink(victim, link);
+    ASSERT_TRUE(Storage::WriteAllText(path, "the shape"));
+    ASSERT_TRUE(Storage::WriteAllText(path, "the shape again"));
+    std::string text;
+    ASSERT_TRUE(Storage::ReadAllText(victim, text));
+    EXPECT_EQ(text, "keep me");
+    ASSERT_TRUE(Storage::ReadAllText(path, text));
+    EXPECT_EQ(text, "the shape again");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    std::filesystem::remove_all(dir);
+}
+
+// Two processes writing one file: neither removes the other's temporary file, so no write fails.
+TEST(Storage, TwoWritersOfOneFileNeverBreakEachOthersWrites) {
+    const std::string dir = testing_support::MakeTempDir("storage-two");
+    const std::string path = dir + "/save.json";
+    const std::string mine(64 * 1024, 'p'), theirs(64 * 1024, 'c');
+    constexpr int kWrites = 300;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failed = 0;
+        for (int i = 0; i < kWrites; ++i) failed += !Storage::WriteAllText(path, theirs);
+        ::_exit(failed > 0 ? 1 : 0);
+    }
+    int failed = 0;
+    std::string firstError;
+    for (int i = 0; i < kWrites; ++i) {
+        std::string error;
+        if (!Storage::WriteAllText(path, mine, &error)) {
+            if (failed++ == 0) firstError = error;
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(failed, 0) << firstError;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer's writes failed";
+    std::string got;
+    ASSERT_TRUE(Storage::ReadAllText(path, got));
+    EXPECT_TRUE(got == mine || got == theirs);
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) leftovers += entry.path() != path;
+    EXPECT_EQ(leftovers, 0) << "each writer removes its own temporary files";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Storage, DataFileNamesCannotLeaveTheFolder) {
     testing_support::TestEngine t;
     for (const char* bad : {"../x.json", "/etc/passwd", "a/b.json", "", ".."}) {
@@ -109,4 +164,33 @@ TEST(Settings, CorruptFileIsMovedAsideAndDefaultsUsed) {
     ASSERT_TRUE(Settings::Save());
     Settings::Reload();
     EXPECT_EQ(Settings::GetInt("LastMazeIdx", 1), 2);
+}
+
+// A hand-made file nested 100,000 deep used to overflow the stack at every exit's save.
+TEST(Settings, NestingPastTheCapFallsBackToDefaultsAndStillSaves) {
+    const auto nested = [](int levels) {
+        std::string text = "{\"LastMazeIdx\": 4, \"deep\": ";
+        for (int i = 0; i < levels - 1; ++i) text += "[";
+        text += "1";
+        for (int i = 0; i < levels - 1; ++i) text += "]";
+        return text + "}";
+    };
+    const struct {
+        int levels;
+        bool kept;
+    } cases[] = {{256, true}, {257, false}, {100000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        testing_support::TestEngine t;
+        const std::string path = t.dataDir() + "/" + Settings::FileName();
+        ASSERT_TRUE(Storage::WriteAllText(path, nested(c.levels)));
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("LastMazeIdx", 1), c.kept ? 4 : 1);
+        EXPECT_EQ(t.log().Contains(LogLevel::Warning, "nests deeper than 256 levels"), !c.kept);
+        Settings::SetInt("LastMazeIdx", 2);
+        ASSERT_TRUE(Settings::Save());
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("LastMazeIdx", 1), 2);
+        EXPECT_EQ(std::filesystem::exists(path + ".corrupt-1"), !c.kept);
+    }
 }
