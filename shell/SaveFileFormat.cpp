@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <set>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/log/Log.h"
 #include "shell/PlayerNameRule.h"
@@ -442,13 +443,21 @@ struct RecordReader {
     }
 };
 
-std::string UniqueName(const std::string& name, const std::set<std::string>& taken) {
-    if (!taken.contains(name)) return name;
-    for (int n = 1;; ++n) {
-        std::string candidate = name + std::to_string(n);
-        if (!taken.contains(candidate)) return candidate;
+// The names read so far, and for each name that came twice the next number to try, so a file of
+// thousands of players of one name is read in linear time.
+struct TakenNames {
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, int> nextNumber;
+
+    std::string Unique(const std::string& name) {
+        if (names.insert(name).second) return name;
+        int& n = nextNumber[name];
+        for (;;) {
+            std::string candidate = name + std::to_string(++n);
+            if (names.insert(candidate).second) return candidate;
+        }
     }
-}
+};
 
 }  // namespace
 
@@ -507,7 +516,7 @@ SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& text) {
             result.parseError = in.error();
         return result;
     }
-    std::set<std::string> taken;
+    TakenNames taken;
     SaveJson::Iter records;
     for (size_t i = 0; in.NextItem(records); ++i) {
         const std::string where = "Save data: record " + std::to_string(i);
@@ -533,7 +542,7 @@ SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& text) {
             user->uName = ruled;
         }
         // Players are found by name, so a second one of the same name would be out of reach.
-        const std::string unique = UniqueName(user->uName, taken);
+        const std::string unique = taken.Unique(user->uName);
         if (unique != user->uName) {
             reader.fixes.push_back("the name is taken by an earlier player; this one is renamed '" + unique +
                                    "'");
@@ -541,7 +550,6 @@ SaveFileFormat::ReadResult SaveFileFormat::Read(const std::string& text) {
         for (const std::string& fix : reader.fixes)
             result.warnings.push_back("Save data: player '" + user->uName + "': " + fix);
         user->uName = unique;
-        taken.insert(user->uName);
         if (!reader.fixes.empty()) ++result.repairedRecords;
         result.users.push_back(std::move(user));
     }

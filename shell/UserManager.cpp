@@ -64,28 +64,47 @@ bool UserManager::UserExists(const std::string& userName) const {
 
 bool UserManager::HasUsers() const { return !savedUsers.empty(); }
 
-void UserManager::MakeButton(const std::string& buttonTemplate, platform::Transform* buttonsParent,
-                             ButtonList& children, const std::shared_ptr<UserData>& record, int index) {
+platform::GameObject* UserManager::NewButton(const std::string& buttonTemplate,
+                                             platform::Transform* buttonsParent, const UserData& record,
+                                             int index) {
     platform::GameObject* button = platform::Templates::Instantiate(buttonTemplate, buttonsParent);
     if (!button) {
         platform::Log::Error("No player button could be made from the template " + buttonTemplate);
-        return;
+        return nullptr;
     }
     if (ChildButton* child = button->GetComponentInChildren<ChildButton>(true)) {
-        child->SetData(*record, index);
+        child->SetData(record, index);
     } else {
         platform::Log::Error("The player button template " + buttonTemplate + " has no ChildButton");
     }
+    return button;
+}
+
+void UserManager::MakeButton(const std::string& buttonTemplate, platform::Transform* buttonsParent,
+                             ButtonList& children, const std::shared_ptr<UserData>& record, int index) {
+    platform::GameObject* button = NewButton(buttonTemplate, buttonsParent, *record, index);
+    if (!button) return;
     button->transform()->SetSiblingIndex(0);
     children.insert(children.begin(), platform::Ref<platform::GameObject>(button));
 }
 
 void UserManager::AddPlayerButtons(const std::string& buttonTemplate, platform::Transform* buttonsParent,
                                    ButtonList& children) {
-    for (size_t i = 0; i < savedUsers.size(); ++i) {
+    // Built newest first, so each button lands after the one before it: putting every one at the front
+    // would move all the earlier ones, and ten thousand players would take seconds.
+    std::vector<platform::Transform*> heldBefore;
+    if (buttonsParent) heldBefore = buttonsParent->children();
+    ButtonList made;
+    made.reserve(savedUsers.size());
+    for (size_t i = savedUsers.size(); i-- > 0;) {
         if (!savedUsers[i]) continue;
-        MakeButton(buttonTemplate, buttonsParent, children, savedUsers[i], static_cast<int>(i));
+        if (platform::GameObject* button =
+                NewButton(buttonTemplate, buttonsParent, *savedUsers[i], static_cast<int>(i)))
+            made.emplace_back(button);
     }
+    // What the parent held already goes after the new buttons, in its own order.
+    for (platform::Transform* held : heldBefore) held->SetAsLastSibling();
+    children.insert(children.begin(), made.begin(), made.end());
     for (size_t i = 0; i < children.size(); ++i)
         if (children[i]) children[i]->SetActive(i == 0);
 }
@@ -131,6 +150,8 @@ void UserManager::DeleteActiveUser() {
         return;
     }
     savedUsers.erase(found);
+    // Only here, in the grown-ups area, may the last good copy of the save lose a player.
+    if (SaveManager* saver = SaveManager::existing()) saver->NotePlayerDeleted();
     Save();
     activeUser.reset();
 }

@@ -87,6 +87,8 @@ private:
     // Adds the next page ahead of need once this one is two thirds full.
     void GrowPagesAfter(UserData& user, int page);
     void Save();
+    platform::GameObject* NewButton(const std::string& buttonTemplate, platform::Transform* buttonsParent,
+                                    const UserData& record, int index);
     void MakeButton(const std::string& buttonTemplate, platform::Transform* buttonsParent,
                     ButtonList& children, const std::shared_ptr<UserData>& record, int index);
 

@@ -2,7 +2,10 @@
 // moved aside, damaged records skipped or repaired, a file that cannot be read never overwritten, a
 // save killed half way, and a large file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +14,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "PlayerRig.h"
+#include "platform/storage/SaveWriter.h"
 #include "platform/storage/Storage.h"
 #include "shell/PlayerNameRule.h"
 #include "shell/SaveFileFormat.h"
@@ -470,6 +475,190 @@ TEST(SaveManagerTest, AThousandPlayersLoadAndSave) {
     for (size_t i = 0; i < written.size(); ++i) ASSERT_EQ(*next.users->savedUsers[i], *written[i]) << i;
     next.save->DoSave();
     EXPECT_EQ(next.ReadSaveFile(), text);
+}
+
+// Another copy of the game holding the data folder: this one shows the players but writes nothing.
+TEST(SaveManagerTest, ASecondCopyOnTheSameFolderPlaysWithoutSavingAndSaysSo) {
+    PlayerRig rig;
+    rig.WriteSaveFile(kFreshPlayerFile);
+    const std::string lockFile = rig.engine.dataDir() + "/data-folder.lock";
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    rig.save->InitAndLoad();
+    ASSERT_EQ(rig.users->savedUsers.size(), 1u);
+    rig.users->AddUserStub("Bo");
+    EXPECT_EQ(rig.ReadSaveFile(), kFreshPlayerFile);
+    EXPECT_FALSE(fs::exists(rig.SavePath() + SaveManager::kLastGoodSuffix));
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "another copy of the game is using"));
+    EXPECT_EQ(rig.save->SavingNotice(),
+              "Progress is not being saved: another copy of the game is using its data folder");
+    ::close(other);
+
+    // Once the other copy is gone, the next start takes the folder and saves.
+    rig.users->savedUsers.clear();
+    rig.save->InitAndLoad();
+    EXPECT_EQ(rig.save->SavingNotice(), "");
+    rig.users->AddUserStub("Bo");
+    EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 2u);
+}
+
+TEST(SaveManagerTest, ARecoveredSaveIsWrittenBackAndTheNextStartFindsItsPlayers) {
+    const std::string good = SaveFileFormat::Write({FullPlayer("Ada", 1), FullPlayer("Bo", 2)});
+    for (const bool mainFileThere : {true, false}) {
+        SCOPED_TRACE(mainFileThere ? "a damaged save file" : "no save file, only its copy");
+        PlayerRig rig;
+        if (mainFileThere) rig.WriteSaveFile(good.substr(0, good.size() / 2));
+        std::ofstream(rig.SavePath() + SaveManager::kLastGoodSuffix, std::ios::binary) << good;
+        rig.save->InitAndLoad();
+        ASSERT_EQ(rig.users->savedUsers.size(), 2u);
+        // Written back at once, before any change.
+        EXPECT_TRUE(ReadText(rig.SavePath()) == good);
+        rig.users->savedUsers.clear();
+        rig.engine.log().Clear();
+        rig.save->InitAndLoad();
+        EXPECT_EQ(rig.users->savedUsers.size(), 2u);
+        EXPECT_EQ(rig.engine.log().CountAtLeast(platform::LogLevel::Warning), 0);
+        EXPECT_TRUE(ReadText(rig.SavePath() + SaveManager::kLastGoodSuffix) == good);
+    }
+}
+
+TEST(SaveManagerTest, ADamagedRecordIsTakenFromTheLastGoodCopyOrKeptAside) {
+    const std::string good =
+        SaveFileFormat::Write({FullPlayer("Ada", 1), FullPlayer("Bo", 2), FullPlayer("Cy", 3)});
+    std::string damaged = good;
+    const size_t bo = damaged.find(R"("uName":"Bo")");
+    ASSERT_NE(bo, std::string::npos);
+    damaged.replace(bo, 8, R"("uNamf":)");
+    {
+        PlayerRig rig;
+        rig.WriteSaveFile(damaged);
+        std::ofstream(rig.SavePath() + SaveManager::kLastGoodSuffix, std::ios::binary) << good;
+        rig.save->InitAndLoad();
+        EXPECT_TRUE(SaveFileFormat::Write(rig.users->savedUsers) == good) << "Bo back in his place";
+        EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "'Bo' was damaged"));
+        EXPECT_TRUE(ReadText(rig.SavePath() + ".before-repair-1") == damaged);
+        EXPECT_TRUE(ReadText(rig.SavePath()) == good) << "the repair is written back at once";
+        rig.users->AddUserStub("Dee");
+        platform::SaveWriter::Main().Flush();
+        EXPECT_EQ(SaveFileFormat::Read(ReadText(rig.SavePath() + SaveManager::kLastGoodSuffix)).users.size(),
+                  4u);
+    }
+    // Without a copy that holds him, his record's text stays aside and the copy keeps the rest.
+    PlayerRig rig;
+    rig.WriteSaveFile(damaged);
+    rig.save->InitAndLoad();
+    EXPECT_EQ(rig.users->savedUsers.size(), 2u);
+    EXPECT_TRUE(ReadText(rig.SavePath() + ".before-repair-1") == damaged);
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "their text is kept aside"));
+}
+
+// A save with fewer players than the last good copy holds never replaces it; a grown-up's delete may.
+TEST(SaveManagerTest, TheLastGoodCopyLosesAPlayerOnlyToADelete) {
+    const std::string three =
+        SaveFileFormat::Write({FullPlayer("Ada", 1), FullPlayer("Bo", 2), FullPlayer("Cy", 3)});
+    PlayerRig rig;
+    rig.WriteSaveFile(SaveFileFormat::Write({FullPlayer("Ada", 1), FullPlayer("Cy", 3)}));
+    const std::string copy = rig.SavePath() + SaveManager::kLastGoodSuffix;
+    std::ofstream(copy, std::ios::binary) << three;
+    const auto copyPlayers = [&] {
+        platform::SaveWriter::Main().Flush();
+        std::vector<std::string> names;
+        for (const auto& u : SaveFileFormat::Read(ReadText(copy)).users) names.push_back(u->uName);
+        return names;
+    };
+    rig.save->InitAndLoad();
+    ASSERT_EQ(rig.users->savedUsers.size(), 2u);
+    rig.save->DoSave();
+    EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 2u);
+    EXPECT_TRUE(ReadText(copy) == three);
+    EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Warning, "The last good copy keeps its 3"));
+    rig.users->AddUserStub("Dee");
+    EXPECT_EQ(copyPlayers(), (std::vector<std::string>{"Ada", "Cy", "Dee"}))
+        << "as many players may replace it";
+    rig.users->LoadUser("Dee");
+    rig.users->DeleteActiveUser();
+    EXPECT_EQ(copyPlayers(), (std::vector<std::string>{"Ada", "Cy"}));
+    // A player gone without a delete keeps the copy as it is.
+    rig.users->savedUsers.pop_back();
+    rig.save->DoSave();
+    EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 1u);
+    EXPECT_EQ(copyPlayers(), (std::vector<std::string>{"Ada", "Cy"}));
+}
+
+// Each way a save can fail: it is tried again at the next change, and the grown-ups are told why.
+TEST(SaveManagerTest, AFailedSaveIsRetriedAtTheNextChangeAndTheGrownUpsAreTold) {
+    struct Case {
+        const char* what;
+        std::function<void(PlayerRig&)> breakIt, mendIt;
+        const char* notice;  // empty: the save mends itself
+    };
+    const Case cases[] = {
+        {"disk full", [](PlayerRig&) { platform::Storage::FailWritesWith(ENOSPC); },
+         [](PlayerRig&) { platform::Storage::FailWritesWith(0); }, "the disk is full"},
+        {"read-only folder", [](PlayerRig&) { platform::Storage::FailWritesWith(EROFS); },
+         [](PlayerRig&) { platform::Storage::FailWritesWith(0); }, "the data folder is read-only"},
+        {"folder in place of the save",
+         [](PlayerRig& r) {
+             fs::remove(r.SavePath());
+             fs::create_directory(r.SavePath());
+         },
+         [](PlayerRig& r) { fs::remove(r.SavePath()); }, "a folder stands where the save file goes"},
+        {"deleted data folder", [](PlayerRig& r) { fs::remove_all(r.engine.dataDir()); }, [](PlayerRig&) {},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerRig rig;
+        rig.save->InitAndLoad();
+        rig.users->AddUserStub("Ada");
+        c.breakIt(rig);
+        rig.users->AddUserStub("Bo");
+        platform::SaveWriter::Main().Flush();
+        if (*c.notice) {
+            EXPECT_EQ(rig.save->SavingNotice(), std::string("Progress is not being saved: ") + c.notice);
+            EXPECT_TRUE(rig.engine.log().Contains(platform::LogLevel::Error, "***Save Failed"));
+        } else {
+            EXPECT_EQ(rig.save->SavingNotice(), "");
+        }
+        c.mendIt(rig);
+        rig.users->AddUserStub("Cy");
+        EXPECT_EQ(SaveFileFormat::Read(rig.ReadSaveFile()).users.size(), 3u);
+        EXPECT_EQ(rig.save->SavingNotice(), "");
+    }
+}
+
+// Topic plays and scores wait for the next save; quitting (or SIGTERM, which quits) must not lose them.
+TEST(SaveManagerTest, TheEngineShuttingDownSavesWhatWasNotSavedYet) {
+    std::string text;
+    {
+        PlayerRig rig;
+        rig.save->InitAndLoad();
+        rig.users->AddUserStub("Ada");
+        rig.users->LoadUser("Ada");
+        rig.users->UpdateCategoryStat(Constants::GAME_CATEGORIES::MATH);
+        rig.users->activeUser->knackScores[3] = 4.5f;
+        // The folder goes with the rig: the file is read as the engine ends, after its own hooks.
+        rig.engine.engine().AddShutdownHook([&text, path = rig.SavePath()] { text = ReadText(path); }, true);
+    }
+    const auto read = SaveFileFormat::Read(text);
+    ASSERT_EQ(read.users.size(), 1u) << text;
+    EXPECT_EQ(read.users[0]->categoryPlays.at(static_cast<int32_t>(Constants::GAME_CATEGORIES::MATH)), 1);
+    EXPECT_EQ(read.users[0]->knackScores.at(3), 4.5f);
+}
+
+TEST(SaveManagerTest, FiveThousandPlayersOfOneNameAreAllKeptUnderNamesOfTheirOwn) {
+    std::string text = "[";
+    for (int i = 0; i < 5000; ++i) text += std::string(i ? "," : "") + R"({"uName":"Ann"})";
+    text += "]";
+    const auto read = SaveFileFormat::Read(text);
+    ASSERT_EQ(read.users.size(), 5000u);
+    std::set<std::string> names;
+    for (const auto& u : read.users) names.insert(u->uName);
+    EXPECT_EQ(names.size(), 5000u);
+    EXPECT_EQ(read.users[0]->uName, "Ann");
+    EXPECT_EQ(read.users[1]->uName, "Ann1");
+    EXPECT_EQ(read.users[4999]->uName, "Ann4999");
 }
 
 // A save killed at any moment leaves the file as it was before or after that save, never torn.
