@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "shell/ProgressBar.h"
 #include "shell/ProgressPieChart.h"
+#include "shell/SaveNotice.h"
 #include "shell/SettingsManager.h"
 #include "shell/SettingsViewProgress.h"
 #include "shell/SettingsViews.h"
@@ -274,6 +275,7 @@ void BuildSceneSettings() {
     BuildRename(panel, settings);
     BuildSupport(panel, settings);
     BuildProgress(panel, settings);
+    SaveNotice::AddTo(canvas);
 }
 
 const platform::SceneRegistrar kSceneSettings("SceneSettings", BuildSceneSettings);

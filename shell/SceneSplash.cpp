@@ -26,6 +26,7 @@
 #include "shell/ChildButton.h"
 #include "shell/GameSplash.h"
 #include "shell/IconSelectButton.h"
+#include "shell/SaveNotice.h"
 #include "shell/ShellUi.h"
 
 namespace {
@@ -328,6 +329,7 @@ void BuildSceneSplash() {
     auto* splash = canvas->gameObject()->AddComponent<GameSplash>();
     BuildMainMenu(canvas, splash);
     BuildAddChild(canvas, splash);
+    SaveNotice::AddTo(canvas);
 }
 
 const platform::SceneRegistrar kSceneSplash("SceneSplash", BuildSceneSplash);
