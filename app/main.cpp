@@ -36,6 +36,13 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
+// What the loader and the home screen show and say first; without them a child sees a blank screen.
+const std::vector<std::pair<std::string, platform::AssetType>> kFirstScreensAssets = {
+    {"bg_home", platform::AssetType::Picture},    {"ui_panel", platform::AssetType::Picture},
+    {"arrow_left", platform::AssetType::Picture}, {"arrow_right", platform::AssetType::Picture},
+    {"v_title_1", platform::AssetType::Sound},
+};
+
 // The scene that holds the loader and the long-lived managers.
 constexpr const char* kFirstScene = "SceneLoader";
 
@@ -152,6 +159,17 @@ int main(int argc, char** argv) {
                              "game: the asset pack at %s has no usable catalogue.json (missing, empty or "
                              "unreadable); pass --assets DIR with a built pack\n",
                              packDir.string().c_str());
+                exitCode = 1;
+                break;
+            }
+            // A catalogue can read while the files it names are gone: the first screens' own are checked.
+            const auto missing = platform::AssetCatalogue::Main().MissingOf(kFirstScreensAssets);
+            if (!missing.empty()) {
+                std::fprintf(
+                    stderr,
+                    "game: the asset pack at %s lacks %zu of the first screens' pictures and sounds, "
+                    "first %s; pass --assets DIR with a built pack\n",
+                    packDir.string().c_str(), missing.size(), missing.front().c_str());
                 exitCode = 1;
                 break;
             }

@@ -326,9 +326,10 @@ void AssetCatalogue::Resolve(Waiter& w) {
     if (inFlight_.count(ck)) return;
     const CatalogueEntry* entry = index_ ? index_->Find(w.key, w.type) : nullptr;
     if (!entry) {
-        Log::Error(index_ ? "Asset catalogue: no " + Describe(w.type, w.key) + " in the pack"
-                          : "Asset catalogue: " + Describe(w.type, w.key) +
-                                " asked for before the catalogue was initialised");
+        if (reported_.insert(ck).second)
+            Log::Error(index_ ? "Asset catalogue: no " + Describe(w.type, w.key) + " in the pack"
+                              : "Asset catalogue: " + Describe(w.type, w.key) +
+                                    " asked for before the catalogue was initialised");
         w.ready = true;
         return;
     }
@@ -349,10 +350,34 @@ void AssetCatalogue::Resolve(Waiter& w) {
     worker_.Post(std::move(job));
 }
 
+std::vector<std::string> AssetCatalogue::MissingOf(
+    const std::vector<std::pair<std::string, AssetType>>& needed) const {
+    std::vector<std::string> missing;
+    for (const auto& [key, type] : needed) {
+        const CatalogueEntry* entry = index_ ? index_->Find(key, type) : nullptr;
+        if (!entry) {
+            missing.push_back(Describe(type, key) + " (not in the catalogue)");
+            continue;
+        }
+        std::vector<fs::path> files;
+        if (!entry->file.empty()) files.push_back(entry->file);
+        for (const CatalogueSprite& sprite : entry->sprites) files.push_back(sprite.file);
+        for (const fs::path& file : files) {
+            std::error_code ec;
+            if (!fs::is_regular_file(file, ec)) {
+                missing.push_back(Describe(type, key) + " (" + file.string() + ")");
+                break;
+            }
+        }
+    }
+    return missing;
+}
+
 void AssetCatalogue::InstallIndex(InitJob& job) {
     for (const auto& e : job.errors) Log::Error(e);
     const bool samePack = index_ && index_->packDir() == job.dir;
     if (!samePack) cache_.clear();
+    reported_.clear();
     index_ = std::make_shared<const CatalogueIndex>(std::move(job.index));
     Log::Info("Asset catalogue: " + std::to_string(index_->entryCount()) + " entries from " +
               job.dir.string());
@@ -361,7 +386,8 @@ void AssetCatalogue::InstallIndex(InitJob& job) {
 AssetCatalogue::Loaded AssetCatalogue::Finish(LoadJob& job) {
     Loaded a;
     if (!job.error.empty()) {
-        Log::Error("Asset catalogue: " + Describe(job.type, job.key) + " failed to load: " + job.error);
+        if (reported_.insert(CacheKey{static_cast<int>(job.type), job.key}).second)
+            Log::Error("Asset catalogue: " + Describe(job.type, job.key) + " failed to load: " + job.error);
         return a;
     }
     // Textures are made here, on the main thread, where a window backend may attach its GPU copy.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     // Keys of one type in catalogue order; template keys also include every registered template factory.
     std::vector<std::string> Keys(AssetType type) const;
     bool Contains(const std::string& key, AssetType type) const;
+    // Of these assets, the ones the pack lacks (no entry, or a file of it not on disk), as
+    // "picture bg_home (ui/bg_home.png)"; empty when all are there.
+    std::vector<std::string> MissingOf(const std::vector<std::pair<std::string, AssetType>>& needed) const;
     // The checked file of a sound, font or picture entry (e.g. for a font renderer), or nothing.
     std::optional<std::filesystem::path> ResolveFile(const std::string& key, AssetType type) const;
 
@@ -135,6 +139,8 @@ private:
     std::vector<std::shared_ptr<InitJob>> initJobs_;
     std::map<CacheKey, std::shared_ptr<LoadJob>> inFlight_;
     std::map<CacheKey, Loaded> cache_;
+    // Assets whose failure was logged already: a missing picture asked for by every button is one line.
+    std::set<CacheKey> reported_;
     std::vector<Waiter> waiters_;
     bool deterministic_ = false;
     bool shrinkToScreen_ = true;

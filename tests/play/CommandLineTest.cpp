@@ -82,6 +82,24 @@ TEST(CommandLineTest, APackWithoutAUsableCatalogueIsNamedAndFails) {
 namespace {
 
 // --stats names the start-up times and, per scene, its resident memory and texture families.
+// The default pack's catalogue with none of its files: it reads, but the first screens would be blank.
+TEST(CommandLineTest, APackWithoutItsPicturesEndsWithOneClearError) {
+    const fs::path built = fs::path(GAME_PACK_DIR) / "catalogue.json";
+    if (!fs::exists(built)) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    const std::string dir = testing_support::MakeTempDir("bare-pack");
+    const std::string data = testing_support::MakeTempDir("data");
+    fs::copy_file(built, fs::path(dir) / "catalogue.json");
+    const GameRun run = RunGame("--headless --frames 600 --assets " + dir + " --data-dir " + data);
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string said = "lacks 5 of the first screens' pictures and sounds";
+    const size_t at = run.output.find(said);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << "said once";
+    EXPECT_NE(run.output.find(dir), std::string::npos) << run.output;
+    fs::remove_all(dir);
+    fs::remove_all(data);
+}
+
 TEST(CommandLineTest, StatsReportStartUpAndMemoryPerScene) {
     if (!fs::exists(fs::path(GAME_PACK_DIR) / "catalogue.json")) GTEST_SKIP() << "no default pack";
     const std::string data = testing_support::MakeTempDir("data");

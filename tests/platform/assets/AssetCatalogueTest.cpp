@@ -281,6 +281,32 @@ TEST_F(AssetCatalogueTest, FailuresCallBackWithNothingAndSaySo) {
     EXPECT_EQ(catalogue.loadedCount(), 0);
 }
 
+// Every button of a screen asks for its picture: a missing one is one error line, not one per ask.
+TEST_F(AssetCatalogueTest, AMissingPictureIsReportedOnceAndNamedByTheStartUpCheck) {
+    WritePng(pack / "ui/here.png", 4, 4);
+    WriteText(pack / "voices/hi.wav", "RIFF");
+    ASSERT_TRUE(Init(json::array({
+        {{"key", "here"}, {"type", "picture"}, {"file", "ui/here.png"}},
+        {{"key", "gone"}, {"type", "picture"}, {"file", "ui/gone.png"}},
+        {{"key", "hi"}, {"type", "sound"}, {"file", "voices/hi.wav"}},
+    })));
+    for (int ask = 0; ask < 85; ++ask) {
+        catalogue.LoadSprite("gone");
+        catalogue.LoadSprite("unknown");
+        Frame();
+    }
+    EXPECT_EQ(engine.log().Count("picture 'gone' failed to load"), 1);
+    EXPECT_EQ(engine.log().Count("no picture 'unknown' in the pack"), 1);
+    EXPECT_EQ(catalogue.MissingOf({{"here", AssetType::Picture}, {"hi", AssetType::Sound}}),
+              std::vector<std::string>{});
+    const auto missing = catalogue.MissingOf(
+        {{"here", AssetType::Picture}, {"gone", AssetType::Picture}, {"unknown", AssetType::Sound}});
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_NE(missing[0].find("picture 'gone' ("), std::string::npos) << missing[0];
+    EXPECT_NE(missing[0].find("gone.png"), std::string::npos) << missing[0];
+    EXPECT_NE(missing[1].find("sound 'unknown' (not in the catalogue)"), std::string::npos) << missing[1];
+}
+
 TEST_F(AssetCatalogueTest, MissingOrMalformedCatalogueLeavesAnEmptyIndex) {
     const struct {
         const char* what;
