@@ -12,6 +12,7 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/SceneMemory.h"
+#include "app/TapToPlay.h"
 #include "core/RandomUtil.h"
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalogue.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     bool packChecked = false;
     FrameTimeStats stats;
     SceneMemoryReport memory;
+    TapToPlay taps;
     using Clock = std::chrono::steady_clock;
     const float headlessStep = 1.0f / 60.0f;
     auto last = Clock::now();
@@ -184,12 +186,15 @@ int main(int argc, char** argv) {
         }
         startup.FramePresented();
         if (!startup.homeSeen() && HomeIsInteractive()) startup.HomeInteractive();
-        if (opts.stats) memory.Sample(CurrentSceneLabel());
+        if (opts.stats) {
+            memory.Sample(CurrentSceneLabel());
+            taps.Sample();
+        }
     }
     if (!opts.screenshot.empty() && !window->SaveScreenshot(opts.screenshot)) return 1;
     if (opts.stats) {
         std::printf("stats: %s\n", stats.Summary().c_str());
-        std::printf("%s\n%s", startup.Summary().c_str(), memory.Summary().c_str());
+        std::printf("%s\n%s%s", startup.Summary().c_str(), memory.Summary().c_str(), taps.Summary().c_str());
     }
     recorder.Stop();
     platform::SaveWriter::Main().Flush();  // the last save is on disk before the game goes

@@ -4,6 +4,9 @@
 // scripted ones on the stepped clock, so every run of a target is the same, headless and in a window.
 //
 //   scene_tour --list                        the targets, one a line
+//   scene_tour --touch-file DIR [SEED]       writes DIR/data/ (one saved player) and DIR/taps.txt, a touch
+//                                            file for `game --replay --seed SEED` that taps the player and
+//                                            the letters notebook, each once it stands still, then plays on
 //   scene_tour [--window [--vsync]] TARGET   "tour TARGET MODE peak_mib=N frames=N ok=0|1
 //                                             scene_frames=N mean_ms=X p99_ms=Y worst_ms=Z"
 //
@@ -17,7 +20,11 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +36,15 @@
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
+#include "shell/SaveFileFormat.h"
+#include "shell/SaveManager.h"
 #include "shell/StickerBook.h"
 #include "shell/StickerBookEntrance.h"
 #include "shell/StickerBookGame.h"
 #include "shell/TopicGameLists.h"
 #include "support/GameSolver.h"
 #include "support/PlayHarness.h"
+#include "support/TapPlan.h"
 
 namespace {
 
@@ -125,12 +135,34 @@ bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
         15.0f);
 }
 
+// The touch file of a tap-to-play run and the data folder it starts from.
+int WriteTouchFile(const std::filesystem::path& dir, unsigned seed) {
+    constexpr float kPlaySeconds = 20.0f;  // of the first game, after its start
+    const std::string save = SaveFileFormat::Write({std::make_shared<UserData>("Robin", "icon_cherry")});
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / SaveManager::kSaveFileName, std::ios::binary) << save;
+    const testing_support::TapPlan plan = testing_support::PlanTaps(save, seed);
+    if (!plan.found) {
+        std::fprintf(stderr,
+                     "scene_tour: the headless run did not reach the first game of the letters run\n");
+        return 1;
+    }
+    std::ofstream(dir / "taps.txt") << testing_support::TouchFile(plan,
+                                                                  plan.gameAfterNotebook + kPlaySeconds);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool window = false, vsync = false, list = false;
     std::string target;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--touch-file") == 0 && i + 1 < argc) {
+            if (!PlayHarness::DefaultPackExists()) return 1;
+            return WriteTouchFile(argv[i + 1],
+                                  i + 2 < argc ? static_cast<unsigned>(std::atoi(argv[i + 2])) : 5u);
+        }
         if (std::strcmp(argv[i], "--window") == 0)
             window = true;
         else if (std::strcmp(argv[i], "--vsync") == 0)

@@ -18,23 +18,16 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "gamekit/BaseGame.h"
 #include "platform/backend/headless/Png.h"
-#include "platform/time/Time.h"
-#include "shell/ChildButton.h"
-#include "shell/GameSelect.h"
-#include "shell/MonkeyButton.h"
 #include "shell/SaveFileFormat.h"
 #include "shell/SaveManager.h"
 #include "support/PlayHarness.h"
 #include "support/SanitizedBuild.h"
-#include "support/ScreenAim.h"
+#include "support/TapPlan.h"
 #include "support/TestEngine.h"
 #include "support/VirtualScreen.h"
 
@@ -176,102 +169,6 @@ TEST_F(WindowSmokeTest, FirstFramesAreDrawnAndStatsArePrinted) {
     EXPECT_EQ(ErrorLines(ran.err), "");
 }
 
-// Finds, in a headless run of the same screen size, where the player's button and the letters notebook
-// stand and how long the notebook stands still before it takes a tap. The window run's touch file waits
-// for each to stand there (its loads take real time) rather than tapping at fixed times.
-struct TapPlan {
-    platform::Vector2 player;
-    std::string playerName;
-    platform::Vector2 notebook;
-    std::string notebookName;
-    float notebookStill = 0;      // seconds the notebook stood still before it could be tapped
-    float gameAfterNotebook = 0;  // seconds from the notebook's tap to the first game's start
-    bool found = false;
-};
-
-// The topic screen shuffles its notebooks: the headless run takes the window's seed so the letters
-// notebook lands in the same place.
-TapPlan PlanTaps(const std::string& saveText, unsigned seed) {
-    TapPlan plan;
-    testing_support::PlayOptions options;
-    options.seed = seed;
-    PlayHarness play(options);
-    {
-        std::ofstream out(fs::path(play.engine().dataDir()) / SaveManager::kSaveFileName, std::ios::binary);
-        out << saveText;
-    }
-    if (!play.Boot(15.0f)) return plan;
-    ChildButton* button = nullptr;
-    if (!play.RunUntil(
-            [&] {
-                GameManager* hub = GameManager::instance();
-                button = PlayHarness::Find<ChildButton>();
-                return button && hub && !hub->IsWiping();
-            },
-            10.0f))
-        return plan;
-    play.Advance(0.5f);
-    const auto at = testing_support::ScreenPointOf(button->gameObject());
-    if (!at) return plan;
-    plan.player = *at;
-    plan.playerName = button->gameObject()->name;
-    testing_support::TapOn(button->gameObject());
-    MonkeyButton* letters = nullptr;
-    platform::Vector2 lastPoint{-1.0f, -1.0f};
-    float stillSince = 0;
-    if (!play.RunUntil(
-            [&] {
-                GameSelect* select = PlayHarness::Find<GameSelect>();
-                if (!select) return false;
-                int clickable = 0;
-                for (auto& ref : select->activeButtons) {
-                    if (!ref) continue;
-                    if (ref->category == Constants::GAME_CATEGORIES::READING) letters = ref.get();
-                    if (ref->isClickable) ++clickable;
-                }
-                const auto point =
-                    letters ? testing_support::ScreenPointOf(letters->gameObject()) : std::nullopt;
-                if (!point) return false;
-                if (std::fabs(point->x - lastPoint.x) > 0.5f || std::fabs(point->y - lastPoint.y) > 0.5f)
-                    stillSince = platform::Time::time();
-                lastPoint = *point;
-                return clickable == 3 && letters->isClickable;
-            },
-            20.0f))
-        return plan;
-    plan.notebook = lastPoint;
-    plan.notebookName = letters->gameObject()->name;
-    plan.notebookStill = platform::Time::time() - stillSince;
-    const float notebookAt = platform::Time::time();
-    testing_support::TapOn(letters->gameObject());
-    if (!play.RunUntil(
-            [] {
-                platform::GameObject* screen = PlayHarness::CurrentScreen();
-                auto* game = screen ? screen->GetComponent<BaseGame>() : nullptr;
-                return game && !screen->GetComponent<GameSelect>() && game->gameStarted;
-            },
-            30.0f))
-        return plan;
-    plan.gameAfterNotebook = platform::Time::time() - notebookAt;
-    plan.found = true;
-    return plan;
-}
-
-std::string Point(platform::Vector2 p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f %.1f", static_cast<double>(p.x), static_cast<double>(p.y));
-    return buf;
-}
-
-// A tap once the named object has stood still under the point for `still` seconds of game clock.
-std::string TapWhenStill(int finger, platform::Vector2 p, const std::string& name, float still) {
-    char hold[32];
-    std::snprintf(hold, sizeof hold, "%.3f", static_cast<double>(still));
-    const std::string f = std::to_string(finger);
-    return "wait " + Point(p) + " " + name + " " + hold + "\n0 0.000 " + f + " Began " + Point(p) +
-           "\n0 0.100 " + f + " Ended " + Point(p) + "\n";
-}
-
 TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysInTheWindow) {
     // A saved player, so the replay needs no typing (touch files hold touches only).
     auto player = std::make_shared<UserData>(kPlayer, "icon_cherry");
@@ -281,7 +178,7 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysI
         out << save;
     }
     constexpr unsigned kSeed = 5;
-    const TapPlan plan = PlanTaps(save, kSeed);
+    const testing_support::TapPlan plan = testing_support::PlanTaps(save, kSeed);
     ASSERT_TRUE(plan.found) << "the headless run did not reach the first game of the letters run";
     ASSERT_FALSE(plan.playerName.empty() || plan.notebookName.empty());
 
@@ -293,10 +190,7 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysI
     const float playSeconds = plan.gameAfterNotebook + 20.0f;
     {
         std::ofstream out(replay);
-        out << "# the saved player, then the letters notebook\n";
-        out << TapWhenStill(1, plan.player, plan.playerName, 1.0f)
-            << TapWhenStill(2, plan.notebook, plan.notebookName, plan.notebookStill + 0.5f) << "quit "
-            << playSeconds << "\n";
+        out << testing_support::TouchFile(plan, playSeconds);
     }
     constexpr int kHangCap = 600;
     const Ran ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--stats",
