@@ -35,6 +35,19 @@ std::string CharacterTemplateKey(Constants::GAME_CATEGORIES category) {
     }
 }
 
+std::string CharacterPartsKey(Constants::GAME_CATEGORIES category) {
+    switch (category) {
+        case Constants::GAME_CATEGORIES::READING:
+            return std::string(rigs::Tobble().monkey) + "_parts";
+        case Constants::GAME_CATEGORIES::MATH:
+            return std::string(rigs::Quenna().monkey) + "_parts";
+        case Constants::GAME_CATEGORIES::MISC:
+            return std::string(rigs::Ferrick().monkey) + "_parts";
+        default:
+            return {};
+    }
+}
+
 namespace {
 
 constexpr float kStandingHeight = 3.4f;  // every character is shown about this tall

@@ -16,5 +16,7 @@ inline constexpr const char* kMonkeyColliderTag = "MonkeyCollider";
 
 // The character template of a topic; the empty text for DEMO and NONE.
 std::string CharacterTemplateKey(Constants::GAME_CATEGORIES category);
+// The atlas of the topic's character's cut-out parts (what its template loads); empty as above.
+std::string CharacterPartsKey(Constants::GAME_CATEGORIES category);
 
 }  // namespace characters

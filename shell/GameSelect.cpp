@@ -23,6 +23,7 @@
 #include "shell/GameBg.h"
 #include "shell/GameController.h"
 #include "shell/MonkeyButton.h"
+#include "shell/ShellTemplates.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ void GameSelect::GameStart() {
 
     if (hub && hub->playStarted) {
         PlaySound("v_whatnext_1", 1.0f);
+        PreloadTopics();
         for (int i = 0; i < 3; ++i) {
             if (MonkeyButton* button = activeButtons[static_cast<size_t>(i)].get())
                 button->StartAlreadyDropped(i);
@@ -156,6 +158,21 @@ void GameSelect::GameStart() {
             sound->PlayMonkeyCategory(topic, true, dly + 0.1f);
         PlaySound("special_pop_2", 0.9f, dly + 0.1f);
     }
+    PreloadTopics();
+}
+
+void GameSelect::PreloadTopics() {
+    // After the question and the titles' sounds are asked for, so they are not queued behind the pictures.
+    shelltemplates::PreloadOpeningSounds(openingSounds);
+    for (auto& ref : activeButtons) {
+        if (MonkeyButton* button = ref.get())
+            shelltemplates::PreloadTopicOpening(button->category, topicPreloads[button->category]);
+    }
+}
+
+int GameSelect::PreloadedFor(Cat category) const {
+    auto it = topicPreloads.find(category);
+    return it == topicPreloads.end() ? 0 : it->second.held();
 }
 
 void GameSelect::SetAllClickable(bool clickable) {
@@ -236,6 +253,7 @@ void GameSelect::HandleMonkeyButton(Cat category, MonkeyButton* button) {
     checkForIdle = false;
     SetAllClickable(false);
     openingCategory = category;
+    std::erase_if(topicPreloads, [category](const auto& entry) { return entry.first != category; });
     GameManager* hub = Hub();
     if (hub) hub->SetActiveCategory(category);
 
@@ -411,6 +429,7 @@ void GameSelect::FinishTransition() {
     }
     if (MonkeyController* previous = previousMonkey.get()) platform::Destroy(previous->gameObject());
     if (activeBG) platform::Destroy(activeBG.get());
+    topicPreloads.clear();  // the character and the background on screen hold their own pictures now
 
     activeBG = activeWatercolorObject;
     if (platform::GameObject* bg = activeBG.get()) {

@@ -5,10 +5,12 @@
 // and the overlay over to the first game. The controller starts it like a game.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/AssetPreload.h"
 #include "core/Constants.h"
 #include "core/GenericDictionary.h"
 #include "gamekit/BaseGame.h"
@@ -72,6 +74,9 @@ public:
     void StartNextGame();
     void GoHome();
 
+    // Assets of the topic's opening decoded ahead and still held (none once the notebook has opened).
+    int PreloadedFor(Constants::GAME_CATEGORIES category) const;
+
     // The paper picture of a topic (the textured one for shapes); none until it has loaded.
     std::shared_ptr<platform::Sprite> PaperSpriteFor(Constants::GAME_CATEGORIES category) const;
 
@@ -81,6 +86,7 @@ protected:
 
 private:
     void SetAllClickable(bool clickable);
+    void PreloadTopics();
     platform::Routine StartNextGameCo();
     void OnCharacterLoaded(platform::GameObject* character, platform::Ref<MonkeyButton> button);
     void OnBackgroundObjectLoaded(platform::GameObject* bg, platform::Ref<MonkeyButton> button);
@@ -92,6 +98,9 @@ private:
 
     Constants::GAME_CATEGORIES openingCategory = Constants::GAME_CATEGORIES::NONE;
     bool opened = false;
+    // What opening each topic shows, decoded while the notebooks come in; a tap lets the other topics' go.
+    std::map<Constants::GAME_CATEGORIES, AssetPreload> topicPreloads;
+    AssetPreload openingSounds;
 };
 
 // The topic screen's own home button: a tap leaves for the home screen.

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/AddChildScreen.h"
+#include "shell/ShellTemplates.h"
 
 namespace {
 // Quiet lookups: a home screen built without the kept managers (a test, a tool) still works.
@@ -49,6 +50,9 @@ void GameSplash::Start() {
         if (!music->IsMusicPlaying())
             music->PlayMusic(MusicManager::MUSIC_TRACKS::MAIN_THEME, MusicManager::MUSIC_VOL_LOUD);
     }
+    // The topic screen's notebook pictures are made while the child chooses a player, not on the
+    // screen after the tap.
+    shelltemplates::PrepareNotebooks();
 }
 
 void GameSplash::ShowArrows() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/Engine.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
@@ -120,7 +121,7 @@ Pictures Compose(const platform::Sprite& coverSprite, const platform::Sprite& pa
 namespace {
 
 // The pictures made for each cover, held only by the notebooks that show them (the flip-books of three
-// notebooks take some 60 MB): made again when every holder has gone.
+// notebooks take some 20 MB): made again when every holder has gone.
 struct Made {
     std::weak_ptr<platform::Sprite> main;
     std::weak_ptr<platform::Sprite> down;
@@ -139,44 +140,99 @@ struct Made {
     }
 };
 
-std::map<std::string, Made>& MadeByCover() {
-    static std::map<std::string, Made> made;
-    return made;
+// One cover's state: what was made, what is being made and who waits for it, and the pictures made ahead
+// that no notebook has taken yet (held here until one does).
+struct CoverState {
+    std::optional<Made> made;
+    bool making = false;
+    std::vector<std::function<void(const Pictures&)>> waiting;
+    std::optional<Pictures> ahead;
+};
+
+std::map<std::string, CoverState>& Covers() {
+    static std::map<std::string, CoverState> covers;
+    return covers;
 }
 
-}  // namespace
+// Pictures and loads belong to the engine that made them: each engine starts and ends with none.
+const platform::EngineModule kNotebookArtModule("notebook art", [](platform::Engine& engine) {
+    Covers().clear();
+    engine.AddShutdownHook([] { Covers().clear(); });
+});
 
-void Load(const std::string& coverKey, std::function<void(const Pictures&)> done) {
-    auto& made = MadeByCover();
-    if (auto it = made.find(coverKey); it != made.end()) {
-        if (std::optional<Pictures> alive = it->second.Alive()) {
-            done(*alive);
-            return;
-        }
-    }
+std::optional<Pictures> AliveFor(const CoverState& state) {
+    if (state.ahead) return state.ahead;
+    return state.made ? state.made->Alive() : std::nullopt;
+}
+
+// Loads the cover and the page and makes the pictures once both have come; every waiter is handed them.
+void Make(const std::string& coverKey) {
+    CoverState& state = Covers()[coverKey];
+    if (state.making) return;
     platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
     for (const std::string& key : {coverKey, std::string(kPageKey)}) {
         if (catalogue.isInitialized() && !catalogue.Contains(key, platform::AssetType::Picture)) {
             platform::Log::Warning("Asset does not exist " + key);
+            state.waiting.clear();
             return;
         }
     }
-    catalogue.LoadSprite(coverKey, [coverKey, done](std::shared_ptr<platform::Sprite> cover) {
-        if (!cover) return;
+    state.making = true;
+    // A missing picture leaves the notebook as it is; nothing waits for it any more.
+    auto giveUp = [coverKey] {
+        CoverState& s = Covers()[coverKey];
+        s.making = false;
+        s.waiting.clear();
+    };
+    catalogue.LoadSprite(coverKey, [coverKey, giveUp](std::shared_ptr<platform::Sprite> cover) {
+        if (!cover) return giveUp();
         platform::AssetCatalogue::Main().LoadSprite(
-            kPageKey, [coverKey, cover, done](std::shared_ptr<platform::Sprite> page) {
-                if (!page) return;
-                // Another notebook may have made them while this one waited for the page.
-                auto again = MadeByCover().find(coverKey);
-                std::optional<Pictures> pictures;
-                if (again != MadeByCover().end()) pictures = again->second.Alive();
+            kPageKey, [coverKey, cover, giveUp](std::shared_ptr<platform::Sprite> page) {
+                if (!page) return giveUp();
+                CoverState& s = Covers()[coverKey];
+                s.making = false;
+                std::optional<Pictures> pictures = AliveFor(s);
                 if (!pictures) {
                     pictures = Compose(*cover, *page);
-                    MadeByCover().insert_or_assign(coverKey, Made(*pictures));
+                    s.made.emplace(*pictures);
                 }
-                done(*pictures);
+                auto waiting = std::move(s.waiting);
+                s.waiting.clear();
+                if (waiting.empty()) {
+                    s.ahead = pictures;  // made ahead: kept until a notebook takes them
+                    return;
+                }
+                for (auto& done : waiting) done(*pictures);
             });
     });
+}
+
+}  // namespace
+
+void Prepare(const std::string& coverKey) {
+    CoverState& state = Covers()[coverKey];
+    if (state.ahead || state.making) return;
+    if (std::optional<Pictures> alive = AliveFor(state)) {
+        state.ahead = std::move(alive);
+        return;
+    }
+    Make(coverKey);
+}
+
+bool Prepared(const std::string& coverKey) {
+    auto it = Covers().find(coverKey);
+    return it != Covers().end() && it->second.ahead.has_value();
+}
+
+void Load(const std::string& coverKey, std::function<void(const Pictures&)> done) {
+    CoverState& state = Covers()[coverKey];
+    if (std::optional<Pictures> alive = AliveFor(state)) {
+        state.ahead.reset();  // from now on only the notebooks hold them
+        done(*alive);
+        return;
+    }
+    state.waiting.push_back(std::move(done));
+    Make(coverKey);
 }
 
 }  // namespace notebookart

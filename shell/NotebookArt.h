@@ -24,9 +24,16 @@ struct Pictures {
     std::vector<std::shared_ptr<platform::Sprite>> flip;
 };
 
-// Hands the notebook's pictures to `done` once its cover and the page have loaded (made once per cover
-// and shared while any notebook holds them); nothing when a picture is missing from the pack.
+// Hands the notebook's pictures to `done`: at once when they are made, else once its cover and the page
+// have loaded (made once per cover and shared while any notebook holds them); nothing when a picture is
+// missing from the pack.
 void Load(const std::string& coverKey, std::function<void(const Pictures&)> done);
+
+// Makes the pictures ahead of need, so the notebooks have them the moment they are made instead of a
+// composing frame later on the screen that shows them; held until a notebook takes them with Load.
+void Prepare(const std::string& coverKey);
+// Whether pictures made ahead wait for a notebook.
+bool Prepared(const std::string& coverKey);
 
 // The flip-book frames from two loaded pictures (exposed for tests).
 Pictures Compose(const platform::Sprite& cover, const platform::Sprite& page);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "characters/CharacterTemplates.h"
 #include "characters/ParticlesMonkeyTransition.h"
 #include "core/DrennText.h"
 #include "gamekit/KitArt.h"
@@ -96,6 +97,30 @@ void LoadPicture(platform::Object* owner, const std::string& key,
 }
 
 namespace {
+std::string PiecePictureKey(Cat category);
+constexpr const char* kSparklePicture = "particle_sparkle";
+constexpr const char* kStarPicture = "particle_star";
+}  // namespace
+
+void PrepareNotebooks() {
+    for (Cat topic : {Cat::READING, Cat::MATH, Cat::MISC}) notebookart::Prepare(NotebookCoverKey(topic));
+}
+
+void PreloadTopicOpening(Cat category, AssetPreload& preload) {
+    preload.Atlas(characters::CharacterPartsKey(category));
+    preload.Picture(BackgroundPictureKey(category));
+    preload.Picture(PiecePictureKey(category));
+}
+
+void PreloadOpeningSounds(AssetPreload& preload) {
+    for (const char* key : {"generic_click", "book_open", "low_pop", "gallop castanets", "monkeydrop02",
+                            "Quiz Correct Answer 6", "monkeywhoosh", "monkey drop"})
+        preload.Sound(key);
+    preload.Picture(kSparklePicture);
+    preload.Picture(kStarPicture);
+}
+
+namespace {
 
 constexpr float kPaperHalfWidth = 14.7f;  // the controller sets the width for the screen; scale 2
 constexpr float kPaperHalfHeight = 8.5f;
@@ -158,7 +183,7 @@ platform::ParticleSystem* AddSparkles(GameObject* go, bool burst) {
     ps->simulationSpace = platform::ParticleSystemSimulationSpace::World;
     ps->SetSortingLayerName("Default");
     ps->sortingOrder = 3;
-    LoadPicture(ps, burst ? "particle_star" : "particle_sparkle",
+    LoadPicture(ps, burst ? kStarPicture : kSparklePicture,
                 [ps](std::shared_ptr<platform::Sprite> s) { ps->sprite = std::move(s); });
     return ps;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/AssetPreload.h"
 #include "core/Constants.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Object.h"
@@ -33,6 +34,14 @@ std::string GameBgKey(Constants::GAME_CATEGORIES category);
 std::string BackgroundPictureKey(Constants::GAME_CATEGORIES category);
 // The notebook cover of a topic ("notebook_tobble", "notebook_quenna", "notebook_ferrick").
 std::string NotebookCoverKey(Constants::GAME_CATEGORIES category);
+
+// Makes the three notebooks' pictures ahead (the home screen asks, so the topic screen has them at once).
+void PrepareNotebooks();
+// Asks for what opening a topic shows before the first game: the character's parts and sounds inside the
+// notebook, the drawn background's pictures and the drop-in particles.
+void PreloadTopicOpening(Constants::GAME_CATEGORIES category, AssetPreload& preload);
+// The sounds of a notebook's tap, its opening and the character's drop-in, whatever the topic.
+void PreloadOpeningSounds(AssetPreload& preload);
 
 // Hands the picture `key` to `use` once loaded, unless `owner` is gone by then; a key the pack lacks
 // logs "Asset does not exist " and the key.

@@ -1,0 +1,35 @@
+#pragma once
+// Assets asked for ahead of need and kept decoded until let go. The catalogue serves a kept asset on the
+// next frame without reading its file, so the screen that asks for it later finds it at once instead of
+// waiting on a decode. Keys the pack does not hold are skipped quietly: the later real load reports them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class AssetPreload {
+public:
+    AssetPreload();
+    ~AssetPreload();
+    AssetPreload(const AssetPreload&) = delete;
+    AssetPreload& operator=(const AssetPreload&) = delete;
+    AssetPreload(AssetPreload&&) = default;
+    AssetPreload& operator=(AssetPreload&&) = default;
+
+    void Picture(const std::string& key);
+    void Atlas(const std::string& key);
+    void Sound(const std::string& key);
+    // Lets everything go; loads still on their way are dropped when they arrive.
+    void Clear();
+    // Assets arrived and held.
+    int held() const;
+
+private:
+    struct State {
+        std::vector<std::shared_ptr<const void>> held;
+        bool live = true;
+    };
+    template <class T>
+    auto Keeper();
+    std::shared_ptr<State> state_;
+};
