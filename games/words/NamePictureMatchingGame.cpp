@@ -484,20 +484,34 @@ DragConnectTile* AddConnectParts(platform::GameObject* root, float circleX, floa
     return connect;
 }
 
+// The touch box reaches over the gold dot at the tile's edge: the dot is the handle a child reaches for.
+platform::BoxCollider2D* TouchBoxWithDot(platform::GameObject* root, float width, float height, float dotX) {
+    constexpr float kDotRadius = 0.5f;
+    auto* box = root->AddComponent<platform::BoxCollider2D>();
+    const float left = std::min(-width / 2, dotX - kDotRadius);
+    const float right = std::max(width / 2, dotX + kDotRadius);
+    box->size = platform::Vector2(right - left, height);
+    box->offset = platform::Vector2((left + right) / 2, 0.0f);
+    return box;
+}
+
+constexpr float kPictureDotX = 1.55f;
+constexpr float kWordDotX = -2.0f;
+
 platform::GameObject* BuildPicture(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create("MatchPicture", parent);
-    root->AddComponent<platform::BoxCollider2D>()->size = platform::Vector2(2.9f, 2.9f);
+    TouchBoxWithDot(root, 2.9f, 2.9f, kPictureDotX);
     platform::SpriteRenderer* card = kit::PictureChild(root->transform(), "Card", "tile_square", {}, 1.5f, 0);
     card->color = platform::Color::FromBytes(0xFF, 0xFD, 0xF6);
     auto* art = root->AddComponent<BaseClipArtController>();
     art->sprite = kit::PictureChild(root->transform(), "Picture", "", Vector3(0, 0, -0.05f), 1.8f, 1);
-    AddConnectParts(root, 1.55f, 1.7f);
+    AddConnectParts(root, kPictureDotX, 1.7f);
     return root;
 }
 
 platform::GameObject* BuildWord(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create("MatchWord", parent);
-    root->AddComponent<platform::BoxCollider2D>()->size = platform::Vector2(3.8f, 2.0f);
+    TouchBoxWithDot(root, 3.8f, 2.0f, kWordDotX);
     platform::SpriteRenderer* back = kit::PictureChild(root->transform(), "Tile", "tile_square", {}, 1.0f, 0);
     back->transform()->SetLocalScale(Vector3(2.0f, 1.05f, 1.0f));
     back->color = kit::kSky;
@@ -507,7 +521,7 @@ platform::GameObject* BuildWord(platform::Transform* parent) {
     label->fontSizeMin = 5.0f;
     label->fontSizeMax = 12.0f;
     tile->text = label;
-    DragConnectTile* connect = AddConnectParts(root, -2.0f, 2.1f);
+    DragConnectTile* connect = AddConnectParts(root, kWordDotX, 2.1f);
     tile->particles = connect->particles;
     return root;
 }
