@@ -29,7 +29,8 @@ const char* GameUsage() {
            "  --screenshot FILE     write the last frame to a PNG\n"
            "  --record FILE         record every touch to a text file\n"
            "  --replay FILE         play back a recorded touch file\n"
-           "  --stats               print frame-time statistics and peak memory at the end\n"
+           "  --renderer R          window renderer: auto (GL on a GPU, else software), gl, software\n"
+           "  --stats               print frame-time statistics, the renderer and peak memory at the end\n"
            "  --scene NAME          start from this scene instead of the first one\n"
            "  --help                this text\n";
 }
@@ -88,6 +89,13 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v != "auto" && v != "gl" && v != "software") {
+                error = "--renderer needs auto, gl or software";
+                return std::nullopt;
+            }
+            o.renderer = v;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--scene") {

@@ -19,6 +19,7 @@ struct GameOptions {
     std::string replay;
     bool stats = false;
     std::string startScene;
+    std::string renderer;  // "auto", "gl", "software"; empty: the settings key, else auto
     bool help = false;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/audio/Audio.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlUrl.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     platform::AssetCatalogue::Main().SetPackDir(packDir);
     platform::AssetCatalogue::Main().SetDeterministicDelivery(opts.headless);
     platform::WindowSettings settings{"Learning game", opts.windowWidth, opts.windowHeight, true, true};
+    settings.renderer = platform::ResolveRendererPreference(
+        opts.renderer, platform::Settings::GetString(platform::kRendererSettingKey));
     std::unique_ptr<platform::Window> window;
     if (opts.headless) {
         window = platform::CreateHeadlessWindow(settings);
@@ -194,6 +197,7 @@ int main(int argc, char** argv) {
     if (!opts.screenshot.empty() && !window->SaveScreenshot(opts.screenshot)) return 1;
     if (opts.stats) {
         std::printf("stats: %s\n", stats.Summary().c_str());
+        std::printf("renderer: %s\n", window->rendererName());
         std::printf("%s\n%s%s", startup.Summary().c_str(), memory.Summary().c_str(), taps.Summary().c_str());
     }
     recorder.Stop();

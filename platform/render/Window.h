@@ -11,12 +11,16 @@
 
 namespace platform {
 
+// Which renderer a window draws with; `Auto` takes GL only where a GPU is behind it.
+enum class RendererPreference { Auto, Gl, Software };
+
 struct WindowSettings {
     std::string title = "Learning game";
     int width = 1280;
     int height = 720;
     bool resizable = true;
     bool vsync = true;
+    RendererPreference renderer = RendererPreference::Auto;
 };
 
 class Window {
@@ -31,6 +35,8 @@ public:
     virtual bool headless() const = 0;
     // Seconds between the last two presents (the window's real frame time; the headless one reports 0).
     virtual float lastFrameSeconds() const { return 0.0f; }
+    // What draws the frames: "gl", "software" or "none" (headless).
+    virtual const char* rendererName() const { return "none"; }
 };
 
 // The offscreen backend: no events, no drawing unless a screenshot is asked for.

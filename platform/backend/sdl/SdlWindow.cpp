@@ -6,7 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <thread>
 
+#include "platform/backend/headless/Png.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Screen.h"
@@ -57,9 +64,246 @@ void Flush(SDL_Renderer* r, Batch& b) {
     b.indices.clear();
 }
 
+// SDL's software renderer (2.26) overflows a 32-bit product of a triangle's doubled area in pixels and its
+// texel coordinates (or colours) near 2^29 and reads outside the texture: a full-screen background of
+// 1408x792 pixels crashed it. Triangles beyond a quarter of that are cut at their longest edge.
+constexpr double kSoftwareTriangleLimit = static_cast<double>(1 << 27);
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+             mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+void AddSmallTriangles(Batch& batch, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW,
+                       int texH, int depth) {
+    const double area2 =
+        std::abs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                 static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    double reach = 256.0;  // colours run to 255
+    for (const SDL_Vertex* v : {&a, &b, &c})
+        reach =
+            std::max({reach, std::abs(v->tex_coord.x) * texW + 1.0, std::abs(v->tex_coord.y) * texH + 1.0});
+    if (area2 * reach < kSoftwareTriangleLimit || depth >= 16) {
+        const int base = static_cast<int>(batch.vertices.size());
+        batch.vertices.insert(batch.vertices.end(), {a, b, c});
+        batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2});
+        return;
+    }
+    auto length2 = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        const float dx = p.position.x - q.position.x, dy = p.position.y - q.position.y;
+        return dx * dx + dy * dy;
+    };
+    const float ab = length2(a, b), bc = length2(b, c), ca = length2(c, a);
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = Midpoint(a, b);
+        AddSmallTriangles(batch, a, m, c, texW, texH, depth + 1);
+        AddSmallTriangles(batch, m, b, c, texW, texH, depth + 1);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = Midpoint(b, c);
+        AddSmallTriangles(batch, a, b, m, texW, texH, depth + 1);
+        AddSmallTriangles(batch, a, m, c, texW, texH, depth + 1);
+    } else {
+        const SDL_Vertex m = Midpoint(c, a);
+        AddSmallTriangles(batch, a, b, m, texW, texH, depth + 1);
+        AddSmallTriangles(batch, m, b, c, texW, texH, depth + 1);
+    }
+}
+
+// An item made of screen-aligned quads (corners bottom-left, top-left, top-right, bottom-right, each in
+// one colour, its texture rows and columns whole) as SDL_RenderCopy rectangles: the software renderer
+// blits those several times faster than it fills triangles. False, with `out` unspecified, otherwise.
+using CopyRect = SdlCopyRect;
+
+bool AsCopyRects(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices, std::uint32_t indexCount,
+                 int texW, int texH, std::vector<CopyRect>& out) {
+    out.clear();
+    if (v.size() % 4 != 0 || indexCount != v.size() / 4 * 6) return false;
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    auto whole = [](float t, int size, int& at) {
+        const float p = t * static_cast<float>(size);
+        at = static_cast<int>(std::lround(p));
+        return std::abs(p - static_cast<float>(at)) < 1e-2f;
+    };
+    auto sameColor = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (std::uint32_t q = 0; q < v.size() / 4; ++q) {
+        const std::uint32_t b = q * 4;
+        const std::uint32_t pattern[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        if (!std::equal(pattern, pattern + 6, indices + q * 6)) return false;
+        const SDL_Vertex &bl = v[b], &tl = v[b + 1], &tr = v[b + 2], &br = v[b + 3];
+        if (!same(bl.position.x, tl.position.x) || !same(tr.position.x, br.position.x) ||
+            !same(tl.position.y, tr.position.y) || !same(bl.position.y, br.position.y))
+            return false;
+        if (!same(bl.tex_coord.x, tl.tex_coord.x) || !same(tr.tex_coord.x, br.tex_coord.x) ||
+            !same(tl.tex_coord.y, tr.tex_coord.y) || !same(bl.tex_coord.y, br.tex_coord.y))
+            return false;
+        if (!sameColor(bl.color, tl.color) || !sameColor(bl.color, tr.color) ||
+            !sameColor(bl.color, br.color))
+            return false;
+        int u0, u1, v0, v1;
+        if (!whole(tl.tex_coord.x, texW, u0) || !whole(tr.tex_coord.x, texW, u1) ||
+            !whole(tl.tex_coord.y, texH, v0) || !whole(bl.tex_coord.y, texH, v1))
+            return false;
+        const float x0 = tl.position.x, x1 = tr.position.x, y0 = tl.position.y, y1 = bl.position.y;
+        if (x0 == x1 || y0 == y1) continue;      // covers nothing
+        if (u0 == u1 || v0 == v1) return false;  // one texel stretched: left to the triangles
+        int flip = SDL_FLIP_NONE;
+        if ((x1 > x0) != (u1 > u0)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((y1 > y0) != (v1 > v0)) flip |= SDL_FLIP_VERTICAL;
+        const SDL_Rect source{std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+        if (source.x < 0 || source.y < 0 || source.x + source.w > texW || source.y + source.h > texH)
+            return false;
+        // Whole pixels whose centres are inside, as the triangles fill them (SDL would cut the fractions
+        // off).
+        const float left = std::round(std::min(x0, x1)), right = std::round(std::max(x0, x1));
+        const float top = std::round(std::min(y0, y1)), bottom = std::round(std::max(y0, y1));
+        if (right <= left || bottom <= top) continue;
+        out.push_back(
+            {source, {left, top, right - left, bottom - top}, static_cast<SDL_RendererFlip>(flip), bl.color});
+    }
+    return true;
+}
+
+// 64-bit FNV-1a over what an item shows.
+struct Signature {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+std::uint64_t ItemSignature(const DrawList& list, const DrawItem& it) {
+    Signature s;
+    s.Value(static_cast<const void*>(it.texture.get()));
+    s.Value(it.texture ? it.texture->version() : 0);
+    s.Value(it.vertexCount);
+    s.Value(it.indexCount);
+    s.Value(static_cast<int>(it.maskInteraction));
+    s.Value(static_cast<int>(it.blend));
+    s.Value(it.isMask);
+    s.Value(it.alphaCutoff);
+    s.Value(it.maskRange.custom);
+    s.Value(it.maskRange.front);
+    s.Value(it.maskRange.back);
+    s.Value(it.sortingLayer);
+    s.Value(it.sortingOrder);
+    s.Bytes(list.vertices().data() + it.firstVertex, it.vertexCount * sizeof(DrawVertex));
+    s.Bytes(list.indices().data() + it.firstIndex, it.indexCount * sizeof(std::uint32_t));
+    return s.h;
+}
+
+// Pixel box (y down, clipped to the output) of one item; empty when it draws nowhere.
+SDL_Rect ItemRect(const DrawList& list, const DrawItem& item, const ViewTransform& view, int width,
+                  int height) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+        const DrawVertex& v = list.vertices()[item.firstVertex + i];
+        const Vector2 p = view.Apply({v.position.x, v.position.y});
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, static_cast<float>(height) - p.y);
+        y1 = std::max(y1, static_cast<float>(height) - p.y);
+    }
+    if (!(x0 <= x1) || !(y0 <= y1)) return {0, 0, 0, 0};
+    // One pixel more on each side for filtering and rounding.
+    const int left = static_cast<int>(std::clamp(std::floor(x0) - 1.0f, 0.0f, static_cast<float>(width)));
+    const int top = static_cast<int>(std::clamp(std::floor(y0) - 1.0f, 0.0f, static_cast<float>(height)));
+    const int right = static_cast<int>(std::clamp(std::ceil(x1) + 1.0f, 0.0f, static_cast<float>(width)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(y1) + 1.0f, 0.0f, static_cast<float>(height)));
+    if (right <= left || bottom <= top) return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Adds a region to redraw, merging it with any it touches so no pixel is drawn twice in a frame.
+void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < damage.size(); ++i) {
+            SDL_Rect both;
+            const SDL_Rect u = Union(damage[i], r);
+            if (SDL_IntersectRect(&damage[i], &r, &both) || Area(u) <= Area(damage[i]) + Area(r)) {
+                r = u;
+                damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    damage.push_back(r);
+    // Many small regions cost more in passes over the lists than one box around them.
+    if (damage.size() > 12) {
+        SDL_Rect all = damage.front();
+        for (const SDL_Rect& d : damage) all = Union(all, d);
+        damage.assign(1, all);
+    }
+}
+
+int DriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// GL_RENDERER of the context a GL-based SDL renderer just made current; empty for other renderers.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return name;  // direct3d, metal: drivers of a real GPU
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : name;
+}
+
 }  // namespace
 
+bool GpuDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Mesa reaches a GPU through a DRM node; NVIDIA's own driver through its device files.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
 std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::string& error) {
+    // SDL's own driver hint names the renderer outright; "software" there is the same choice as ours.
+    const char* driverHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool hintSoftware = driverHint && std::strcmp(driverHint, "software") == 0;
+    std::optional<RendererDecision> decision =
+        hintSoftware ? RendererDecision{true, "SDL_RENDER_DRIVER asks for software"}
+                     : DecideBeforeGl(settings.renderer, GpuDevicePresent());
+    // The software renderer draws straight into the window's shared-memory image, not through GL.
+    if (decision && decision->software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("No display available (") + SDL_GetError() + "); run with --headless";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -82,29 +326,39 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
         error = std::string("No display available (") + SDL_GetError() + "); run with --headless";
         return nullptr;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                    (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!decision) {
+        w->renderer_ =
+            SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        const std::string glError = w->renderer_ ? "" : SDL_GetError();
+        decision =
+            DecideAfterGl(settings.renderer, w->renderer_ ? GlRendererName(w->renderer_) : "", glError);
+        if (decision->software && w->renderer_) {
+            SDL_DestroyRenderer(w->renderer_);
+            w->renderer_ = nullptr;
+        }
+    }
+    if (!w->renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer_ = SDL_CreateRenderer(w->window_, DriverIndex("software"),
+                                          SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!w->renderer_) {
         error = std::string("No renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer_, &info);
-    w->blendMultiply_ =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    w->blendMultiplyInverse_ = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    w->blendPremultiplied_ = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    w->software_ = info.name && std::strcmp(info.name, "software") == 0;
+    // SDL's software renderer reports vsync but never waits for the display.
+    w->vsync_ = !w->software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->pace_ = settings.vsync;
     w->UpdateSize();
-    w->gpuMasks_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) && w->EnsureTargets();
-    Log::Info(std::string("Window renderer: ") + (info.name ? info.name : "?") +
-              (w->gpuMasks_ ? "" : " (sprite masks drawn in software)"));
+    w->gpuMasks_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    std::string line = std::string("Window renderer: ") + w->rendererName() + " (" +
+                       (info.name ? info.name : "?") + "; " + decision->reason + ")";
+    if (!w->gpuMasks_) line += "; sprite masks drawn on the CPU";
+    Log::Info(line);
     w->lastPresentTicks_ = SDL_GetPerformanceCounter();
     return w;
 }
@@ -112,9 +366,9 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
 SdlWindow::~SdlWindow() {
     for (auto& weak : uploaded_)
         if (auto t = weak.lock()) t->ReleaseGpu();
-    if (maskTarget_) SDL_DestroyTexture(maskTarget_);
-    if (layerTarget_) SDL_DestroyTexture(layerTarget_);
-    if (softwareFrame_) SDL_DestroyTexture(softwareFrame_);
+    for (SDL_Texture* t : {frameTarget_, maskTarget_, layerTarget_, softwareFrame_})
+        if (t) SDL_DestroyTexture(t);
+    for (const Scaled& s : scaled_) SDL_DestroyTexture(s.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -126,22 +380,26 @@ void SdlWindow::UpdateSize() {
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
     Screen::SetSize(width_, height_);
+    redraw_ = true;
 }
 
+// Made on the first frame with masks, so a window that never masks never holds them.
 bool SdlWindow::EnsureTargets() {
-    if (maskTarget_ && targetW_ == width_ && targetH_ == height_) return true;
-    if (maskTarget_) SDL_DestroyTexture(maskTarget_);
-    if (layerTarget_) SDL_DestroyTexture(layerTarget_);
-    maskTarget_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    layerTarget_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (frameTarget_ && targetW_ == width_ && targetH_ == height_) return true;
+    for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    }
     targetW_ = width_;
     targetH_ = height_;
-    if (!maskTarget_ || !layerTarget_) return false;
-    return SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(blendMultiply_)) == 0 &&
-           SDL_SetTextureBlendMode(maskTarget_, static_cast<SDL_BlendMode>(blendMultiplyInverse_)) == 0 &&
-           SDL_SetTextureBlendMode(layerTarget_, static_cast<SDL_BlendMode>(blendPremultiplied_)) == 0;
+    if (frameTarget_ && maskTarget_ && layerTarget_) return true;
+    Log::Warning(std::string("Render targets could not be made (") + SDL_GetError() +
+                 "); sprite masks drawn on the CPU");
+    for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+    return false;
 }
 
 bool SdlWindow::PollEvents() {
@@ -162,6 +420,9 @@ bool SdlWindow::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    redraw_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -226,17 +487,77 @@ SDL_Texture* SdlWindow::Upload(Texture& tex) {
     const auto& pixels = tex.PixelsForDrawing();
     SDL_UpdateTexture(static_cast<SDL_Texture*>(slot.handle), nullptr, pixels.data(), tex.pixelWidth() * 4);
     slot.uploadedVersion = tex.version();
-    // The GPU copy is what the window draws; a software fallback brings the pixels back when it needs them.
+    // The renderer's copy is what the window draws (in GPU memory, or a surface of SDL's software
+    // renderer); only the CPU fallback for masks reads the pixels again.
     if (gpuMasks_) tex.ReleasePixels();
     return static_cast<SDL_Texture*>(slot.handle);
+}
+
+void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect& c, int blendMode) {
+    const auto blend = static_cast<SDL_BlendMode>(blendMode);
+    auto modulated = [&](SDL_Texture* t, const SDL_Rect* from, const SDL_FRect& to, int flip) {
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(t, c.color.a);
+        SDL_RenderCopyExF(renderer_, t, from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    };
+    if (item.texture == Texture::White()) {  // a plain rectangle: filled, exact under any clip
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(renderer_, &c.target);
+        return;
+    }
+    const SDL_Rect to{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
+                      static_cast<int>(c.target.w), static_cast<int>(c.target.h)};
+    SDL_Rect inside;
+    const bool whole = SDL_IntersectRect(&to, &region_, &inside) && inside.w == to.w && inside.h == to.h;
+    if (whole || (c.source.w == to.w && c.source.h == to.h)) {
+        modulated(tex, &c.source, c.target, c.flip);
+        return;
+    }
+    // A scaled picture cut by the region: SDL would scale only the cut part, from whole texels, and its
+    // pixels would shift against the rest of the picture. It is scaled whole once and copied pixel for pixel.
+    const std::uint64_t version = item.texture->version();
+    Scaled* found = nullptr;
+    for (Scaled& s : scaled_)
+        if (s.from == tex && s.version == version && s.w == to.w && s.h == to.h && s.flip == c.flip &&
+            SDL_RectEquals(&s.source, &c.source))
+            found = &s;
+    if (!found) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
+        if (!t) {
+            modulated(tex, &c.source, c.target, c.flip);
+            return;
+        }
+        SDL_Texture* back = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        const SDL_FRect all{0, 0, static_cast<float>(to.w), static_cast<float>(to.h)};
+        SDL_RenderCopyExF(renderer_, tex, &c.source, &all, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
+        Target(back, region_);
+        scaled_.push_back({tex, version, c.source, to.w, to.h, c.flip, t, framesDrawn_});
+        found = &scaled_.back();
+    }
+    found->used = framesDrawn_;
+    modulated(found->texture, nullptr, c.target, SDL_FLIP_NONE);
 }
 
 void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
                           const ViewTransform& view, bool asMask) {
     Batch batch;
+    std::vector<SDL_Vertex> quad;
+    std::vector<CopyRect> copies;
     const float h = static_cast<float>(height_);
     for (std::uint32_t idx : items) {
         const DrawItem& item = list.items()[idx];
+        SDL_Rect inRegion;
+        if (rects_ && idx < rects_->size() && !SDL_IntersectRect(&(*rects_)[idx], &region_, &inRegion))
+            continue;
         if (item.texture && !item.texture->gpu().handle) {
             if (uploaded_.size() > 4096) std::erase_if(uploaded_, [](const auto& w) { return w.expired(); });
             uploaded_.push_back(item.texture);
@@ -250,8 +571,7 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
             batch.texture = tex;
             batch.blend = blend;
         }
-        const int base = static_cast<int>(batch.vertices.size());
-        for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+        auto vertex = [&](std::uint32_t i) {
             const DrawVertex& v = list.vertices()[item.firstVertex + i];
             const Vector2 p = view.Apply({v.position.x, v.position.y});
             SDL_Vertex sv;
@@ -259,20 +579,91 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
             sv.tex_coord = {v.uv.x, v.uv.y};
             sv.color = asMask ? SDL_Color{255, 255, 255, 255}
                               : SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-            batch.vertices.push_back(sv);
+            return sv;
+        };
+        if (software_) {
+            const std::uint32_t* idx = list.indices().data() + item.firstIndex;
+            quad.clear();
+            for (std::uint32_t i = 0; i < item.vertexCount; ++i) quad.push_back(vertex(i));
+            if (AsCopyRects(quad, idx, item.indexCount, item.texture->pixelWidth(),
+                            item.texture->pixelHeight(), copies)) {
+                Flush(renderer_, batch);
+                for (const CopyRect& c : copies) CopyPart(item, tex, c, blend);
+                continue;
+            }
+            for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3)
+                AddSmallTriangles(batch, vertex(idx[i]), vertex(idx[i + 1]), vertex(idx[i + 2]),
+                                  item.texture->pixelWidth(), item.texture->pixelHeight(), 0);
+            continue;
         }
+        const int base = static_cast<int>(batch.vertices.size());
+        for (std::uint32_t i = 0; i < item.vertexCount; ++i) batch.vertices.push_back(vertex(i));
         for (std::uint32_t i = 0; i < item.indexCount; ++i)
             batch.indices.push_back(base + static_cast<int>(list.indices()[item.firstIndex + i]));
     }
     Flush(renderer_, batch);
 }
 
-void SdlWindow::DrawListItems(const platform::DrawList& list, const ViewTransform& view) {
+// A masked run, composed within the box it draws in with blend modes every SDL renderer has:
+//   layer = the frame under the box, with the run drawn over it;
+//   mask  = white, its alpha the masks' coverage (the masks blended over clear white, then white added);
+//   inside:  mask *= layer (colour only), drawn over the frame: the run shows where the masks cover;
+//   outside: mask *= frame, drawn over the layer, which goes back to the frame: the run shows elsewhere.
+void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<std::uint32_t>& run,
+                              const std::vector<std::uint32_t>& masks, const ViewTransform& view,
+                              bool inside) {
+    SDL_Rect box{0, 0, 0, 0};
+    for (std::uint32_t idx : run) box = Union(box, (*rects_)[idx]);
+    if (inside) {
+        SDL_Rect maskBox{0, 0, 0, 0};
+        for (std::uint32_t idx : masks) maskBox = Union(maskBox, (*rects_)[idx]);
+        if (!SDL_IntersectRect(&box, &maskBox, &box)) return;  // nothing of the run is inside
+    }
+    if (!SDL_IntersectRect(&box, &region_, &box)) return;
+    auto target = [&](SDL_Texture* t) {
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_RenderSetClipRect(renderer_, &box);
+    };
+    auto copy = [&](SDL_Texture* from, SDL_BlendMode blend) {
+        SDL_SetTextureBlendMode(from, blend);
+        SDL_RenderCopy(renderer_, from, &box, &box);
+    };
+    auto fill = [&](SDL_BlendMode blend, Uint8 alpha) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, alpha);
+        SDL_RenderFillRect(renderer_, &box);
+    };
+    target(layerTarget_);
+    copy(frameTarget_, SDL_BLENDMODE_NONE);
+    DrawItems(list, run, view, false);
+    target(maskTarget_);
+    fill(SDL_BLENDMODE_NONE, 0);
+    DrawItems(list, masks, view, true);
+    fill(SDL_BLENDMODE_ADD, 255);
+    if (inside) {
+        copy(layerTarget_, SDL_BLENDMODE_MOD);
+        target(frameTarget_);
+        copy(maskTarget_, SDL_BLENDMODE_BLEND);
+    } else {
+        copy(frameTarget_, SDL_BLENDMODE_MOD);
+        target(layerTarget_);
+        copy(maskTarget_, SDL_BLENDMODE_BLEND);
+        target(frameTarget_);
+        copy(layerTarget_, SDL_BLENDMODE_NONE);
+    }
+}
+
+void SdlWindow::Target(SDL_Texture* texture, const SDL_Rect& clip) {
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlWindow::DrawListItems(const platform::DrawList& list, const ViewTransform& view,
+                              const std::vector<SDL_Rect>& rects) {
+    rects_ = &rects;
     std::vector<std::uint32_t> masks;
     for (std::uint32_t i = 0; i < list.items().size(); ++i)
         if (list.items()[i].isMask) masks.push_back(i);
-    std::vector<std::uint32_t> activeMasks;
-    bool maskReady = false;
     std::vector<std::uint32_t> run;
     const auto& order = list.order();
     size_t i = 0;
@@ -307,34 +698,23 @@ void SdlWindow::DrawListItems(const platform::DrawList& list, const ViewTransfor
             if (it.maskInteraction != how || masksFor(it) != wanted) break;
             run.push_back(order[i++]);
         }
-        if (!maskReady || wanted != activeMasks) {
-            SDL_SetRenderTarget(renderer_, maskTarget_);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            DrawItems(list, wanted, view, true);
-            activeMasks = wanted;
-            maskReady = true;
+        const bool inside = how == SpriteMaskInteraction::VisibleInsideMask;
+        if (wanted.empty()) {
+            // No mask covers them: inside shows nothing, outside shows all.
+            if (!inside) DrawItems(list, run, view, false);
+            continue;
         }
-        SDL_SetRenderTarget(renderer_, layerTarget_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        DrawItems(list, run, view, false);
-        SDL_SetTextureBlendMode(maskTarget_,
-                                static_cast<SDL_BlendMode>(how == SpriteMaskInteraction::VisibleInsideMask
-                                                               ? blendMultiply_
-                                                               : blendMultiplyInverse_));
-        SDL_RenderCopy(renderer_, maskTarget_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetTextureBlendMode(layerTarget_, static_cast<SDL_BlendMode>(blendPremultiplied_));
-        SDL_RenderCopy(renderer_, layerTarget_, nullptr, nullptr);
+        DrawMaskedRun(list, run, wanted, view, inside);
+        Target(canvas_, region_);
     }
+    rects_ = nullptr;
 }
 
 void SdlWindow::DrawSoftware(const RenderFrame& frame) {
     RenderFrame f = frame;
     f.width = width_;
     f.height = height_;
-    software_.Render(f);
+    cpu_.Render(f);
     if (softwareFrame_) {
         int w = 0, h = 0;
         SDL_QueryTexture(softwareFrame_, nullptr, nullptr, &w, &h);
@@ -347,67 +727,167 @@ void SdlWindow::DrawSoftware(const RenderFrame& frame) {
         softwareFrame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                            width_, height_);
     if (!softwareFrame_) return;
-    SDL_UpdateTexture(softwareFrame_, nullptr, software_.pixels().data(), width_ * 4);
+    SDL_UpdateTexture(softwareFrame_, nullptr, cpu_.pixels().data(), width_ * 4);
     SDL_SetTextureBlendMode(softwareFrame_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, softwareFrame_, nullptr, nullptr);
 }
 
-void SdlWindow::DrawFrame(const RenderFrame& frame) {
-    auto hasMasked = [](const platform::DrawList* l) {
-        if (!l) return false;
-        for (const auto& it : l->items())
-            if (it.maskInteraction != SpriteMaskInteraction::None) return true;
-        return false;
+static bool HasMasked(const DrawList* l) {
+    if (!l) return false;
+    for (const auto& it : l->items())
+        if (it.maskInteraction != SpriteMaskInteraction::None) return true;
+    return false;
+}
+
+std::vector<SDL_Rect> SdlWindow::Damage(const RenderFrame& frame) {
+    std::vector<std::pair<std::uint64_t, SDL_Rect>> marks;
+    auto mark = [&](const DrawList* list, const ViewTransform& view, std::vector<SDL_Rect>& rects,
+                    std::uint64_t salt) {
+        rects.clear();
+        if (!list) return;
+        rects.resize(list->size());
+        // Each item's signature takes in the one drawn before it, so a change of order is a change.
+        std::uint64_t before = salt;
+        for (std::uint32_t idx : list->order()) {
+            const DrawItem& item = list->items()[idx];
+            rects[idx] = ItemRect(*list, item, view, width_, height_);
+            const std::uint64_t own = ItemSignature(*list, item);
+            marks.push_back({own * 31 + before, rects[idx]});
+            before = own;
+        }
     };
-    const bool masked = hasMasked(frame.world) || hasMasked(frame.screen);
+    mark(frame.world, frame.view, worldRects_, 1);
+    mark(frame.screen, ViewTransform::Identity(), screenRects_, 2);
+    Signature key;
+    key.Value(width_);
+    key.Value(height_);
+    key.Value(frame.background);
+    key.Value(frame.view);
+    const bool masked = HasMasked(frame.world) || HasMasked(frame.screen);
+    std::vector<SDL_Rect> damage;
+    const SDL_Rect all{0, 0, width_, height_};
+    if (redraw_ || key.h != lastFrameKey_ || masked != lastMasked_) {
+        damage.push_back(all);
+    } else {
+        // Items found in only one of the two frames: where they were and where they are now.
+        auto byMark = [](const auto& a, const auto& b) { return a.first < b.first; };
+        std::vector<std::pair<std::uint64_t, SDL_Rect>> now = marks, before = marks_;
+        std::sort(now.begin(), now.end(), byMark);
+        std::sort(before.begin(), before.end(), byMark);
+        size_t i = 0, j = 0;
+        while (i < now.size() || j < before.size()) {
+            if (j == before.size() || (i < now.size() && now[i].first < before[j].first)) {
+                AddDamage(damage, now[i++].second);
+            } else if (i == now.size() || before[j].first < now[i].first) {
+                AddDamage(damage, before[j++].second);
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+    }
+    marks_ = std::move(marks);
+    lastFrameKey_ = key.h;
+    lastMasked_ = masked;
+    // GL's back buffer is not kept between presents: any change redraws all of it.
+    if (!software_ && !damage.empty()) damage.assign(1, all);
+    return damage;
+}
+
+void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>& damage) {
+    const bool masked = HasMasked(frame.world) || HasMasked(frame.screen);
     if (masked && gpuMasks_ && !EnsureTargets()) gpuMasks_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (masked && !gpuMasks_) {
         DrawSoftware(frame);
         return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
+    // A frame with masks is drawn in a target the mask passes can read back; the window gets it at the end.
+    canvas_ = masked ? frameTarget_ : nullptr;
+    for (const SDL_Rect& region : damage) DrawRegion(frame, region);
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& region : damage) SDL_RenderCopy(renderer_, canvas_, &region, &region);
+        canvas_ = nullptr;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
+    region_ = region;
+    Target(canvas_, region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
                            Byte(frame.background.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &region);
     // The frame was built for Screen's size, which follows this window's output size.
-    if (frame.world) DrawListItems(*frame.world, frame.view);
-    if (frame.screen) DrawListItems(*frame.screen, ViewTransform::Identity());
+    if (frame.world) DrawListItems(*frame.world, frame.view, worldRects_);
+    if (frame.screen) DrawListItems(*frame.screen, ViewTransform::Identity(), screenRects_);
+}
+
+void SdlWindow::KeepPace(std::uint64_t from) {
+    // Without vsync nothing waits for the display: sleep out the rest of a 60 Hz frame.
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency;
+    const double left = 1.0 / 60.0 - elapsed;
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 void SdlWindow::Present(const RenderFrame& frame) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = frame;
-    DrawFrame(frame);
-    SDL_RenderPresent(renderer_);
+    const std::vector<SDL_Rect> damage = Damage(frame);
+    const bool changed = !damage.empty();
+    if (changed) {
+        DrawFrame(frame, damage);
+        redraw_ = false;
+        ++framesDrawn_;
+        // Scaled copies live while their pictures stay on screen unchanged.
+        std::erase_if(scaled_, [&](const Scaled& s) {
+            if (s.used + 2 >= framesDrawn_) return false;
+            SDL_DestroyTexture(s.texture);
+            return true;
+        });
+    }
+    RenderSystem::stats().presentMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // An unchanged frame leaves the window's pixels as they are and only keeps the pace.
+    if (changed) SDL_RenderPresent(renderer_);
+    if (pace_ && (!changed || !vsync_)) KeepPace(lastPresentTicks_);
     const Uint64 now = SDL_GetPerformanceCounter();
     frameSeconds_ = static_cast<float>(static_cast<double>(now - lastPresentTicks_) /
                                        static_cast<double>(SDL_GetPerformanceFrequency()));
     lastPresentTicks_ = now;
-    RenderSystem::stats().presentMs =
-        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 std::vector<std::uint8_t> SdlWindow::ReadPixels() {
-    DrawFrame(last_);
+    // The software renderer's window keeps what it presented, region by region; GL draws the frame anew.
+    const bool drawAgain = !software_ || redraw_;
+    if (drawAgain) {
+        redraw_ = true;
+        DrawFrame(last_, Damage(last_));
+    }
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4) != 0) {
         Log::Warning(std::string("Window pixels could not be read: ") + SDL_GetError());
         pixels.clear();
     }
+    // What was drawn to read is not what the window shows until the next present.
+    if (drawAgain) redraw_ = true;
     return pixels;
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path) {
-    RenderFrame f = last_;
-    f.width = width_;
-    f.height = height_;
-    software_.Render(f);
-    // The picture was drawn from CPU pixels brought back for it; the GPU copies stay what the window draws.
-    if (gpuMasks_)
-        for (auto& weak : uploaded_)
-            if (auto t = weak.lock(); t && t->gpu().handle && t->gpu().uploadedVersion == t->version())
-                t->ReleasePixels();
-    if (!software_.SavePng(path)) return false;
+    // The window's own picture, so the pictures it freed stay freed.
+    const std::vector<std::uint8_t> pixels = ReadPixels();
+    if (pixels.empty() || !Png::Write(path, width_, height_, pixels)) {
+        Log::Warning("Screenshot could not be written: " + path);
+        return false;
+    }
     Log::Info("Screenshot written: " + path);
     return true;
 }

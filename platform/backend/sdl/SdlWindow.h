@@ -1,10 +1,16 @@
 #pragma once
-// The desktop window: SDL2 window and GPU renderer (vsync, resizable), touch, mouse, text and key
-// events fed to Input, draw lists drawn with SDL_RenderGeometry. Sprite masks use render targets
-// with custom blend modes; a renderer without them gets the frame drawn in software instead.
+// The desktop window: SDL2 window and renderer (GL where a GPU is behind it, else SDL's software
+// renderer), touch, mouse, text and key events fed to Input, draw lists drawn with SDL_RenderGeometry.
+// Sprite masks are composed in render targets with SDL's standard blend modes, so every renderer with
+// targets draws them; one without targets gets masked frames drawn by the CPU rasteriser instead.
 
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/headless/SoftwareRenderer.h"
@@ -16,6 +22,14 @@ struct SDL_Texture;
 
 namespace platform {
 
+// One screen-aligned quad of a draw item, drawn as a rectangle copy.
+struct SdlCopyRect {
+    SDL_Rect source;   // texels
+    SDL_FRect target;  // whole pixels, y down
+    int flip;          // SDL_RendererFlip
+    SDL_Color color;
+};
+
 // Null with `error` set to one line saying why (no display, no renderer) when the window cannot open.
 std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::string& error);
 
@@ -24,44 +38,86 @@ public:
     ~SdlWindow() override;
 
     bool PollEvents() override;
+    // Draws and presents the frame, or presents nothing new when it is the frame already shown; either
+    // way it keeps a 60 Hz pace (the display's, or its own where the renderer has no vsync).
     void Present(const RenderFrame& frame) override;
     bool SaveScreenshot(const std::string& path) override;
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool headless() const override { return false; }
     float lastFrameSeconds() const override { return frameSeconds_; }
+    const char* rendererName() const override { return software_ ? "software" : "gl"; }
 
-    // Pixels of the frame as the GPU drew it (RGBA, top row first), read before the buffer swap.
+    // Pixels of the last frame as this window shows it (RGBA, top row first).
     std::vector<std::uint8_t> ReadPixels();
-    // True when masks are drawn on the GPU; false when such frames fall back to software.
+    // True when masks are composed in render targets; false when such frames are drawn on the CPU.
     bool gpuMasks() const { return gpuMasks_; }
+    // Frames drawn and presented since the window opened (an unchanged frame is not counted).
+    std::int64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     friend std::unique_ptr<Window> CreateSdlWindow(const WindowSettings&, std::string&);
     SdlWindow() = default;
     void UpdateSize();
     SDL_Texture* Upload(Texture& texture);
-    void DrawFrame(const RenderFrame& frame);
-    void DrawListItems(const platform::DrawList& list, const ViewTransform& view);
+    // Marks each item's box and what it shows; returns the regions that differ from the frame drawn last
+    // (the whole window when its pixels were lost or the frame's size, colour or camera changed).
+    std::vector<SDL_Rect> Damage(const RenderFrame& frame);
+    void DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>& damage);
+    void DrawRegion(const RenderFrame& frame, const SDL_Rect& region);
+    void Target(SDL_Texture* texture, const SDL_Rect& clip);
+    void DrawListItems(const platform::DrawList& list, const ViewTransform& view,
+                       const std::vector<SDL_Rect>& rects);
     void DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
                    const ViewTransform& view, bool asMask);
+    void CopyPart(const DrawItem& item, SDL_Texture* tex, const SdlCopyRect& c, int blend);
+    void DrawMaskedRun(const platform::DrawList& list, const std::vector<std::uint32_t>& run,
+                       const std::vector<std::uint32_t>& masks, const ViewTransform& view, bool inside);
     bool EnsureTargets();
     void DrawSoftware(const RenderFrame& frame);
+    void KeepPace(std::uint64_t from);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* maskTarget_ = nullptr;
-    SDL_Texture* layerTarget_ = nullptr;
+    SDL_Texture* frameTarget_ = nullptr;  // the frame while it has masked items
+    SDL_Texture* layerTarget_ = nullptr;  // a masked run over the frame under it
+    SDL_Texture* maskTarget_ = nullptr;   // the masks' silhouette, then what shows through it
+    SDL_Texture* canvas_ = nullptr;       // where this frame is being drawn (null: the window)
     SDL_Texture* softwareFrame_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     int width_ = 0, height_ = 0;  // output pixels
+    bool software_ = false;       // SDL's software renderer
+    bool vsync_ = false;          // the renderer waits for the display at each present
+    bool pace_ = true;            // frames keep to 60 Hz (off for tests that draw as fast as they can)
     bool gpuMasks_ = true;
-    int blendMultiply_ = 0, blendMultiplyInverse_ = 0, blendPremultiplied_ = 0;  // SDL_BlendMode values
     std::vector<std::weak_ptr<Texture>> uploaded_;
-    SoftwareRenderer software_;
+    SoftwareRenderer cpu_;
     RenderFrame last_;
+    // Boxes of this frame's items by index, and the box and signature of each item drawn last frame.
+    std::vector<SDL_Rect> worldRects_, screenRects_;
+    std::vector<std::pair<std::uint64_t, SDL_Rect>> marks_;
+    std::uint64_t lastFrameKey_ = 0;  // size, background and camera of the frame drawn last
+    bool lastMasked_ = false;
+    const std::vector<SDL_Rect>* rects_ = nullptr;  // boxes of the list being drawn
+    SDL_Rect region_{};                             // the part of the frame being drawn
+    // Pictures scaled whole for copies that a region cuts (software renderer), with the frame last used.
+    struct Scaled {
+        SDL_Texture* from;
+        std::uint64_t version;
+        SDL_Rect source;
+        int w, h;
+        int flip;
+        SDL_Texture* texture;
+        std::int64_t used;
+    };
+    std::vector<Scaled> scaled_;
+    bool redraw_ = true;  // the window's pixels were lost (exposed, resized) or never drawn
+    std::int64_t framesDrawn_ = 0;
     std::uint64_t lastPresentTicks_ = 0;
     float frameSeconds_ = 1.0f / 60.0f;
 };
+
+// Whether a GPU device is on this machine, so GL could be more than a CPU rasteriser.
+bool GpuDevicePresent();
 
 }  // namespace platform

@@ -1,13 +1,17 @@
 // The SDL window on SDL's offscreen driver: it draws the render test scene like the software renderer
-// (GPU masks included), sizes the screen, and turns SDL events into input.
+// (GPU masks included), sizes the screen, and turns SDL events into input. Then the window on a virtual
+// X server, with each renderer it can choose: its pictures match the headless renderer's, and a frame
+// that shows nothing new is not drawn again.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/backend/headless/Png.h"
 #include "platform/backend/headless/SoftwareRenderer.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -15,7 +19,9 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "support/SanitizedBuild.h"
 #include "support/TestEngine.h"
+#include "support/VirtualScreen.h"
 
 namespace platform {
 namespace {
@@ -124,6 +130,106 @@ TEST_F(SdlWindowTest, EventsBecomeTouchesWithYUp) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PollEvents());
 }
+
+// Pixels whose worst channel is more than 40 apart, as the window's picture test above counts them.
+// Edges fall a pixel apart between rasterisers; a mask drawn wrong here changes about 1.7 % of the picture.
+int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int differing = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int worst = 0;
+        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
+        differing += worst > 40;
+    }
+    return differing;
+}
+constexpr int kAllowedDiffering = 640 * 360 / 100;
+
+// A window on its own virtual X server, drawn by the renderer the case asks for.
+class SdlWindowOnXTest : public ::testing::TestWithParam<RendererPreference> {
+protected:
+    void SetUp() override {
+        if (GAME_TEST_SANITIZED) GTEST_SKIP() << "the system GL libraries leak at start-up";
+        const std::string xvfb = testing_support::OnPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        screen = std::make_unique<testing_support::VirtualScreen>(xvfb);
+        ASSERT_FALSE(screen->display().empty()) << "the virtual X server did not start";
+        const char* display = std::getenv("DISPLAY");
+        oldDisplay = display ? display : "";
+        setenv("DISPLAY", screen->display().c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        WindowSettings settings{"test", 640, 360, false, false};
+        settings.renderer = GetParam();
+        std::string error;
+        window = CreateSdlWindow(settings, error);
+        if (!window && GetParam() == RendererPreference::Gl) GTEST_SKIP() << "no GL here: " << error;
+        ASSERT_TRUE(window) << error;
+        sdl = static_cast<SdlWindow*>(window.get());
+    }
+    void TearDown() override {
+        window.reset();
+        if (oldDisplay.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", oldDisplay.c_str(), 1);
+        Screen::SetSize(1280, 720);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PollEvents();
+            engine.Step();
+            window->Present(RenderSystem::CurrentFrame());
+        }
+    }
+
+    testing_support::TestEngine engine;
+    std::unique_ptr<testing_support::VirtualScreen> screen;
+    std::string oldDisplay;
+    std::unique_ptr<Window> window;
+    SdlWindow* sdl = nullptr;
+};
+
+TEST_P(SdlWindowOnXTest, DrawsTheSceneAsTheHeadlessRendererDoes) {
+    const char* expected = GetParam() == RendererPreference::Software ? "software" : "gl";
+    EXPECT_STREQ(window->rendererName(), expected);
+    BuildRenderTestScene();
+    Frames(30);
+    ASSERT_TRUE(sdl->gpuMasks()) << "masks are composed by the renderer, not on the CPU";
+    const std::vector<std::uint8_t> shown = sdl->ReadPixels();
+    ASSERT_EQ(shown.size(), 640u * 360u * 4u);
+    SoftwareRenderer cpu;
+    cpu.Render(RenderSystem::CurrentFrame());
+    const int differing = DifferingPixels(shown, cpu.pixels());
+    if (differing > kAllowedDiffering) {
+        const std::string dir = testing_support::MakeTempDir("sdl-x");
+        Png::Write(dir + "/window.png", 640, 360, shown);
+        cpu.SavePng(dir + "/headless.png");
+        ADD_FAILURE() << differing << " pixels differ; pictures in " << dir;
+    }
+}
+
+TEST_P(SdlWindowOnXTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
+    BuildRenderTestScene();
+    GameObject* go = GameObject::Create("mover");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(Texture::White(), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f, {}, "white");
+    sr->color = Color(0.2f, 0.2f, 0.9f);
+    sr->sortingOrder = 100;
+    Frames(150);  // the particle burst has died out
+    const std::int64_t drawn = sdl->framesDrawn();
+    Frames(5);
+    EXPECT_EQ(sdl->framesDrawn(), drawn) << "nothing moved";
+    go->transform()->SetPosition({3, -1, 0});
+    Frames(1);
+    EXPECT_EQ(sdl->framesDrawn(), drawn + 1) << "the square moved";
+    // What the window shows is the moved square, not the frame before it.
+    SoftwareRenderer cpu;
+    cpu.Render(RenderSystem::CurrentFrame());
+    EXPECT_LE(DifferingPixels(sdl->ReadPixels(), cpu.pixels()), kAllowedDiffering);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowOnXTest,
+                         ::testing::Values(RendererPreference::Software, RendererPreference::Gl),
+                         [](const auto& info) { return std::string(RendererPreferenceName(info.param)); });
 
 }  // namespace
 }  // namespace platform
