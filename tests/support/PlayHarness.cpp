@@ -1,12 +1,14 @@
 #include "support/PlayHarness.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
 #include "gamekit/GameTile.h"
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -74,6 +76,9 @@ PlayHarness::PlayHarness(PlayOptions options) : engine_(options.seed) {
     if (options.window) {
         std::string error;
         settings.vsync = options.vsync;  // stepped frames are not paced unless asked
+        // The measuring tools try each renderer through the same tour.
+        const char* renderer = std::getenv("GAME_RENDERER");
+        settings.renderer = platform::ResolveRendererPreference(renderer ? renderer : "", "");
         settings.title = "Learning game";
         window_ = platform::CreateSdlWindow(settings, error);
         if (!window_) platform::Log::Error("No window for the play harness, headless instead: " + error);
