@@ -216,11 +216,52 @@ def _swing(model, rig, frame: dict[int, Shown], order: int, end, target) -> bool
     return True
 
 
+def _reach(model, rig, frame: dict[int, Shown], limb: int, child: int, limits) -> bool:
+    """A free limb between a drawn parent and a fixed child: its top set on the parent's joint, then turned
+    and lengthened or shortened along its own axis (within the stated scaleY range, by at most a quarter)
+    so that its end meets the child. False where the limb has no drawn parent or no stated scale range;
+    the caller keeps the limb as it was where the end still falls short."""
+    if not limits or len(limits) < 3 or rig[frame[limb].sprite].part not in ("Arm", "Leg"):
+        return False
+    up = parent_gap(model, rig, frame, limb)
+    if not up or up[0] is None:
+        return False
+    x, y, sx, sy, rot = frame[limb].pose
+    frame[limb] = Shown(frame[limb].sprite, (x + up[4][0] - up[3][0], y + up[4][1] - up[3][1], sx, sy, rot),
+                        frame[limb].name)
+    low, high = limits[2]
+    rest = abs(sy)
+    for _ in range(4):
+        gap = parent_gap(model, rig, frame, child)
+        if not gap or gap[0] is None or gap[1] != limb:
+            break
+        top = up[4]
+        _swing(model, rig, frame, limb, gap[4], gap[3])
+        gap = parent_gap(model, rig, frame, child)
+        if gap[1] != limb:
+            break
+        have, want = math.dist(top, gap[4]), math.dist(top, gap[3])
+        if have < 1e-6:
+            break
+        x, y, sx, sy, rot = frame[limb].pose
+        new = abs(sy) * want / have
+        new = min(max(new, rest * 0.75, abs(low) if low > 0 else 0.05), rest * 1.25, high if sy > 0 else -low)
+        scaled = math.copysign(new, sy)
+        # scale about the top: the pivot's offset from the top keeps its direction along the limb
+        a = math.radians(-rot)
+        dx, dy = x - top[0], y - top[1]
+        lx, ly = dx * math.cos(-a) - dy * math.sin(-a), dx * math.sin(-a) + dy * math.cos(-a)
+        ly *= scaled / sy
+        nx, ny = top[0] + lx * math.cos(a) - ly * math.sin(a), top[1] + lx * math.sin(a) + ly * math.cos(a)
+        frame[limb] = Shown(frame[limb].sprite, (nx, ny, sx, scaled, rot), frame[limb].name)
+    return True
+
+
 def _clamped(frame, order, dx, dy, limits):
     if not limits:
         return dx, dy
     p = frame[order].pose
-    (xl, xh), (yl, yh) = limits
+    (xl, xh), (yl, yh) = limits[:2]
     return min(max(p[0] + dx, xl), xh) - p[0], min(max(p[1] + dy, yl), yh) - p[1]
 
 
@@ -237,6 +278,12 @@ def mend_frame(model, rig, frame: dict[int, Shown], fixed: set[int], limits=None
         if gap and gap[0] is not None and gap[0] > tolerance(model, rig[frame[order].sprite]):
             if gap[1] not in fixed and gap[1] not in met:  # the first fixed child a parent meets wins
                 met.add(gap[1])
+                kept = frame[gap[1]]
+                if _reach(model, rig, frame, gap[1], order, limits):
+                    met_now = parent_gap(model, rig, frame, order)
+                    if met_now and met_now[0] is not None and met_now[0] <= tolerance(model, rig[frame[order].sprite]):
+                        continue
+                    frame[gap[1]] = kept  # a limb that cannot reach keeps its authored length
                 if not _swing(model, rig, frame, gap[1], gap[4], gap[3]):
                     _shift(frame, gap[1], gap[3][0] - gap[4][0], gap[3][1] - gap[4][1])
     depth = {o: _depth(model, rig[s.sprite].part) for o, s in frame.items() if s.sprite in rig}

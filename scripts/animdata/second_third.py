@@ -461,7 +461,7 @@ def meet_joints(lib: Library, who: str, dense: dict) -> dict:
                     copied.add(dst)
 
     ranges = lib.facts["ranges"]
-    limits = (ranges["x"], ranges["y"])
+    limits = (ranges["x"], ranges["y"], ranges["scaleY"])
     # Every frame meets its joints; then the repeated frames take their sources' poses, and what they do
     # not repeat (a leg kicking on the second hop) meets what they do.
     out.update(joints.mend_library(who, lib.total, frame_at, fixed_at, limits))
