@@ -135,11 +135,14 @@ platform::GameObject* BuildWinMessage(platform::Transform* parent) {
     banner->topbotSpr->color = platform::Color(0.42f, 0.36f, 0.85f, 1.0f);
     banner->leftSpr = kit::PictureChild(r, "Left", "", platform::Vector3(-4.2f, 0.2f, 0), 1.1f, 43);
     banner->rightSpr = kit::PictureChild(r, "Right", "", platform::Vector3(4.2f, 0.2f, 0), 1.1f, 43);
-    platform::TextMesh* shadow = kit::TextChild(r, "Shadow", 11.0f, kit::kInk, {7.0f, 1.6f}, 41);
+    // The praise fits between the ribbon's stars (a fifth of its width in from each end): a long one is
+    // made smaller rather than run over them.
+    const platform::Vector2 praiseBox{4.6f, 1.6f};
+    platform::TextMesh* shadow = kit::TextChild(r, "Shadow", 11.0f, kit::kInk, praiseBox, 41);
     // Straight under the face and only just below it: a thin darker edge under each letter, which
     // reads as one raised word rather than two copies side by side.
     shadow->transform()->SetLocalPosition(platform::Vector3(0, 0.13f, 0));
-    platform::TextMesh* face = kit::TextChild(r, "Face", 11.0f, platform::Color::White(), {7.0f, 1.6f}, 42);
+    platform::TextMesh* face = kit::TextChild(r, "Face", 11.0f, platform::Color::White(), praiseBox, 42);
     face->transform()->SetLocalPosition(platform::Vector3(0, 0.2f, 0));
     for (auto* text : {shadow, face}) {
         text->enableAutoSizing = true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "gamekit/GameTileColor.h"
@@ -17,6 +18,7 @@
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/backend/headless/HeadlessWindow.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Templates.h"
 #include "support/PictureStage.h"
 
@@ -77,6 +79,28 @@ TEST_F(KitPictureTest, EveryPieceDrawsItsPictures) {
     EXPECT_EQ(empty, 0);
 
     EXPECT_GT(DrawnShare(Shoot(window, "kit_pieces.png")), 0.15f);
+}
+
+// Every praise stands on the ribbon's middle, clear of the stars painted at a fifth of its width from each
+// end (each a thirtieth of the width across): a long praise is made smaller rather than run over them.
+TEST_F(KitPictureTest, EveryPraiseFitsBetweenTheRibbonsStars) {
+    constexpr float kBetweenStars = 0.8f - 0.2f - 2.0f * 30.0f / 900.0f;
+    platform::GameObject* go = Place("WinMessage", {0.0f, 0.0f, 0});
+    ASSERT_NE(go, nullptr);
+    auto* banner = go->GetComponent<WinMessage>();
+    banner->ShowMessage(0.0f);
+    ASSERT_TRUE(banner->topbotSpr);
+    ASSERT_TRUE(Pump([&] { return banner->topbotSpr->sprite != nullptr; }));
+    ASSERT_GE(banner->textLayers.size(), 2u);
+    for (size_t i = 0; i < banner->messages.size(); ++i) {
+        platform::TextMesh* face = banner->textLayers[1].get();
+        face->text = banner->messages[i];
+        face->ForceMeshUpdate();
+        const float ribbon = banner->topbotSpr->localBounds().size().x;
+        const platform::Bounds ink = face->textBounds();
+        EXPECT_LE(ink.size().x, kBetweenStars * ribbon) << banner->messages[i];
+        EXPECT_LE(std::abs(ink.center.x), 0.01f * ribbon) << banner->messages[i];
+    }
 }
 
 }  // namespace

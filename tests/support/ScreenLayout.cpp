@@ -106,6 +106,12 @@ double WorldOrder(const platform::Renderer& r) {
            static_cast<double>(r.transform()->position().z);
 }
 
+std::string BoxText(const ScreenBox& b) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%.0f,%.0f..%.0f,%.0f]", b.x0, b.y0, b.x1, b.y1);
+    return buf;
+}
+
 class Collector {
 public:
     ScreenFrame frame;
@@ -134,6 +140,13 @@ public:
             if (b.Empty()) continue;
             Add(Kind::Text, "text \"" + t->text + "\" (" + PathOf(t->gameObject()) + ")", b, t->gameObject(),
                 WorldOrder(*t));
+            if (t->enableAutoSizing) {
+                const platform::Vector3 lo(-t->pivot.x * t->rectSize.x, -t->pivot.y * t->rectSize.y, 0);
+                const platform::Vector3 hi = lo + platform::Vector3(t->rectSize.x, t->rectSize.y, 0);
+                platform::Bounds own{t->transform()->TransformPoint(lo), {}};
+                own.Encapsulate(t->transform()->TransformPoint(hi));
+                frame.items.back().ownBox = WorldBox(*camera, own);
+            }
         }
         for (platform::SpriteRenderer* s : platform::FindObjectsOfType<platform::SpriteRenderer>()) {
             if (!s->isVisible() || !s->sprite || s->color.a < kMinAlpha) continue;
@@ -183,6 +196,15 @@ public:
                 if (text) {
                     Add(Kind::Text, "text \"" + text->text + "\" (" + PathOf(g->gameObject()) + ")", b,
                         g->gameObject(), order);
+                    if (text->enableAutoSizing) {
+                        const platform::Rect r = rt->rect();
+                        const platform::Vector3 lo = rt->TransformPoint({r.xMin(), r.yMin(), 0});
+                        const platform::Vector3 hi = rt->TransformPoint({r.xMax(), r.yMax(), 0});
+                        const platform::Vector2 c[2] = {
+                            overlay ? platform::Vector2{lo.x, lo.y} : canvas->WorldToScreen(lo),
+                            overlay ? platform::Vector2{hi.x, hi.y} : canvas->WorldToScreen(hi)};
+                        frame.items.back().ownBox = FromCorners(c, 2);
+                    }
                 } else if (auto* image = dynamic_cast<platform::ui::Image*>(g); image && image->sprite) {
                     pictures_.push_back({g->gameObject(), b, order});
                 }
@@ -317,6 +339,23 @@ private:
         bool face = false;
         for (const Picture& p : pictures_)
             face = face || (&p != body && IsAncestor(root, p.object) && p.box.Overlaps(body->box));
+        // A text of the tile laid over another of its pictures (a name across the face it labels).
+        for (const LayoutItem& t : frame.items) {
+            if (t.kind != Kind::Text || !IsAncestor(root, t.object)) continue;
+            const platform::Transform* up = t.object->transform()->parent();
+            if (up && up->gameObject()->GetComponent<platform::TextMesh>()) continue;  // an edge of a text
+            const GameObject* holder =
+                t.holder >= 0 ? frame.items[static_cast<size_t>(t.holder)].object : nullptr;
+            for (const Picture& p : pictures_) {
+                // The text's own backing and glows behind the tile are not what it covers.
+                if (&p == body || p.object == holder || !IsAncestor(root, p.object) ||
+                    p.order >= t.drawOrder || p.order < body->order)
+                    continue;
+                if (p.box.Intersect(t.box).Area() > 0.25f * p.box.Area())
+                    frame.textsOverOwnPicture.push_back(t.name + " " + BoxText(t.box) + " over picture " +
+                                                        PathOf(p.object) + " " + BoxText(p.box));
+            }
+        }
         for (const LayoutItem& t : frame.items)
             face = face || (t.kind == Kind::Text && IsAncestor(root, t.object));
         bool collider = false;
@@ -340,12 +379,6 @@ private:
         frame.items.push_back(std::move(item));
     }
 };
-
-std::string BoxText(const ScreenBox& b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "[%.0f,%.0f..%.0f,%.0f]", b.x0, b.y0, b.x1, b.y1);
-    return buf;
-}
 
 std::string Describe(const LayoutItem& item) { return item.name + " " + BoxText(item.box); }
 
@@ -408,6 +441,8 @@ std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame&
     auto standing = [&](const LayoutItem& item) {
         return still(item) && Near(long_ago, item, kStandingPixels);
     };
+    for (const std::string& t : now.textsOverOwnPicture)
+        faults.push_back("text over its own tile's picture: " + t);
     const auto& items = now.items;
     for (size_t i = 0; i < items.size(); ++i) {
         const LayoutItem& a = items[i];
@@ -422,6 +457,8 @@ std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame&
             a.box.Height() >= kThinPixels)
             faults.push_back("blank tile that takes touches: " + Describe(a));
         if (a.kind != Kind::Text) continue;
+        if (!a.ownBox.Empty() && !a.box.Inside(a.ownBox, kHolderSlack))
+            faults.push_back("text runs out of its box: " + Describe(a) + " in " + BoxText(a.ownBox));
         if (a.holder >= 0 && !a.box.Inside(items[static_cast<size_t>(a.holder)].box, kHolderSlack))
             faults.push_back("text runs out of its holder: " + Describe(a) + " in " +
                              Describe(items[static_cast<size_t>(a.holder)]));

@@ -2,9 +2,10 @@
 // What a child sees in one frame, as boxes in screen pixels rather than pixels: every visible text with
 // the box, ribbon or bubble that holds it, the banners, the star row and the answer tiles; and the faults
 // among them: a text over another text, a banner or the star row, a holder drawn over a text, a text out
-// of its holder, a text or tile cut by the screen's edge while it stands still, a tile that takes touches
-// and shows nothing. Items of one screen that cross while one of them moves (has moved in the last half
-// second) are that screen's own choreography (a letter flying into its word); items of two screens (the
+// of its holder or (sized to fit) out of its own box, a text over a picture of its own tile (a name over
+// the face it labels), a text or tile cut by the screen's edge while it stands still, a tile that takes
+// touches and shows nothing. Items of one screen that cross while one of them moves (has moved in the last
+// half second) are that screen's own choreography (a letter flying into its word); items of two screens (the
 // next game sliding under the praise banner) and items standing still are always looked at.
 
 #include <cstdint>
@@ -42,8 +43,10 @@ struct LayoutItem {
     // The screen it belongs to (a game, the topics, the book), or its top object: a screen's own items
     // may pass over each other while they move, as its choreography has them.
     std::uint64_t screen = 0;
-    int holder = -1;       // texts: index of the item holding it, or -1
-    bool inTile = false;   // holders: the body of a tile (the tile itself is the item to name)
+    int holder = -1;      // texts: index of the item holding it, or -1
+    bool inTile = false;  // holders: the body of a tile (the tile itself is the item to name)
+    // Texts sized to fit their box: the box they must fit (empty otherwise).
+    ScreenBox ownBox;
     bool blank = false;    // tiles: no face (no text, no picture besides the tile itself)
     bool touches = false;  // tiles: a collider and a touch or drag component that are on
 };
@@ -52,6 +55,7 @@ struct ScreenFrame {
     int width = 0;
     int height = 0;
     std::vector<LayoutItem> items;
+    std::vector<std::string> textsOverOwnPicture;  // "text [box] over picture [box]", one a line
 };
 
 // The frame as drawn after the last step.
