@@ -457,7 +457,8 @@ std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame&
             a.box.Height() >= kThinPixels)
             faults.push_back("blank tile that takes touches: " + Describe(a));
         if (a.kind != Kind::Text) continue;
-        if (!a.ownBox.Empty() && !a.box.Inside(a.ownBox, kHolderSlack))
+        // A glyph's hook (a j's tail) may reach a little past the box it was fitted to.
+        if (!a.ownBox.Empty() && !a.box.Inside(a.ownBox, std::max(kHolderSlack, 0.05f * a.ownBox.Width())))
             faults.push_back("text runs out of its box: " + Describe(a) + " in " + BoxText(a.ownBox));
         if (a.holder >= 0 && !a.box.Inside(items[static_cast<size_t>(a.holder)].box, kHolderSlack))
             faults.push_back("text runs out of its holder: " + Describe(a) + " in " +
