@@ -179,7 +179,7 @@ REST = {
 }
 # Three-quarter heads and faces are the mirrored drawings, placed by their far edge.
 SIDE_HEAD = (-4.061, -0.0315, -1.168, 1.168)
-SIDE_FACE = (-4.153, -1.2505, -1.168, 1.168)
+SIDE_FACE = (-4.153, -1.2505, -0.9097, 0.9097)
 SHOULDER = {1: (-5.249, -1.9155), -1: (-4.663, -1.9155)}
 HIP = {1: (-5.349, -2.6525), -1: (-4.555, -2.6525)}
 CENTER_X = -4.95
@@ -224,7 +224,7 @@ def _pose(kind: str, k: int, n: int, layer: int, sprite: str, view: int, lifted:
     elif part == "face" and (side_view or sprite.startswith("face3-4")):
         x, y, sx, sy = SIDE_FACE
     elif part == "blink" and "copy" in sprite:  # over the eyes of the mirrored three-quarter face
-        x, y, sx, sy = -4.51, -1.26, -1.168, 1.168
+        x, y, sx, sy = -4.51, -1.26, -0.9097, 0.9097
     swing = 0.0
     if kind == "no":
         shake = (-1) ** k * 0.04
