@@ -525,6 +525,15 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
         if (s.from == tex && s.version == version && s.w == to.w && s.h == to.h && s.flip == c.flip &&
             SDL_RectEquals(&s.source, &c.source))
             found = &s;
+    std::size_t held = 0;
+    for (const Scaled& s : scaled_) held += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4;
+    if (!found &&
+        held + static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h) * 4 > kScaledBudget) {
+        // Past the budget the frame is drawn whole again, where nothing is cut.
+        scaledOverBudget_ = true;
+        modulated(tex, &c.source, c.target, c.flip);
+        return;
+    }
     if (!found) {
         SDL_Texture* t =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
@@ -805,12 +814,18 @@ void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>&
     }
     // A frame with masks is drawn in a target the mask passes can read back; the window gets it at the end.
     canvas_ = masked ? frameTarget_ : nullptr;
+    scaledOverBudget_ = false;
+    std::vector<SDL_Rect> drawn = damage;
     for (const SDL_Rect& region : damage) DrawRegion(frame, region);
+    if (scaledOverBudget_) {
+        drawn.assign(1, SDL_Rect{0, 0, width_, height_});
+        DrawRegion(frame, drawn.front());
+    }
     if (canvas_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-        for (const SDL_Rect& region : damage) SDL_RenderCopy(renderer_, canvas_, &region, &region);
+        for (const SDL_Rect& region : drawn) SDL_RenderCopy(renderer_, canvas_, &region, &region);
         canvas_ = nullptr;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

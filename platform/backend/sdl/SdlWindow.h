@@ -111,7 +111,9 @@ private:
         std::int64_t used;
     };
     std::vector<Scaled> scaled_;
-    bool redraw_ = true;  // the window's pixels were lost (exposed, resized) or never drawn
+    static constexpr std::size_t kScaledBudget = 8u << 20;  // bytes of scaled copies kept
+    bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
+    bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::int64_t framesDrawn_ = 0;
     std::uint64_t lastPresentTicks_ = 0;
     float frameSeconds_ = 1.0f / 60.0f;
