@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/AssetManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 
 AudioFilePtr AudioFile::Make(const std::string& _name, float _delayBefore, float _delayAfter) {

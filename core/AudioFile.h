@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioClip.h"
+namespace platform {
+class AudioClip;
+}
 
 class AudioFile;
 using AudioFilePtr = std::shared_ptr<AudioFile>;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioClip.h"
+namespace platform {
+class AudioClip;
+}
 
 class QuestionPrompt {
 public:

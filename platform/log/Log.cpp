@@ -22,6 +22,12 @@ LogState& State() {
     static LogState state;
     return state;
 }
+// Worker threads (asset loads) may log too; the captures share one lock, kept here so that the header
+// every file includes carries no <mutex>.
+std::mutex& CaptureMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -103,7 +109,7 @@ void SetMinStderrLevel(LogLevel level) {
 
 LogCapture::LogCapture() {
     hookId_ = Log::AddHook([this](const std::string& text, const std::string&, LogLevel level) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(CaptureMutex());
         lines_.push_back({level, text});
     });
 }

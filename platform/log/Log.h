@@ -2,7 +2,6 @@
 // The engine log: four levels, hooks that see every line, a stderr sink and a capture for tests.
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +54,6 @@ public:
 
 private:
     int hookId_ = -1;
-    mutable std::mutex mutex_;  // worker threads (asset loads) may log too
     std::vector<Line> lines_;
 };
 
