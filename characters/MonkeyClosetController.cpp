@@ -3,9 +3,15 @@
 
 #include "characters/Monkey.h"
 #include "characters/MonkeyAnimController.h"
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 
 platform::Ref<MonkeyClosetController> MonkeyClosetController::instance;
+namespace {
+// Each engine starts with no closet in use.
+const platform::EngineReset kClosetReset("closet instance",
+                                         [] { MonkeyClosetController::instance = nullptr; });
+}  // namespace
 
 void MonkeyClosetController::Start() {
     if (!instance) instance = this;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamekit/KitArt.h"
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Bound.h"
@@ -129,25 +130,30 @@ void DottedLine::DoDrawAnimation(const std::vector<platform::Ref<platform::GameO
 
 namespace {
 
+// Made on first use; each engine makes its own.
+std::shared_ptr<platform::Texture> dotTexture;
+const platform::EngineReset kDotTextureReset("dotted line dot", [] { dotTexture.reset(); });
+
 // One round dot in a square cell; tiled along the line, one cell per line width.
 std::shared_ptr<platform::Texture> DotTexture() {
-    static std::shared_ptr<platform::Texture> dots = [] {
-        constexpr int kSize = 32;
-        std::vector<std::uint8_t> pixels(kSize * kSize * 4, 0);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = x + 0.5f - kSize / 2.0f;
-                const float dy = y + 0.5f - kSize / 2.0f;
-                const float edge = 11.0f - std::sqrt(dx * dx + dy * dy);  // soft rim one pixel wide
-                const float a = edge >= 1.0f ? 1.0f : (edge <= 0.0f ? 0.0f : edge);
-                std::uint8_t* p = &pixels[static_cast<size_t>((y * kSize + x) * 4)];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(a * 255.0f);
+    if (!dotTexture)
+        dotTexture = [] {
+            constexpr int kSize = 32;
+            std::vector<std::uint8_t> pixels(kSize * kSize * 4, 0);
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    const float dx = x + 0.5f - kSize / 2.0f;
+                    const float dy = y + 0.5f - kSize / 2.0f;
+                    const float edge = 11.0f - std::sqrt(dx * dx + dy * dy);  // soft rim one pixel wide
+                    const float a = edge >= 1.0f ? 1.0f : (edge <= 0.0f ? 0.0f : edge);
+                    std::uint8_t* p = &pixels[static_cast<size_t>((y * kSize + x) * 4)];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = static_cast<std::uint8_t>(a * 255.0f);
+                }
             }
-        }
-        return platform::Texture::Create(kSize, kSize, std::move(pixels), "dotted_line_dot");
-    }();
-    return dots;
+            return platform::Texture::Create(kSize, kSize, std::move(pixels), "dotted_line_dot");
+        }();
+    return dotTexture;
 }
 
 platform::GameObject* BuildDottedLine(platform::Transform* parent) {

@@ -3,6 +3,7 @@
 #include "gamekit/KitArt.h"
 
 #include "gamekit/KitServices.h"
+#include "platform/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Font.h"
 #include "platform/render/Texture.h"
@@ -27,13 +28,19 @@ void LoadPicture(platform::SpriteRenderer* renderer, const std::string& key) {
     });
 }
 
+namespace {
+// Made on first use; each engine makes its own.
+std::shared_ptr<platform::Sprite> whiteSprite;
+const platform::EngineReset kWhiteSpriteReset("white sprite", [] { whiteSprite.reset(); });
+}  // namespace
+
 std::shared_ptr<platform::Sprite> WhiteSprite() {
-    static std::shared_ptr<platform::Sprite> sprite = [] {
+    if (!whiteSprite) {
         const auto& white = platform::Texture::White();
-        return platform::Sprite::Create(white, platform::Vector2(0.5f, 0.5f),
-                                        static_cast<float>(white->width()), "white");
-    }();
-    return sprite;
+        whiteSprite = platform::Sprite::Create(white, platform::Vector2(0.5f, 0.5f),
+                                               static_cast<float>(white->width()), "white");
+    }
+    return whiteSprite;
 }
 
 platform::SpriteRenderer* PictureChild(platform::Transform* parent, const std::string& name,

@@ -11,7 +11,7 @@
 class QuestionPromptArea : public platform::Component {
 public:
     // World units from the screen's top edge down to the banner's centre, for every banner.
-    static inline float Y_DIST_FROM_TOP = 0.85f;
+    static constexpr float Y_DIST_FROM_TOP = 0.85f;
 
     platform::Ref<platform::TextMesh> textArea;
     bool forcePos = true;  // at creation: empty text, standard height

@@ -28,6 +28,13 @@ EngineModule::EngineModule(const char* name, std::function<void(Engine&)> instal
     Modules().push_back({name, std::move(install)});
 }
 
+EngineReset::EngineReset(const char* name, std::function<void()> reset) {
+    Modules().push_back({name, [reset = std::move(reset)](Engine& engine) {
+                             reset();
+                             engine.AddShutdownHook(reset, true);
+                         }});
+}
+
 Engine::Engine() {
     if (current) Log::Error("A second engine was started; the first one is replaced");
     current = this;

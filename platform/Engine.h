@@ -19,6 +19,13 @@ struct EngineModule {
     EngineModule(const char* name, std::function<void(Engine&)> install);
 };
 
+// State that outlives objects but not the engine (a cache, a shared cooldown, the one instance of a
+// kind): `reset` runs when an engine starts and again when it has shut down, so no engine, and no test,
+// sees what the one before left. Declare it at namespace scope, beside the state it resets.
+struct EngineReset {
+    EngineReset(const char* name, std::function<void()> reset);
+};
+
 class Engine {
 public:
     Engine();

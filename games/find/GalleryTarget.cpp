@@ -8,6 +8,7 @@
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "games/find/FindTemplateParts.h"
+#include "platform/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Templates.h"
@@ -47,6 +48,10 @@ void GalleryTarget::SetHidden() {
 }
 
 // ---- templates: a card on a post, seen edge on until it flips up ----
+
+// The flip-sound cooldown is shared by every card; each engine starts without one.
+const platform::EngineReset kSwitchSoundReset("gallery switch sound",
+                                              [] { GalleryTarget::lastSwitchSound = -1.0f; });
 
 namespace {
 

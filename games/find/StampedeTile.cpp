@@ -6,6 +6,7 @@
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "games/find/FindTemplateParts.h"
+#include "platform/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/scene/Bound.h"
 #include "platform/scene/Templates.h"
@@ -60,6 +61,10 @@ void StampedeTile::ToggleHopPause(bool doPause) {
 void StampedeTile::KillSequence() { platform::Tweens::Kill(transform()); }
 
 // ---- templates: a value card riding a pony ----
+
+// The hop-sound cooldown is shared by every tile; each engine starts without one.
+const platform::EngineReset kBounceCooldownReset("stampede bounce",
+                                                 [] { StampedeTile::lastBounceTimeStamp = -1.0f; });
 
 namespace {
 

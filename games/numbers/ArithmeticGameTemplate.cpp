@@ -12,6 +12,7 @@
 #include "gamekit/PathAnimation.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "games/numbers/ArithmeticGame.h"
+#include "platform/Engine.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/Texture.h"
@@ -56,13 +57,17 @@ void AddDriftPath(platform::GameObject* tile, Vector3 place, int k) {
                        {place.x - 0.7f, place.y + 0.4f * s, 0}};
 }
 
+// Made on first use; each engine makes its own.
+std::shared_ptr<platform::Sprite> leftPivotWhite;
+const platform::EngineReset kLeftPivotWhiteReset("left-pivot white", [] { leftPivotWhite.reset(); });
+
 std::shared_ptr<platform::Sprite> LeftPivotWhite() {
-    static std::shared_ptr<platform::Sprite> sprite = [] {
+    if (!leftPivotWhite) {
         const auto& white = platform::Texture::White();
-        return platform::Sprite::Create(white, platform::Vector2(0.0f, 0.5f),
-                                        static_cast<float>(white->width()), "white_left");
-    }();
-    return sprite;
+        leftPivotWhite = platform::Sprite::Create(white, platform::Vector2(0.0f, 0.5f),
+                                                  static_cast<float>(white->width()), "white_left");
+    }
+    return leftPivotWhite;
 }
 
 DrawnLine* BuildDivider(platform::Transform* parent) {

@@ -3,7 +3,13 @@
 
 #include "games/shapes/PelkSlicerController.h"
 
+#include "platform/Engine.h"
 #include "platform/scene/GameObject.h"
+
+namespace {
+// Each engine starts with no slicer in use.
+const platform::EngineReset kSlicerReset("slicer instance", [] { PelkSlicerController::instance = nullptr; });
+}  // namespace
 
 void PelkSlicerController::Awake() {
     instance = this;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/geom/PolygonMesh.h"
 #include "platform/geom/PolygonSlicer.h"
 #include "platform/input/Input.h"
@@ -82,10 +83,13 @@ platform::GameObject* MakePiece(platform::GameObject* original, const platform::
 
 double Vector2D::Distance(Vector2D a, Vector2D b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-SliceMode& CurrentSliceMode() {
-    static SliceMode mode = SliceMode::SliceHoles;
-    return mode;
-}
+namespace {
+SliceMode currentSliceMode = SliceMode::SliceHoles;
+// A drag slicer sets the mode for the cuts that follow; each engine starts with the default.
+const platform::EngineReset kSliceModeReset("slice mode", [] { currentSliceMode = SliceMode::SliceHoles; });
+}  // namespace
+
+SliceMode& CurrentSliceMode() { return currentSliceMode; }
 
 // ---- cutting ----
 

@@ -97,7 +97,6 @@ TEST(GalleryTest, ATapOnACardThatIsNotFaceUpChangesNothing) {
 
 TEST(GalleryTest, TwoCardsFlippingTogetherSoundOnce) {
     FindTestRig t;
-    GalleryTarget::lastSwitchSound = -1.0f;  // shared by every card, and this clock starts at 0
     FindGallery* game = MakeGallery(t);
     game->AddAndAnimTarget(false, 1);
     t.engine.Advance(0.2f);

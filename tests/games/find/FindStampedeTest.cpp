@@ -27,7 +27,6 @@ FindStampede* MakeStampede(FindTestRig& t) {
     if (!game) return nullptr;
     game->screenMin = {-14.2f, -8.0f};
     game->screenMax = {14.2f, 8.0f};
-    StampedeTile::lastBounceTimeStamp = -1.0f;  // shared by every tile, and this clock starts at 0
     return game;
 }
 
@@ -68,7 +67,6 @@ TEST(StampedeTest, DepthSetsTheSizeTheStepAndTheBounce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.share);
         FindTestRig t;
-        StampedeTile::lastBounceTimeStamp = -1.0f;
         platform::GameObject* go = platform::Templates::Instantiate("StampedeTargetText");
         auto* tile = go->GetComponent<StampedeTile>();
         bool done = false;
