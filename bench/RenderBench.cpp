@@ -6,10 +6,10 @@
 #include <random>
 
 #include "platform/Engine.h"
-#include "platform/backend/headless/SoftwareRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"

@@ -7,7 +7,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
-#include "gamekit/GameTile.h"
+#include "core/TileCalls.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -98,8 +98,8 @@ void Draggable::DragStart() {
     if (allowDrag) {
         if (InputManager* input = InputManager::instance()) input->AddActiveDrag(gameObject());
         // A tile gliding home stops where it is and follows the finger from there.
-        if (GameTile* tile = GetComponent<GameTile>(); tile && tile->resetTween.IsActive())
-            tile->resetTween.Kill();
+        if (GameTile* tile = TileOn(gameObject()); tile && tileCalls().stopGlideHome)
+            tileCalls().stopGlideHome(tile);
         isDragging = true;
     }
     if (EventManager* events = EventManager::instance()) events->TriggerDragStart(this);

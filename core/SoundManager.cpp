@@ -10,7 +10,7 @@
 
 #include "core/AssetManager.h"
 #include "core/RandomUtil.h"
-#include "gamekit/GameTile.h"
+#include "core/TileCalls.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -398,8 +398,8 @@ void SoundManager::PlayVocalPraiseGeneric(float delay) {
 
 void SoundManager::PlayGameTileValue(GameTile* gt, float delay, Callback callback) {
     float t = kPendingClipLength;
-    if (gt) {
-        t = PlayOneShot(GetVoiceFileName(gt->GetStringValue()), 1.0f, nullptr, delay, 1.0f);
+    if (gt && tileCalls().stringValue) {
+        t = PlayOneShot(GetVoiceFileName(tileCalls().stringValue(gt)), 1.0f, nullptr, delay, 1.0f);
     } else {
         platform::Log::Warning("PlayGameTileValue called without a tile");
     }

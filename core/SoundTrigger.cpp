@@ -3,7 +3,7 @@
 #include "core/SoundTrigger.h"
 
 #include "core/InputManager.h"
-#include "gamekit/GameTile.h"
+#include "core/TileCalls.h"
 #include "platform/input/Input.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
@@ -21,8 +21,8 @@ void SoundTrigger::Update() {
 void SoundTrigger::OnMouseDown() {
     InputManager* input = InputManager::instance();
     if (!input || !input->IsEnabled()) return;
-    if (GameTile* tile = GetComponent<GameTile>()) {
-        tile->PlayTileSound("");
+    if (GameTile* tile = TileOn(gameObject()); tile && tileCalls().playTileSound) {
+        tileCalls().playTileSound(tile, "");
     } else {
         platform::Log::Warning("SoundTrigger on " + gameObject()->name + " has no GameTile beside it");
     }

@@ -9,6 +9,7 @@
 #include "devscenes/ParticleEffDemoGame.h"
 #include "devscenes/ParticleEffectTestControl.h"
 #include "devscenes/ParticleTester.h"
+#include "gamekit/DraggableObject.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/GameTileText.h"
@@ -17,7 +18,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
-#include "shell/DraggableObject.h"
 #include "shell/ShellTemplates.h"
 
 namespace {

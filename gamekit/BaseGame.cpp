@@ -17,6 +17,7 @@
 #include "gamekit/GameContext.h"
 #include "gamekit/KitScreen.h"
 #include "gamekit/KitServices.h"
+#include "gamekit/KitShell.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/TutorialHand.h"
 #include "platform/log/Log.h"
@@ -25,10 +26,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "shell/GameBg.h"
-#include "shell/HomeButton.h"
-#include "shell/SaveManager.h"
-#include "shell/UserManager.h"
 
 namespace {
 constexpr float kHopHeight = 0.65f;
@@ -51,8 +48,9 @@ MonkeyController* ActiveMonkey() {
     return hub ? hub->activeMonkey.get() : nullptr;
 }
 
-GameBg* BackgroundOf(const platform::Ref<platform::GameObject>& bg) {
-    return bg ? bg->GetComponent<GameBg>() : nullptr;
+void FadeBackgroundDrawings(const platform::Ref<platform::GameObject>& bg, bool fadeIn) {
+    const auto& fade = kit::shellCalls().fadeBackgroundDrawings;
+    if (fade) fade(bg.get(), fadeIn);
 }
 
 Constants::GAME_CATEGORIES ActiveCategory() {
@@ -155,9 +153,7 @@ void BaseGame::ClearEventListeners() {
 }
 
 void BaseGame::GameInit() {
-    if (GameManager* hub = kit::Existing<GameManager>()) {
-        if (HomeButton* back = hub->backButton.get()) back->ShowSimpleButton();
-    }
+    if (GameManager* hub = kit::Existing<GameManager>()) hub->ShowBackButton();
     if (EventManager* events = kit::Existing<EventManager>()) events->TriggerGameInit();
 }
 
@@ -177,7 +173,7 @@ void BaseGame::GameStart() {
 
 void BaseGame::HandlePuzzlePop() {
     try {
-        if (GameBg* bg = BackgroundOf(activeBG)) bg->FadeDrawings();
+        FadeBackgroundDrawings(activeBG, false);
     } catch (const std::exception&) {
         // The drawings only decorate; the puzzle goes on without their fade.
     }
@@ -194,10 +190,9 @@ void BaseGame::GameEnd() {
     // Whole seconds, halves to the even neighbour.
     const float played = platform::Time::time() - book_->gameStartTime;
     const int seconds = static_cast<int>(std::nearbyint(played));
-    UserManager* users = kit::Existing<UserManager>();
-    if (users && users->activeUser) {
-        users->UpdatePlayTimes(ActiveCategory(), controlTrackingType, secondaryTrackingType, seconds);
-    } else {
+    const kit::ShellCalls& shell = kit::shellCalls();
+    if (!shell.addPlayTime ||
+        !shell.addPlayTime(ActiveCategory(), controlTrackingType, secondaryTrackingType, seconds)) {
         platform::Log::Warning("No active player: " + std::to_string(seconds) + " s of play in " +
                                ToString() + " are not counted");
     }
@@ -205,9 +200,7 @@ void BaseGame::GameEnd() {
     checkForIdle = false;
     gameStarted = false;
     gameEndTriggered = true;
-    if (SaveManager* save = kit::Existing<SaveManager>()) {
-        save->DoSave();
-    } else {
+    if (!shell.save || !shell.save()) {
         platform::Log::Warning("No save manager: the end of " + ToString() + " is not saved");
     }
     StartRoutine(GameEndDelayed());
@@ -549,7 +542,7 @@ platform::Tween BaseGame::DoSlideIn(platform::Vector2 pos, platform::Vector2 /*d
 
 platform::Tween BaseGame::DoSlideOut(platform::Vector2 pos, platform::Vector2 direction, float duration,
                                      float delay) {
-    if (GameBg* bg = BackgroundOf(activeBG)) bg->FadeInDrawings();
+    FadeBackgroundDrawings(activeBG, true);
     if (gameContent) {
         platform::DOLocalMoveBy(gameContent->transform(), platform::Vector3(direction.x, direction.y, 0),
                                 duration)

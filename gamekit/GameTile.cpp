@@ -4,10 +4,24 @@
 
 #include <cmath>
 
+#include "core/TileCalls.h"
 #include "gamekit/KitServices.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
+
+namespace {
+// Core's drag, sound and sound-trigger parts reach the tile through these.
+const TileCallsRegistration kTileCalls{{
+    .tileOn = [](platform::GameObject* go) { return go->GetComponent<GameTile>(); },
+    .stringValue = [](GameTile* tile) { return tile->GetStringValue(); },
+    .playTileSound = [](GameTile* tile, const std::string& value) { tile->PlayTileSound(value); },
+    .stopGlideHome =
+        [](GameTile* tile) {
+            if (tile->resetTween.IsActive()) tile->resetTween.Kill();
+        },
+}};
+}  // namespace
 
 void GameTile::Awake() {
     if (defaultInitial) homePosition = transform()->localPosition();

@@ -2,8 +2,8 @@
 // The drag of a placed sticker: a finger may take it only while no other finger drags, and never
 // while the page strip is being scrolled by an arrow.
 
+#include "gamekit/DraggableObject.h"
 #include "platform/time/Routine.h"
-#include "shell/DraggableObject.h"
 
 class StickerDrag : public DraggableObject {
 public:

@@ -16,6 +16,7 @@
 #include "core/SoundManager.h"
 #include "core/TextColorSetter.h"
 #include "core/Touchable.h"
+#include "gamekit/DrawnLine.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameContext.h"
 #include "gamekit/GameTileText.h"
@@ -30,7 +31,6 @@
 #include "platform/scene/Bound.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "shell/DrawnLine.h"
 
 namespace {
 

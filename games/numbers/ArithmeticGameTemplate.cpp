@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/TextColorSetter.h"
+#include "gamekit/DraggableObject.h"
+#include "gamekit/DrawnLine.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitArt.h"
@@ -18,8 +20,6 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
-#include "shell/DraggableObject.h"
-#include "shell/DrawnLine.h"
 
 namespace {
 

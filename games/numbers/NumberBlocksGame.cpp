@@ -16,6 +16,7 @@
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
 #include "gamekit/DotBounce.h"
+#include "gamekit/DrawnLine.h"
 #include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/KitFind.h"
@@ -30,7 +31,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "shell/DrawnLine.h"
 
 namespace {
 

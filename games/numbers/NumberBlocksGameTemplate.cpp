@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "gamekit/DrawnLine.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/QuestionPromptArea.h"
@@ -15,7 +16,6 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
-#include "shell/DrawnLine.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "core/Touchable.h"
 #include "core/TweenStateHelper.h"
 #include "core/UtilLayoutGroup.h"
+#include "gamekit/DraggableObject.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
@@ -38,7 +39,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/storage/Settings.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "shell/DraggableObject.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "core/ClipArtLoader.h"
 #include "gamekit/BaseClipArtController.h"
+#include "gamekit/DraggableObject.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitArt.h"
@@ -19,7 +20,6 @@
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
-#include "shell/DraggableObject.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
+#include "gamekit/DraggableObject.h"
 #include "gamekit/GameContext.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/GameTileShape.h"
@@ -28,7 +29,6 @@
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
-#include "shell/DraggableObject.h"
 
 namespace {
 

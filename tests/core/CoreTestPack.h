@@ -21,7 +21,7 @@
 #include "core/AssetManager.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/backend/headless/Png.h"
+#include "platform/render/Png.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "support/TestEngine.h"

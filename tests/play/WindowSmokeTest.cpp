@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/Png.h"
+#include "platform/render/Png.h"
 #include "shell/SaveFileFormat.h"
 #include "shell/SaveManager.h"
 #include "support/PlayHarness.h"

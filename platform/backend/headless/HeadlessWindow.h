@@ -2,7 +2,7 @@
 // The window stand-in for --headless runs and tests: Screen gets the configured size, frames are kept
 // (not drawn) so a screenshot renders the last one with the software renderer.
 
-#include "platform/backend/headless/SoftwareRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Window.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/headless/SoftwareRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Window.h"
 
 struct SDL_Window;

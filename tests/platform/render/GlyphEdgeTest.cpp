@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/SoftwareRenderer.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "support/PlayHarness.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/backend/headless/Png.h"
-#include "platform/backend/headless/SoftwareRenderer.h"
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "support/SanitizedBuild.h"

@@ -1,7 +1,7 @@
 // The CPU rasteriser: coverage, blending, sampling and sprite masks.
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless/SoftwareRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/backend/headless/HeadlessWindow.h"
-#include "platform/backend/headless/Png.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"

@@ -1,6 +1,6 @@
 // PNG reading and writing through stb; the stb functions are kept private to this file so other
 // folders may build their own copies.
-#include "platform/backend/headless/Png.h"
+#include "platform/render/Png.h"
 
 #include "platform/log/Log.h"
 

@@ -1,12 +1,12 @@
 // CPU rasteriser: fixed-point edge functions with a top-left fill rule, so quads that share an edge
 // never blend a pixel twice.
-#include "platform/backend/headless/SoftwareRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <thread>
 
-#include "platform/backend/headless/Png.h"
+#include "platform/render/Png.h"
 
 namespace platform {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gamekit/DrawnLine.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
-#include "shell/DrawnLine.h"
 #include "support/TestEngine.h"
 
 namespace {

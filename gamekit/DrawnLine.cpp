@@ -1,6 +1,6 @@
 // A line drawn in from left to right.
 
-#include "shell/DrawnLine.h"
+#include "gamekit/DrawnLine.h"
 
 #include "platform/log/Log.h"
 #include "platform/render/SpriteRenderer.h"
