@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/backend/headless/Png.h"
+#include "platform/render/Png.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/ChildButton.h"
 #include "shell/SaveFileFormat.h"

@@ -15,9 +15,9 @@
 
 #include "core/Constants.h"
 #include "gamekit/BaseGame.h"
-#include "platform/backend/headless/Png.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayer.h"
