@@ -12,10 +12,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/backend/headless/Png.h"
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/Png.h"
 #include "platform/render/Screen.h"
 
 namespace platform {
