@@ -5,7 +5,7 @@
 #           and picture checks named here;
 #   fast    the rest.
 # A name is a suite (every test and every instance of it) or one test (Suite.Test).
-set(TEST_LABEL_window WindowSmokeTest SdlWindowTest CommandLineTest)
+set(TEST_LABEL_window WindowSmokeTest SdlWindowTest SdlWindowOnXTest CommandLineTest SaveAtExitTest)
 set(TEST_LABEL_soak RobustnessTest ManyRunsTest SaveFileCrashTest WordGridPropertyTest
     SaveWriterTest.ASaveKilledOnItsThreadLeavesTheOldOrTheNewFile
     SequenceGameTest.TheMiscTopicKeepsShapesFromComingTwiceInARowAboveTheEasiestLevel
@@ -13,7 +13,7 @@ set(TEST_LABEL_soak RobustnessTest ManyRunsTest SaveFileCrashTest WordGridProper
     ArithmeticGameTest.SeededChainsStayInRangeAndCarryEachResultIntoTheNextLeft
     WordGridPuzzleTest.ASearchThatFailsAtItsDifficultyFallsBackToFewerWords)
 set(TEST_LABEL_play StickerBookTest StickerBookEntranceTest StickerBookPlayTest StickerBookStripTest StickerDragTest
-    SecondThirdCharactersTest TobbleClipsTest CharacterPictureTest ClosetSceneTest PlayerJourney AssetPackTest
+    SecondThirdCharactersTest ReactionSheetsTest TobbleClipsTest CharacterPictureTest ClosetSceneTest PlayerJourney AssetPackTest
     TracingGameTest.TheSolverTracesEveryFigureOfEveryTopicToItsEnd WordSearchGameTest.DragScripts
     FindGoalTest.TheMiscTopicRotatesThroughTheStoredKind)
 
