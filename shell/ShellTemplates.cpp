@@ -113,6 +113,10 @@ void PreloadTopicOpening(Cat category, AssetPreload& preload) {
 }
 
 void PreloadOpeningSounds(AssetPreload& preload) {
+    // First the notebooks' own drop sounds, so they are not queued behind the pictures below.
+    for (const char* key : {"monkeyzipin", "xylo", "kettle drum low", "kettle drum high", "tobble_Chatter",
+                            "quenna_Chatter", "ferrick_Chatter"})
+        preload.Sound(key);
     for (const char* key : {"generic_click", "book_open", "low_pop", "gallop castanets", "monkeydrop02",
                             "Quiz Correct Answer 6", "monkeywhoosh", "monkey drop"})
         preload.Sound(key);

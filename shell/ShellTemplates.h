@@ -40,7 +40,8 @@ void PrepareNotebooks();
 // Asks for what opening a topic shows before the first game: the character's parts and sounds inside the
 // notebook, the drawn background's pictures and the drop-in particles.
 void PreloadTopicOpening(Constants::GAME_CATEGORIES category, AssetPreload& preload);
-// The sounds of a notebook's tap, its opening and the character's drop-in, whatever the topic.
+// The sounds of the notebooks' drops, a notebook's tap, its opening and the character's drop-in, whatever
+// the topic.
 void PreloadOpeningSounds(AssetPreload& preload);
 
 // Hands the picture `key` to `use` once loaded, unless `owner` is gone by then; a key the pack lacks
