@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "PlayerRig.h"
+#include "core/AssetManager.h"
 #include "platform/scene/Templates.h"
 #include "shell/ChildButton.h"
 #include "shell/SaveFileFormat.h"
@@ -100,6 +101,26 @@ TEST_F(UserManagerTest, ButtonsListTheNewestFirstAndShowOnlyIt) {
         EXPECT_EQ(rebuilt[i]->GetComponent<ChildButton>()->uName, expected[i]);
         EXPECT_EQ(rebuilt[i]->activeSelf(), i == 0);
     }
+}
+
+// Ten thousand players, built as the home screen builds them, beside what the holder had already.
+TEST_F(UserManagerTest, TenThousandButtonsKeepEveryPlayerNewestFirst) {
+    // The game's asset manager, found once: without one each button's icon would look for it anew.
+    platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
+    auto* parent = platform::GameObject::Create("Buttons");
+    auto* held = platform::GameObject::Create("AlreadyThere", parent->transform());
+    for (int i = 0; i < 10000; ++i) rig.Add("P" + std::to_string(i));
+    UserManager::ButtonList children;
+    rig.users->AddPlayerButtons(kButtonTemplate, parent->transform(), children);
+    ASSERT_EQ(children.size(), 10000u);
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* button = children[i]->GetComponent<ChildButton>();
+        ASSERT_EQ(button->uName, "P" + std::to_string(9999 - i)) << i;
+        ASSERT_EQ(button->uInd, 9999 - static_cast<int>(i));
+        ASSERT_EQ(children[i]->transform()->GetSiblingIndex(), static_cast<int>(i));
+        ASSERT_EQ(children[i]->activeSelf(), i == 0) << i;
+    }
+    EXPECT_EQ(held->transform()->GetSiblingIndex(), 10000);
 }
 
 TEST_F(UserManagerTest, PlayTimeGoesToBothSkillsAndTheTopicCharacter) {
