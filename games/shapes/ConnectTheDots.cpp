@@ -360,6 +360,10 @@ platform::Routine ConnectTheDots::ShowGameEnd() {
         if (dot) dot->FadeLine();
     }
     const platform::Color tint = spriteOutline ? spriteOutline->color : targetColor;
+    if (spriteOutline) {
+        kit::TweenColor(spriteOutline.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f)
+            .SetDelay(0.1f);
+    }
     if (targetWhite) kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 1.0f), 0.3f);
     if (winEffect) winEffect->Play();
     if (particlesResolve) {
@@ -370,9 +374,9 @@ platform::Routine ConnectTheDots::ShowGameEnd() {
     if (targetSprite) AnimationUtil::SmallPop(targetSprite->gameObject(), 1.1f, 0.95f, 0.0f);
     if (targetWhite) {
         AnimationUtil::SmallPop(targetWhite->gameObject(), 1.1f, 0.95f, 0.0f);
-        // The flash fades once it has come in; started together, the fade would win and no flash show.
-        kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f)
-            .SetDelay(0.3f);
+        // Started last, this fade wins over the tint to full alpha above: the silhouette tints and vanishes
+        // while the picture fades in over it.
+        kit::TweenColor(targetWhite.get(), platform::Color(tint.r, tint.g, tint.b, 0.0f), 0.3f);
     }
     if (activeLayoutIndex >= 0 && activeLayoutIndex < static_cast<int>(resolveVocals.size()))
         kit::PlaySound(resolveVocals[static_cast<size_t>(activeLayoutIndex)]);

@@ -510,7 +510,7 @@ void SortBucketGame::ShowTut() {
         return;
     }
     const Vector3 to = bucket->transform()->position();
-    TutorialHandDrag(tile->transform()->position(), Vector3(to.x, to.y + 5.0f, to.z), 0.0f, true,
+    TutorialHandDrag(tile->transform()->position(), Vector3(to.x, to.y + kHintLift, to.z), 0.0f, true,
                      platform::BoundTo(this, &SortBucketGame::HintShowCallback));
 }
 

@@ -20,9 +20,12 @@ class SortBucket;
 class SortBucketGame : public BaseGame {
 public:
     static constexpr float kTileLaunchHeight = 12.0f;  // tiles fly out from this far above the jar
-    // A judged drop hops over the bucket's rim: in this scene's units a lift of the launch height would
-    // leave the screen, and a wrong tile would shake out of sight.
-    static constexpr float kDropLift = 2.6f;
+    // Heights above a bucket, shrunk by one factor to this scene's units: a judged drop's lift of 12 would
+    // leave the screen and a wrong tile shake out of sight, so it hops over the rim (2.6), and the hint
+    // hand points just above the bucket's mouth (5 by the same factor).
+    static constexpr float kBucketLiftScale = 2.6f / 12.0f;
+    static constexpr float kDropLift = 12.0f * kBucketLiftScale;
+    static constexpr float kHintLift = 5.0f * kBucketLiftScale;
     static constexpr float kBucketSplit = 5.8f;  // each bucket jumps this far from the jar
 
     // ---- template

@@ -1,7 +1,8 @@
 // Every game of every topic list, played by its solver at difficulties 1, 2 and 3 through the real
 // screens: the first scene boots on the default pack, a player opens the topic's notebook, the run is
 // that one game, and the game must reach its end event with no error logged and no asset it asked for
-// missing. A game kind whose template is not built yet has no case; a built one without a solver fails.
+// missing, every answer judged as the solver's own rule says, a child's wrong answer among them. A game kind
+// whose template is not built yet has no case; a built one without a solver fails.
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,15 @@ TEST_P(AllGamesSolveTest, PlaysToItsEndWithNothingMissing) {
     if (game->controlTrackingType != Constants::KNACK_CATEGORIES::NONE) {
         EXPECT_EQ(game->GetDifficulty(), c.difficulty);
     }
+    testing_support::Verdicts verdicts(*game);
     EXPECT_TRUE(play.PlayGameOnScreen(*game));
+    // The solver made a child's wrong answer and the game judged it so, in every game that judges answers
+    // by the knack score (tracing has no wrong answers; select-all-matching ignores other taps and shape
+    // cutting brings the shape back, which their solvers check themselves).
+    const bool judgesByKnack = c.game != Constants::GAMES::TRACE &&
+                               c.game != Constants::GAMES::SELECT_STATIC &&
+                               c.game != Constants::GAMES::SHAPE_CUT;
+    if (judgesByKnack) EXPECT_GE(verdicts.Wrongs(), 1) << "no wrong answer was judged wrong";
 
     LogAudit audit(play.log());
     EXPECT_EQ(LogAudit::Join(audit.Errors()), "");

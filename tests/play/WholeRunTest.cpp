@@ -76,6 +76,7 @@ struct RunSeen {
         float score;           // the main skill's score
         float secondaryScore;  // the second skill's, which some games go by
         float decidedOn;       // the score the game took at its creation
+        float numberScore;     // number recognition, which the bubbles go by while training counting
         int difficulty;
     };
     std::vector<Level> levels;
@@ -209,7 +210,9 @@ protected:
                 seen.levels.push_back({seen.gamesPlayed.back(), game->controlTrackingType,
                                        ValueOr(scores, Key(game->controlTrackingType), 0.0f),
                                        ValueOr(scores, Key(game->secondaryTrackingType), 0.0f),
-                                       game->controlKnackScore, game->GetDifficulty()});
+                                       game->controlKnackScore,
+                                       ValueOr(scores, Key(Constants::KNACK_CATEGORIES::NUMBER_RECOG), 0.0f),
+                                       game->GetDifficulty()});
             }
             const ::testing::AssertionResult ok = play.PlayGameOnScreen(*game);
             EXPECT_TRUE(ok) << "game " << played + 1 << " of the run";
@@ -581,11 +584,12 @@ TEST_P(ManyRunsTest, AGrowingPlayerMeetsEveryGameAndHarderLevels) {
             // by the skill their topic gives them after creation).
             EXPECT_TRUE(level.difficulty == LevelFor(level.score) ||
                         level.difficulty == LevelFor(level.secondaryScore) ||
-                        level.difficulty == LevelFor(level.decidedOn))
+                        level.difficulty == LevelFor(level.decidedOn) ||
+                        (level.game == "FIND_BUBBLES" && level.difficulty == LevelFor(level.numberScore)))
                 << level.game << " at level " << level.difficulty << ": " << ::ToString(level.knack)
                 << " at score " << level.score << ", second skill at " << level.secondaryScore
                 << ", decided on " << level.decidedOn;
-            // Right answers only: a game's level never falls.
+            // A game's one wrong answer costs less than its right answers bring: its level never falls.
             int& highest = highestLevel[level.game];
             EXPECT_GE(level.difficulty, highest) << level.game;
             highest = std::max(highest, level.difficulty);

@@ -1,5 +1,7 @@
-// Plays the adding game: for each equation, once the tiles take drags, drags the tile showing the result
-// onto the box, then waits for the next equation or the end.
+// Plays the adding game as a child would: for each equation, once the tiles take drags, works out left +
+// right (or left - right) from the equation's faces and drags the tile showing it onto the box, judged
+// right, then waits for the next equation or the end; in the first equation it drags another number
+// first, judged wrong.
 
 #include <string>
 
@@ -16,6 +18,27 @@ namespace testing_support {
 
 namespace {
 
+// The equation's result as its faces show it, or false when they show no equation.
+bool ShownResult(const ArithmeticGame& game, int& result) {
+    GameTileNumber* left = game.equationLeft.get();
+    GameTileNumber* right = game.equationRight.get();
+    GameTileText* op = game.operatorTile.get();
+    if (!left || !right || !op) return false;
+    const std::string sign = op->GetStringValue();
+    if (sign != "+" && sign != "-") return false;
+    result =
+        sign == "+" ? left->GetValueInt() + right->GetValueInt() : left->GetValueInt() - right->GetValueInt();
+    return true;
+}
+
+// An answer tile on screen showing (or, with `shows` false, not showing) `value`.
+GameTileNumber* TileShowing(const ArithmeticGame& game, int value, bool shows) {
+    for (const auto& tile : game.answerTiles)
+        if (tile && tile->gameObject()->activeInHierarchy() && (tile->GetValueInt() == value) == shows)
+            return tile.get();
+    return nullptr;
+}
+
 bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<ArithmeticGame*>(&base);
     if (!game) {
@@ -27,6 +50,8 @@ bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the game never started";
         return false;
     }
+    Verdicts verdicts(*ref);
+    bool slipped = false;
     for (int attempt = 0; attempt < 12 && ref && !ref->gameEndTriggered; ++attempt) {
         const int round = ref->roundNumber;
         const bool ready = driver.RunUntil(
@@ -36,11 +61,32 @@ bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
             30.0f);
         if (!ref) break;
         if (ref->gameEndTriggered) return true;
-        if (!ready || !ref->correctTile || !ref->answerArea) {
-            why = "the answer tiles never took drags for equation " + std::to_string(round);
+        int result = 0;
+        if (!ready || !ref->answerArea || !ShownResult(*ref, result)) {
+            why = "the answer tiles never took drags for equation " + std::to_string(round + 1);
             return false;
         }
-        driver.Drag({CentreOf(ref->correctTile->gameObject()), CentreOf(ref->answerArea->gameObject())}, 20);
+        GameTileNumber* slip = slipped ? nullptr : TileShowing(*ref, result, false);
+        GameTileNumber* tile = slip ? slip : TileShowing(*ref, result, true);
+        const std::string equation = ref->equationLeft->GetStringValue() + " " +
+                                     ref->operatorTile->GetStringValue() + " " +
+                                     ref->equationRight->GetStringValue();
+        if (!tile) {
+            why = "equation " + std::to_string(round + 1) + ": no tile shows " + std::to_string(result) +
+                  " for " + equation;
+            return false;
+        }
+        const std::string what = tile->GetStringValue() + " for " + equation;
+        verdicts.Mark();
+        driver.Drag({CentreOf(tile->gameObject()), CentreOf(ref->answerArea->gameObject())}, 20);
+        // A drop beside the box is no answer and is tried again.
+        if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, "equation " + std::to_string(round + 1),
+                              what, why, false))
+            return false;
+        if (slip) {
+            slipped = verdicts.Now() != Verdicts::Verdict::NONE;
+            continue;
+        }
         driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->roundNumber > round; }, 20.0f);
     }
     if (!ref) {

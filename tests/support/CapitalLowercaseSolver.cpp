@@ -1,5 +1,9 @@
-// Plays big and little letters: for each question, the tile that matches the target is dragged into the box.
+// Plays big and little letters as a child would: for each question, the choice whose letter is the shown
+// target's letter in the other case is dragged into the box, judged right; in the first question that has
+// another letter among the choices, that one is dragged in first, judged wrong.
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "gamekit/GameAnswerArea.h"
@@ -13,6 +17,25 @@ namespace testing_support {
 
 namespace {
 
+bool SameLetter(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    lower(a);
+    lower(b);
+    return !a.empty() && a == b;
+}
+
+// The choice on screen whose letter is (or, with `same` false, is not) the target's.
+GameTileLetter* Choice(const CapitalLowercaseGame& game, const std::string& target, bool same) {
+    for (const auto& letter : game.activeAnswers)
+        if (letter && letter->gameObject()->activeInHierarchy() &&
+            SameLetter(letter->GetStringValue(), target) == same)
+            return letter.get();
+    return nullptr;
+}
+
 bool SolveCapitalLowercase(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* found = dynamic_cast<CapitalLowercaseGame*>(&base);
     if (!found) {
@@ -24,6 +47,8 @@ bool SolveCapitalLowercase(BaseGame& base, GameDriver& driver, std::string& why)
         why = "the game never started";
         return false;
     }
+    Verdicts verdicts(*game);
+    bool slipped = false;
     while (game && !game->gameEndTriggered && game->currentStep < CapitalLowercaseGame::kQuestionCount) {
         const int step = game->currentStep;
         // Input comes on once the question's tiles stand in their row and the box is there.
@@ -31,16 +56,27 @@ bool SolveCapitalLowercase(BaseGame& base, GameDriver& driver, std::string& why)
             why = "input never came on for question " + std::to_string(step + 1);
             return false;
         }
-        GameTileLetter* match = game->MatchingChoice();
+        GameTile* shown = game->solution.get();
+        const std::string target = shown ? shown->GetStringValue() : "";
+        const std::string round = "question " + std::to_string(step + 1);
         GameAnswerArea* area = game->answerArea.get();
+        GameTileLetter* slip = slipped ? nullptr : Choice(*game, target, false);
+        GameTileLetter* match = slip ? slip : Choice(*game, target, true);
         if (!match || !area) {
-            why = "no tile shows the target's letter";
+            why = round + ": no choice shows the letter \"" + target + "\"";
             return false;
         }
+        const std::string what = "the letter \"" + match->GetStringValue() + "\" for \"" + target + "\"";
+        verdicts.Mark();
         driver.Drag({match->transform()->position(), area->transform()->position()}, 20);
+        if (!Verdicts::Agrees(verdicts.Await(driver, 3.0f), !slip, round, what, why)) return false;
+        if (slip) {
+            slipped = true;
+            continue;
+        }
         if (!driver.RunUntil([&] { return !game || game->currentStep > step || game->gameEndTriggered; },
                              10.0f)) {
-            why = "the drop on the box was not taken as the answer";
+            why = round + ": the right letter in the box did not bring the next question";
             return false;
         }
     }

@@ -1,10 +1,15 @@
 // Plays the correct-spelling game as a child would: each round, once the options take taps, taps the
-// one that spells the word, until the third right answer ends the game.
+// option that spells the word of the picture the character thinks of, judged right, until the third right
+// answer ends the game; in the first round it taps a scrambled option first, judged wrong.
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/InputManager.h"
+#include "gamekit/GameTileSet.h"
 #include "games/words/CorrectSpellingGame.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "support/GameSolver.h"
 
@@ -12,11 +17,33 @@ namespace testing_support {
 
 namespace {
 
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The word the character thinks of, from its picture in the thought bubble ("img_" and the word).
+std::string PictureWord(const CorrectSpellingGame& game) {
+    auto* picture = dynamic_cast<GameTileSet*>(game.solution.get());
+    const platform::SpriteRenderer* shown = picture ? picture->activeSprite.get() : nullptr;
+    if (!shown || !shown->sprite || shown->sprite->name().rfind("img_", 0) != 0) return "";
+    return Lower(shown->sprite->name().substr(4));
+}
+
+// An option on screen whose spelling is (or, with `spelled` false, is not) the pictured word.
+GameTileLetter* Option(const CorrectSpellingGame& game, bool spelled) {
+    const std::string word = PictureWord(game);
+    for (const auto& tile : game.wordTiles)
+        if (tile && tile->gameObject()->activeInHierarchy() && !word.empty() &&
+            (Lower(tile->GetStringValue()) == word) == spelled)
+            return tile.get();
+    return nullptr;
+}
+
 bool Ready(const CorrectSpellingGame& game) {
     InputManager* input = InputManager::instance();
-    GameTileLetter* right = game.RightOption();
-    return input && input->IsEnabled() && game.checkForIdle && right &&
-           right->gameObject()->activeInHierarchy();
+    return input && input->IsEnabled() && game.checkForIdle && Option(game, true);
 }
 
 bool SolveCorrectSpelling(BaseGame& base, GameDriver& driver, std::string& why) {
@@ -26,6 +53,8 @@ bool SolveCorrectSpelling(BaseGame& base, GameDriver& driver, std::string& why) 
         return false;
     }
     platform::Ref<CorrectSpellingGame> ref(game);
+    Verdicts verdicts(*game);
+    bool slipped = false;
     for (int attempt = 0; attempt < 3 * CorrectSpellingGame::kRounds && ref && !ref->gameEndTriggered;
          ++attempt) {
         if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || Ready(*ref); }, 40.0f)) {
@@ -34,7 +63,17 @@ bool SolveCorrectSpelling(BaseGame& base, GameDriver& driver, std::string& why) 
         }
         if (!ref || ref->gameEndTriggered) break;
         const int round = ref->currentRound;
-        driver.TapObject(ref->RightOption()->gameObject());
+        GameTileLetter* slip = slipped ? nullptr : Option(*ref, false);
+        GameTileLetter* option = slip ? slip : Option(*ref, true);
+        const std::string what =
+            "\"" + option->GetStringValue() + "\" for the picture of " + PictureWord(*ref);
+        verdicts.Mark();
+        driver.TapObject(option->gameObject());
+        if (!Verdicts::Agrees(verdicts.Await(driver, 3.0f), !slip, "round " + std::to_string(round + 1), what,
+                              why))
+            return false;
+        slipped = true;
+        if (slip) continue;
         driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentRound > round; }, 10.0f);
         if (ref && ref->currentRound >= CorrectSpellingGame::kRounds) break;
     }

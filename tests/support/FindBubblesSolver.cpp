@@ -1,5 +1,7 @@
-// Plays the bubble game: taps a bubble holding as many pictures as the goal asks, counted from the
-// pictures it shows.
+// Plays the bubble game: taps a bubble holding as many pictures as the banner's number asks, counted
+// from the pictures it shows.
+
+#include <string>
 
 #include "games/find/BubbleTile.h"
 #include "games/find/FindBubbles.h"
@@ -27,7 +29,12 @@ bool SolveBubbles(BaseGame& base, GameDriver& driver, std::string& why) {
     FindSolver::Rules rules;
     rules.showsGoal = [game](platform::GameObject* target) {
         auto* bubble = target ? target->GetComponent<BubbleTile>() : nullptr;
-        return bubble && !game->mathOptions.empty() && PicturesShown(*bubble) == game->mathOptions.front();
+        const std::string asked = FindSolver::GoalWord(*game);
+        return bubble && !asked.empty() && std::to_string(PicturesShown(*bubble)) == asked;
+    };
+    rules.faceShown = [](platform::GameObject* target) {
+        auto* bubble = target ? target->GetComponent<BubbleTile>() : nullptr;
+        return bubble && bubble->loadComplete;
     };
     return SolveFindGame(base, driver, why, rules);
 }

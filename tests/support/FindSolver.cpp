@@ -9,15 +9,15 @@
 #include "gamekit/GameTileShape.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitScreen.h"
+#include "gamekit/ScoreBoard.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Transform.h"
 
 namespace testing_support {
 
 namespace {
-using Goal = FindGame::FIND_GOALS;
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -51,42 +51,60 @@ FindSolver::FindSolver(GameDriver& driver, FindGame& game)
       runUntil_([&driver](const std::function<bool()>& p, float s) { return driver.RunUntil(p, s); }),
       game_(game) {}
 
+std::string FindSolver::GoalWord(const FindGame& game) {
+    if (Lower(BannerText(game)).find("matching picture") != std::string::npos) return "";
+    const std::vector<std::string> words = BannerWords(game);
+    if (!words.empty()) {
+        if (words.back() == "shapes" && words.size() > 1) return words[words.size() - 2];
+        return words.back();
+    }
+    // No banner yet: the text the thought bubble's goal tile shows.
+    auto* bubble = dynamic_cast<const GameTileText*>(game.solution.get());
+    if (bubble && bubble->text && bubble->text->enabled() && !bubble->text->text.empty())
+        return Lower(bubble->text->text);
+    return "";
+}
+
+namespace {
+// The picture the thought bubble shows for a picture goal.
+std::string BubblePicture(const FindGame& game) {
+    const GameTile* goal = game.solution.get();
+    if (!goal || goal->transform()->childCount() == 0) return "";
+    auto* renderer = goal->transform()->GetChild(0)->GetComponent<platform::SpriteRenderer>();
+    return renderer && renderer->sprite ? renderer->sprite->name() : "";
+}
+}  // namespace
+
 bool FindSolver::ShowsGoal(platform::GameObject* target) const {
     if (rules_.showsGoal) return rules_.showsGoal(target);
-    switch (game_.activeGoal) {
-        case Goal::NUMBERS: {
-            auto* t = Tile<GameTileNumber>(target);
-            return t && !game_.mathOptions.empty() &&
-                   t->GetStringValue() == std::to_string(game_.mathOptions[0]);
-        }
-        case Goal::LETTERS:
-        case Goal::WORDS: {
-            auto* t = Tile<GameTileNumber>(target);
-            return t && !game_.literacyOptions.empty() &&
-                   Lower(t->GetStringValue()) == Lower(game_.literacyOptions[0]);
-        }
-        case Goal::SHAPES: {
-            auto* t = Tile<GameTileShape>(target);
-            return t && !game_.shapeOptions.empty() && t->shape == game_.shapeOptions[0];
-        }
-        case Goal::COLORS: {
-            auto* t = Tile<GameTileColor>(target);
-            return t && !game_.setOptions.empty() && t->colorName == game_.setOptions[0];
-        }
-        case Goal::SETS: {
-            auto* t = Tile<GameTileSet>(target);
-            return t && !game_.setOptions.empty() && t->setObjName == game_.setOptions[0];
-        }
-        case Goal::NOT_SET:
-            break;
+    const std::string goal = GoalWord(game_);
+    if (auto* color = Tile<GameTileColor>(target)) return !goal.empty() && Lower(color->colorName) == goal;
+    if (auto* shape = Tile<GameTileShape>(target)) {
+        const std::string name = Lower(::ToString(shape->shape));
+        return !goal.empty() && (name == goal || name + "s" == goal);
     }
+    if (auto* set = Tile<GameTileSet>(target)) {
+        const std::string picture = BubblePicture(game_);
+        return set->loadComplete && set->activeSprite && set->activeSprite->sprite && !picture.empty() &&
+               set->activeSprite->sprite->name() == picture;
+    }
+    if (auto* text = Tile<GameTileNumber>(target))
+        return !goal.empty() && Lower(text->GetStringValue()) == goal;
     return false;
+}
+
+bool FindSolver::Readable(platform::GameObject* target) const {
+    if (rules_.faceShown && !rules_.faceShown(target)) return false;
+    if (auto* set = Tile<GameTileSet>(target))
+        return set->loadComplete && set->activeSprite && set->activeSprite->sprite &&
+               !BubblePicture(game_).empty();
+    return !GoalWord(game_).empty();
 }
 
 platform::GameObject* FindSolver::FindTarget(bool wanted) const {
     for (const auto& item : game_.activeItems) {
         platform::GameObject* go = item.get();
-        if (!go || go->IsPendingDestroy() || ShowsGoal(go) != wanted) continue;
+        if (!go || go->IsPendingDestroy() || !Readable(go) || ShowsGoal(go) != wanted) continue;
         if (rules_.tappable && !rules_.tappable(go)) continue;
         const platform::Vector3 p = rules_.tapPoint ? rules_.tapPoint(go) : go->transform()->position();
         if (!OnScreen(p)) continue;
@@ -94,8 +112,8 @@ platform::GameObject* FindSolver::FindTarget(bool wanted) const {
         bool covered = false;
         for (const auto& other : game_.activeItems) {
             if (!other || other.get() == go || other->IsPendingDestroy()) continue;
-            auto* box = other->GetComponent<platform::Collider2D>();
-            if (box && box->BoundsContainPoint({p.x, p.y})) covered = true;
+            for (auto* box : other->GetComponentsInChildren<platform::Collider2D>())
+                if (box->BoundsContainPoint({p.x, p.y})) covered = true;
         }
         if (!covered) return go;
     }
@@ -150,10 +168,36 @@ bool SolveFindGame(BaseGame& base, GameDriver& driver, std::string& why, const F
     }
     FindSolver solver(driver, *game);
     solver.SetRules(rules);
-    solver.SolveUntil([&] { return !ref || ref->endAnimStarted || ref->gameEndTriggered; });
-    if (!ref) {
-        why = "the game went away while being played";
+    Verdicts verdicts(*game);
+    auto done = [&] { return !ref || ref->endAnimStarted || ref->gameEndTriggered; };
+    auto stars = [&] { return ref && ref->scoreboard ? ref->scoreboard->StarFillCount() : 0; };
+    // A child's first tap is on a target that does not show the goal: judged wrong, and no star comes.
+    bool judgedWrong = false;
+    for (int tries = 0; tries < 4 && !judgedWrong && !done(); ++tries) {
+        const int before = stars();
+        verdicts.Mark();
+        if (!solver.TapWrong()) break;
+        const Verdicts::Verdict got = verdicts.Await(driver, 1.0f);
+        if (got == Verdicts::Verdict::NONE) continue;  // the target moved away from the finger
+        const std::string what = "a target not showing \"" + FindSolver::GoalWord(*game) + "\"";
+        if (!Verdicts::Agrees(got, false, "the first tap", what, why)) return false;
+        driver.Advance(1.0f);
+        if (stars() != before) {
+            why = "the first tap: " + what + " filled a star";
+            return false;
+        }
+        judgedWrong = true;
+    }
+    if (!done() && !judgedWrong) {
+        why = "no target without the goal came to be tapped and judged";
         return false;
+    }
+    for (int tap = 1; !done(); ++tap) {
+        verdicts.Mark();
+        if (!solver.TapGoal()) break;
+        const Verdicts::Verdict got = verdicts.Await(driver, 1.0f);
+        const std::string what = "a target showing \"" + (ref ? FindSolver::GoalWord(*ref) : "") + "\"";
+        if (!Verdicts::Agrees(got, true, "tap " + std::to_string(tap), what, why, false)) return false;
     }
     if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered; }, 30.0f)) {
         why = "no goal came in time and the game did not end";

@@ -1,7 +1,8 @@
 #pragma once
-// Plays a find game as a child would: waits for a target on screen that shows the goal and taps it
-// where it is at that moment (a scripted touch at the target's world position). Decides what the
-// goal is from the game's options, not from the game's own judgement.
+// Plays a find game as a child would: works the goal out from what the game asks (the banner's words,
+// else the thought bubble's goal tile, whose picture is the goal of the matching pictures), waits for a
+// target on screen that shows it and taps it where it is at that moment (a scripted touch at the target's
+// world position).
 
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ public:
         std::function<bool(platform::GameObject* target)> showsGoal;
         std::function<bool(platform::GameObject* target)> tappable;
         std::function<platform::Vector3(platform::GameObject* target)> tapPoint;
+        // Whether the target's face can be read yet (a picture still loading cannot); empty: always.
+        std::function<bool(platform::GameObject* target)> faceShown;
     };
 
     FindSolver(TestEngine& engine, FindGame& game);
@@ -35,6 +38,11 @@ public:
 
     // True when this live target shows the goal.
     bool ShowsGoal(platform::GameObject* target) const;
+    // True when the goal is asked and the target's face can be read: only then can it be told apart.
+    bool Readable(platform::GameObject* target) const;
+    // The goal as the game asks for it, lower case: the last word of the banner (the colour before
+    // "shapes"), else the text of the thought bubble's goal tile; empty when it names none (a picture).
+    static std::string GoalWord(const FindGame& game);
     // A live target on screen, showing the goal (or, with `wanted` false, not showing it), whose centre
     // lies in no other target's tap box; null when there is none right now.
     platform::GameObject* FindTarget(bool wanted) const;
@@ -54,8 +62,9 @@ private:
     Rules rules_;
 };
 
-// Plays a find game on screen to its end: waits for it to start, taps goals until its end begins, then
-// waits for GameEnd. The variants' solvers pass their rules.
+// Plays a find game on screen to its end: waits for it to start, taps a target that does not show the goal
+// (the game must judge it wrong and fill no star), then taps goals until its end begins, each judged
+// right, then waits for GameEnd. The variants' solvers pass their rules.
 bool SolveFindGame(BaseGame& game, GameDriver& driver, std::string& why, const FindSolver::Rules& rules = {});
 
 }  // namespace testing_support

@@ -1,13 +1,16 @@
 #include "support/GameSolver.h"
 
+#include <cctype>
 #include <map>
 #include <memory>
 
 #include "core/EventManager.h"
 #include "core/InputManager.h"
 #include "gamekit/BaseGame.h"
+#include "gamekit/QuestionPromptArea.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -34,6 +37,85 @@ public:
 };
 
 }  // namespace
+
+// Hears the hub's knack steps and counts those of the watched game's own skill.
+class VerdictListener : public platform::Component {
+public:
+    platform::Ref<BaseGame> game;
+    int rights = 0;
+    int wrongs = 0;
+    void OnKnack(Constants::KNACK_CATEGORIES category, float change) {
+        if (!game || category != game->controlTrackingType) return;
+        if (change > 0.0f) ++rights;
+        if (change < 0.0f) ++wrongs;
+    }
+};
+
+Verdicts::Verdicts(BaseGame& game) {
+    platform::GameObject* go = platform::GameObject::Create("VerdictListener");
+    platform::DontDestroyOnLoad(go);
+    VerdictListener* listener = go->AddComponent<VerdictListener>();
+    listener->game = platform::Ref<BaseGame>(&game);
+    if (EventManager* events = EventManager::instance())
+        events->UpdateKnackValue.Subscribe(listener, &VerdictListener::OnKnack);
+    listener_ = platform::Ref<VerdictListener>(listener);
+}
+
+Verdicts::~Verdicts() {
+    if (!listener_) return;
+    if (EventManager* events = EventManager::instance())
+        events->UpdateKnackValue.Unsubscribe(listener_.get(), &VerdictListener::OnKnack);
+    platform::Destroy(listener_->gameObject());
+}
+
+void Verdicts::Mark() {
+    rightsAtMark_ = listener_ ? listener_->rights : 0;
+    wrongsAtMark_ = listener_ ? listener_->wrongs : 0;
+}
+
+int Verdicts::Rights() const { return listener_ ? listener_->rights - rightsAtMark_ : 0; }
+int Verdicts::Wrongs() const { return listener_ ? listener_->wrongs - wrongsAtMark_ : 0; }
+
+Verdicts::Verdict Verdicts::Now() const {
+    if (Wrongs() > 0) return Verdict::WRONG;
+    return Rights() > 0 ? Verdict::RIGHT : Verdict::NONE;
+}
+
+Verdicts::Verdict Verdicts::Await(GameDriver& driver, float seconds) {
+    driver.RunUntil([&] { return Now() != Verdict::NONE; }, seconds);
+    return Now();
+}
+
+bool Verdicts::Agrees(Verdict got, bool right, const std::string& round, const std::string& answer,
+                      std::string& why, bool mustJudge) {
+    if (got == Verdict::NONE && !mustJudge) return true;
+    if (got == (right ? Verdict::RIGHT : Verdict::WRONG)) return true;
+    const char* made = got == Verdict::NONE    ? "did not judge"
+                       : got == Verdict::RIGHT ? "judged right"
+                                               : "judged wrong";
+    why = round + ": the game " + made + " " + answer + ", which is " + (right ? "right" : "wrong");
+    return false;
+}
+
+std::string BannerText(const BaseGame& game) {
+    const QuestionPromptArea* banner = game.questionPromptArea.get();
+    const platform::TextMesh* text = banner ? banner->textArea.get() : nullptr;
+    return text ? text->text : std::string();
+}
+
+std::vector<std::string> BannerWords(const BaseGame& game) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : BannerText(game) + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
 
 GameDriver::GameDriver(TestEngine& engine) : step_([&engine] { engine.Step(); }) {}
 GameDriver::GameDriver(PlayHarness& play) : step_([&play] { play.Step(); }) {}

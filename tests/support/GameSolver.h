@@ -1,8 +1,10 @@
 #pragma once
-// Solvers play a game kind to its end as a child would: they read the game's state to know the right
-// answer and touch the screen with scripted fingers. Each game kind registers its solver under its GAMES
-// value, so whole runs play whatever game comes; a run that meets a game with no solver fails and names
-// it.
+// Solvers play a game kind to its end as a child would: they work the right answer out from what the
+// game shows and says (the prompt, the faces of its tiles), never from the game's own judgement, touch the
+// screen with scripted fingers, make a child's wrong answers too, and fail the play, naming the round,
+// when the game judges an answer otherwise than their own rule. Each game kind registers its solver under
+// its GAMES value, so whole runs play whatever game comes; a run that meets a game with no solver fails
+// and names it.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,43 @@ private:
 platform::Vector3 CentreOf(const platform::GameObject* object);
 // Whether the shared input gate is open.
 bool InputOpen();
+
+// What the question banner shows now.
+std::string BannerText(const BaseGame& game);
+// The banner's words in lower case, without punctuation.
+std::vector<std::string> BannerWords(const BaseGame& game);
+
+// The verdicts a game gives, seen as a child's knack score moves: every answer steps the score of the
+// game's own skill up (right) or down (wrong). Counted from construction or the last Mark().
+class VerdictListener;
+class Verdicts {
+public:
+    enum class Verdict { NONE, RIGHT, WRONG };
+
+    explicit Verdicts(BaseGame& game);
+    ~Verdicts();
+    Verdicts(const Verdicts&) = delete;
+    Verdicts& operator=(const Verdicts&) = delete;
+
+    void Mark();
+    int Rights() const;
+    int Wrongs() const;
+    // WRONG once any step went down since Mark(), else RIGHT once one went up, else NONE.
+    Verdict Now() const;
+    // Steps until a verdict has come since Mark() or `seconds` ran out.
+    Verdict Await(GameDriver& driver, float seconds = 5.0f);
+
+    // Checks a verdict against the solver's own: true when the game judged `answer` as the solver did
+    // (`right`); else `why` names the round and what the game made of it. With `mustJudge`, no verdict at
+    // all is a disagreement too.
+    static bool Agrees(Verdict got, bool right, const std::string& round, const std::string& answer,
+                       std::string& why, bool mustJudge = true);
+
+private:
+    platform::Ref<VerdictListener> listener_;
+    int rightsAtMark_ = 0;
+    int wrongsAtMark_ = 0;
+};
 
 // Plays `game` from where it stands until it has called GameEnd (gameEndTriggered). Returns false with
 // `why` set when it cannot go on (no answer came in time, a state it does not know).

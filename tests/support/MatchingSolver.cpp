@@ -1,10 +1,15 @@
-// Plays word-to-picture matching: each picture in turn is joined to its word by a drag.
+// Plays word-to-picture matching as a child would: each picture in turn is joined by a drag to the word
+// whose picture key it shows ("img_" and the word), judged right; the first picture is first joined to
+// another word, judged wrong.
 
 #include <string>
 
 #include "core/InputManager.h"
+#include "gamekit/BaseClipArtController.h"
+#include "gamekit/GameTileText.h"
 #include "games/words/DragConnectTile.h"
 #include "games/words/NamePictureMatchingGame.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "support/GameSolver.h"
@@ -30,6 +35,20 @@ bool Idle(const NamePictureMatchingGame& game) {
     return Ready(game) && input && input->IsEnabled() && !game.activeTile && !game.collidedTile;
 }
 
+// The word a picture shows: its sprite's name after "img_".
+std::string PictureWord(const platform::GameObject* picture) {
+    auto* art = picture ? picture->GetComponent<BaseClipArtController>() : nullptr;
+    const platform::SpriteRenderer* renderer = art ? art->sprite.get() : nullptr;
+    if (!renderer || !renderer->sprite) return "";
+    const std::string& name = renderer->sprite->name();
+    return name.rfind("img_", 0) == 0 ? name.substr(4) : name;
+}
+
+std::string WordOnTile(const platform::GameObject* word) {
+    auto* text = word ? word->GetComponent<GameTileText>() : nullptr;
+    return text ? text->GetStringValue() : "";
+}
+
 bool SolveMatching(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* found = dynamic_cast<NamePictureMatchingGame*>(&base);
     if (!found) {
@@ -41,6 +60,8 @@ bool SolveMatching(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the game never started";
         return false;
     }
+    Verdicts verdicts(*game);
+    bool slipped = false;
     while (game && !game->gameEndTriggered && game->matchesCompleted < game->PairCount()) {
         const int done = game->matchesCompleted;
         if (!driver.RunUntil([&] { return !game || game->gameEndTriggered || Idle(*game); }, 30.0f) ||
@@ -57,20 +78,30 @@ bool SolveMatching(BaseGame& base, GameDriver& driver, std::string& why) {
             picture = p.get();
             break;
         }
+        const std::string shown = PictureWord(picture);
+        const bool slip = !slipped;
         for (const auto& w : game->words) {
             auto* connect = w ? w->GetComponent<DragConnectTile>() : nullptr;
-            if (!connect || connect->locked || game->WordOf(w.get()) != game->WordOf(picture)) continue;
+            if (!connect || connect->locked || shown.empty() || (WordOnTile(w.get()) == shown) == slip)
+                continue;
             word = w.get();
             break;
         }
         if (!picture || !word) {
-            why = "no unmatched picture with its word is left";
+            why = "no unmatched word for the picture of \"" + shown + "\" is left";
             return false;
         }
+        const std::string what = "the picture of \"" + shown + "\" joined to \"" + WordOnTile(word) + "\"";
+        verdicts.Mark();
         driver.Drag({picture->transform()->position(), word->transform()->position()}, 30);
+        if (!Verdicts::Agrees(verdicts.Await(driver, 3.0f), !slip, "match " + std::to_string(done + 1), what,
+                              why))
+            return false;
+        slipped = true;
+        if (slip) continue;
         if (!driver.RunUntil([&] { return !game || game->matchesCompleted > done || game->gameEndTriggered; },
                              10.0f)) {
-            why = "the line from " + game->WordOf(picture) + " to its word was not taken as a match";
+            why = "the line from the picture of " + shown + " to its word did not count as a match";
             return false;
         }
     }

@@ -1,9 +1,11 @@
-// Plays the memory game: turns the two cards of a pair each try until no card is left, then waits for
-// the end.
+// Plays the memory game as a child who remembers the faces of the preview: first turns two cards whose
+// faces differ (judged wrong, both turn back), then each try the two face-down cards with the same face
+// (judged right), until no card is left; then waits for the end.
 
 #include <string>
 #include <vector>
 
+#include "gamekit/GameTile.h"
 #include "games/find/MemoryGame.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -19,13 +21,19 @@ constexpr float kFlipWait = 3.0f;   // a touched card starts turning at once
 constexpr float kEndWait = 30.0f;
 constexpr int kTouchAttempts = 3;
 
-// The first card still face down, and the face-down card of its pair.
-bool FindPair(const MemoryGame& game, FlippableTile*& a, FlippableTile*& b) {
+// What a card's face shows: its word's picture key, its text or its shape's name.
+std::string Face(const FlippableTile& card) {
+    GameTile* content = card.gameTile.get();
+    return content ? content->GetStringValue() : std::string();
+}
+
+// The first card still face down, and another face-down card whose face is (`same`) or is not the same.
+bool FindPair(const MemoryGame& game, bool same, FlippableTile*& a, FlippableTile*& b) {
     const std::vector<FlippableTile*> cards = game.CardsWithContent();
     for (FlippableTile* first : cards) {
-        if (first->currentState != FlippableTile::STATE::FACING_DOWN) continue;
+        if (first->currentState != FlippableTile::STATE::FACING_DOWN || Face(*first).empty()) continue;
         for (FlippableTile* second : cards) {
-            if (second != first && second->pair == first->pair &&
+            if (second != first && (Face(*second) == Face(*first)) == same &&
                 second->currentState == FlippableTile::STATE::FACING_DOWN) {
                 a = first;
                 b = second;
@@ -56,18 +64,27 @@ bool SolveMemory(BaseGame& base, GameDriver& driver, std::string& why) {
             return true;
         },
         kFlipWait);
-    while (ref && !ref->gameEndTriggered) {
+    Verdicts verdicts(*ref);
+    for (int tryNumber = 1; ref && !ref->gameEndTriggered; ++tryNumber) {
+        // The first try is a child's slip: two cards whose faces differ.
+        const bool same = tryNumber > 1;
         FlippableTile* a = nullptr;
         FlippableTile* b = nullptr;
         // Cards turning back after a try are not face down yet: wait for a whole pair to be free.
         if (!driver.RunUntil(
-                [&] { return !ref || ref->gameEndTriggered || (!ref->IsChecking() && FindPair(*ref, a, b)); },
+                [&] {
+                    return !ref || ref->gameEndTriggered ||
+                           (!ref->IsChecking() && FindPair(*ref, same, a, b));
+                },
                 kPlayWait)) {
-            why = "no pair of face-down cards came free";
+            why = same ? "no two face-down cards with the same face came free"
+                       : "no two face-down cards with different faces came free";
             return false;
         }
         if (!ref || ref->gameEndTriggered) break;
+        const std::string what = "the cards showing \"" + Face(*a) + "\" and \"" + Face(*b) + "\"";
         platform::Ref<FlippableTile> first(a), second(b);
+        verdicts.Mark();
         for (const auto& card : {first, second}) {
             bool turned = false;
             // A touch may meet a hint that just took input away: touch again once it is back.
@@ -88,6 +105,8 @@ bool SolveMemory(BaseGame& base, GameDriver& driver, std::string& why) {
             why = "the try was never judged";
             return false;
         }
+        if (!Verdicts::Agrees(verdicts.Now(), same, "try " + std::to_string(tryNumber), what, why))
+            return false;
     }
     if (!ref) {
         why = "the game went away while being played";

@@ -1,5 +1,9 @@
 #include "support/NumberBlocksSolver.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "core/InputManager.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/scene/Ref.h"
@@ -36,7 +40,22 @@ void DragGroupToTray(NumberBlocksGame& game, NumberBlockGroup& group, GameDriver
 
 namespace {
 
-// Each question: wait until the board takes answers, drag the target's group onto the tray, wait for the
+// The number the banner asks for, or -1.
+int AskedNumber(const NumberBlocksGame& game) {
+    for (const std::string& word : BannerWords(game))
+        if (!word.empty() && word.size() < 4 && std::all_of(word.begin(), word.end(), ::isdigit))
+            return std::stoi(word);
+    return -1;
+}
+
+// A group on the board whose size is not `size`.
+NumberBlockGroup* OtherGroup(NumberBlocksGame& game, int size) {
+    for (const auto& group : game.blocks)
+        if (group && group->Size() != size) return group.get();
+    return nullptr;
+}
+
+// Each question: wait until the board takes answers, drag the asked group onto the tray, wait for the
 // answer to be taken; after the last one, wait for GameEnd.
 bool SolveNumberBlocks(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<NumberBlocksGame*>(&base);
@@ -45,6 +64,8 @@ bool SolveNumberBlocks(BaseGame& base, GameDriver& driver, std::string& why) {
         return false;
     }
     platform::Ref<NumberBlocksGame> ref(game);
+    Verdicts verdicts(*ref);
+    bool slipped = false;
     while (ref && !ref->gameEndTriggered) {
         if (!driver.RunUntil(
                 [&] { return !ref || ref->gameEndTriggered || (ref->takingAnswers && InputOpen()); },
@@ -53,16 +74,28 @@ bool SolveNumberBlocks(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
         }
         if (!ref || ref->gameEndTriggered) break;
-        NumberBlockGroup* group = BoardGroup(*ref, ref->targetValue);
+        const int asked = AskedNumber(*ref);
+        const int question = ref->currentVal;
+        const std::string round = "question " + std::to_string(question + 1);
+        NumberBlockGroup* slip = slipped ? nullptr : OtherGroup(*ref, asked);
+        NumberBlockGroup* group = slip ? slip : BoardGroup(*ref, asked);
         if (!group) {
-            why = "no group of " + std::to_string(ref->targetValue) + " blocks on the board";
+            why = round + ": no group of " + std::to_string(asked) + " blocks on the board";
             return false;
         }
-        const int question = ref->currentVal;
+        const std::string what =
+            "a group of " + std::to_string(group->Size()) + " blocks for " + std::to_string(asked);
+        verdicts.Mark();
         DragGroupToTray(*ref, *group, driver);
+        if (!Verdicts::Agrees(verdicts.Await(driver, 3.0f), !slip, round, what, why)) return false;
+        if (slip) {
+            slipped = true;
+            continue;
+        }
         if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentVal > question; },
                              30.0f)) {
-            why = "the drop of " + std::to_string(ref->targetValue) + " blocks on the tray was not taken";
+            why = round + ": the drop of " + std::to_string(asked) +
+                  " blocks on the tray did not bring the next";
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Plays the number-blocks game as a child would: waits until the groups can be dragged, then drags the
-// group of the target's size (or, for tests, another one) onto the tray.
+// Plays the number-blocks game as a child would: waits until the groups can be dragged, reads the number
+// the banner asks for, then drags the group of that many blocks onto the tray, judged right; in the first
+// question it drags a group of another size first, judged wrong.
 
 #include "games/numbers/NumberBlocksGame.h"
 #include "support/GameSolver.h"

@@ -1,5 +1,10 @@
-// Plays the number line as a child would: once the first number has popped in, taps the slots from 1 up
-// to the target, each when the one before has been taken.
+// Plays the number line as a child would: reads the number the banner asks for, then, once the first
+// number has popped in, taps the slots showing the next number after those already counted, up to the
+// asked one, each judged right; first it taps the slot after the next one (out of turn), judged wrong.
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "core/InputManager.h"
 #include "games/numbers/NumberLine.h"
@@ -10,6 +15,19 @@ namespace testing_support {
 
 namespace {
 
+int AskedNumber(const NumberLine& game) {
+    for (const std::string& word : BannerWords(game))
+        if (!word.empty() && word.size() < 4 && std::all_of(word.begin(), word.end(), ::isdigit))
+            return std::stoi(word);
+    return -1;
+}
+
+GameTileNumberLine* SlotShowing(const NumberLine& game, int n) {
+    for (const auto& tile : game.numberLineTiles)
+        if (tile && tile->GetValueInt() == n) return tile.get();
+    return nullptr;
+}
+
 bool SolveNumberLine(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<NumberLine*>(&base);
     if (!game) {
@@ -17,26 +35,47 @@ bool SolveNumberLine(BaseGame& base, GameDriver& driver, std::string& why) {
         return false;
     }
     platform::Ref<NumberLine> ref(game);
+    Verdicts verdicts(*ref);
+    bool slipped = false;
     while (ref && !ref->gameEndTriggered) {
-        const int count = ref->currentCount;
+        // The slots counted so far are the ones the line shows lit.
+        const int counted = ref->currentCount;
         if (!driver.RunUntil(
                 [&] {
-                    return !ref || ref->gameEndTriggered || (InputOpen() && !ref->answerSetObjects.empty());
+                    return !ref || ref->gameEndTriggered ||
+                           (InputOpen() && !ref->answerSetObjects.empty() && AskedNumber(*ref) > 0);
                 },
                 60.0f)) {
-            why = "slot " + std::to_string(count + 1) + " never took taps";
+            why = "slot " + std::to_string(counted + 1) + " never took taps";
             return false;
         }
         if (!ref || ref->gameEndTriggered) break;
-        if (count >= static_cast<int>(ref->numberLineTiles.size()) || !ref->numberLineTiles[count]) {
-            why = "no slot " + std::to_string(count + 1) + " for the target " +
-                  std::to_string(ref->targetCount);
+        const int asked = AskedNumber(*ref);
+        if (counted >= asked) {
+            if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered; }, 20.0f)) {
+                why = "counted to " + std::to_string(asked) + " but the game did not end";
+                return false;
+            }
+            break;
+        }
+        const bool slip = !slipped && SlotShowing(*ref, counted + 2);
+        GameTileNumberLine* slot = SlotShowing(*ref, slip ? counted + 2 : counted + 1);
+        if (!slot) {
+            why = "no slot shows " + std::to_string(counted + 1) + " on the way to " + std::to_string(asked);
             return false;
         }
-        driver.TapObject(ref->numberLineTiles[count]->gameObject());
-        if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentCount > count; },
-                             10.0f)) {
-            why = "the tap on slot " + std::to_string(count + 1) + " was not taken";
+        const std::string what =
+            "the slot showing " + slot->GetStringValue() + " after " + std::to_string(counted);
+        verdicts.Mark();
+        driver.TapObject(slot->gameObject());
+        if (!Verdicts::Agrees(verdicts.Await(driver, 3.0f), !slip, "counting to " + std::to_string(asked),
+                              what, why))
+            return false;
+        slipped = true;
+        if (!slip &&
+            !driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentCount > counted; },
+                             5.0f)) {
+            why = "the slot showing " + std::to_string(counted + 1) + " was judged right but not counted";
             return false;
         }
     }

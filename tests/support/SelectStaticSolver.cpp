@@ -1,9 +1,18 @@
-// Plays select-all-matching as a child would: once the grid takes taps, taps every tile that shows the
-// target, one after the other.
+// Plays select-all-matching as a child would: reads the target from the banner ("Find 7") or the thought
+// bubble's picture, taps a tile
+// that does not show it first (nothing may change: the tile stays, no knack moves), then, once the grid
+// takes taps, taps every tile that shows it, each of which must go away, until the game ends.
+
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "core/InputManager.h"
 #include "gamekit/GameTile.h"
+#include "gamekit/GameTileText.h"
 #include "games/numbers/SelectStaticGame.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Ref.h"
 #include "support/GameSolver.h"
 
@@ -11,9 +20,32 @@ namespace testing_support {
 
 namespace {
 
-GameTile* NextMatch(SelectStaticGame& game) {
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The banner's target ("Find 7"); with no banner (the words), the word the thought bubble's picture shows
+// ("img_" and the word), else the word written there.
+std::string Asked(const SelectStaticGame& game) {
+    const std::vector<std::string> words = BannerWords(game);
+    if (words.size() >= 2) return words.back();
+    GameTile* bubble = game.solution.get();
+    auto* picture = bubble ? bubble->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;
+    if (picture && picture->sprite && picture->sprite->name().rfind("img_", 0) == 0)
+        return Lower(picture->sprite->name().substr(4));
+    auto* text = dynamic_cast<GameTileText*>(bubble);
+    if (text && text->text && text->text->gameObject()->activeInHierarchy()) return Lower(text->text->text);
+    return "";
+}
+
+// A tile on the grid that shows (or does not show) the target, in either case.
+GameTile* TileFor(SelectStaticGame& game, const std::string& target, bool shows) {
     for (const auto& tile : game.answerTiles)
-        if (tile && tile->isCorrect && tile->gameObject()->activeInHierarchy()) return tile.get();
+        if (tile && tile->gameObject()->activeInHierarchy() && !target.empty() &&
+            (Lower(tile->GetStringValue()) == target) == shows)
+            return tile.get();
     return nullptr;
 }
 
@@ -24,25 +56,52 @@ bool SolveSelectStatic(BaseGame& base, GameDriver& driver, std::string& why) {
         return false;
     }
     platform::Ref<SelectStaticGame> ref(game);
-    while (ref && !ref->gameEndTriggered) {
+    Verdicts verdicts(*ref);
+    bool slipped = false;
+    for (int tap = 1; ref && !ref->gameEndTriggered; ++tap) {
         if (!driver.RunUntil(
-                [&] { return !ref || ref->gameEndTriggered || (InputOpen() && !ref->answerTiles.empty()); },
+                [&] {
+                    return !ref || ref->gameEndTriggered ||
+                           (InputOpen() && !ref->answerTiles.empty() && !Asked(*ref).empty());
+                },
                 60.0f)) {
             why = "the grid never took taps";
             return false;
         }
         if (!ref || ref->gameEndTriggered) break;
-        GameTile* tile = NextMatch(*ref);
+        const std::string target = Asked(*ref);
+        GameTile* slip = slipped ? nullptr : TileFor(*ref, target, false);
+        GameTile* tile = slip ? slip : TileFor(*ref, target, true);
         if (!tile) {
-            why = "no tile shows the target \"" + ref->target + "\" and the game has not ended";
+            why = "no tile shows the target \"" + target + "\" and the game has not ended";
             return false;
         }
+        const std::string round = "tap " + std::to_string(tap);
+        const std::string what = "the tile \"" + tile->GetStringValue() + "\" for \"" + target + "\"";
+        platform::Ref<GameTile> tapped(tile);
         const int before = ref->correctAnswersSelected;
+        verdicts.Mark();
         driver.TapObject(tile->gameObject());
+        if (slip) {
+            // Other taps change nothing.
+            driver.Advance(0.5f);
+            slipped = true;
+            if (!ref) break;
+            if (!tapped || !tapped->gameObject()->activeInHierarchy() ||
+                ref->correctAnswersSelected != before || verdicts.Now() != Verdicts::Verdict::NONE) {
+                why = round + ": the game took " + what + " as an answer";
+                return false;
+            }
+            continue;
+        }
         if (!driver.RunUntil(
                 [&] { return !ref || ref->gameEndTriggered || ref->correctAnswersSelected > before; },
                 10.0f)) {
-            why = "the tap on \"" + ref->target + "\" was not taken";
+            why = round + ": the game did not take " + what;
+            return false;
+        }
+        if (tapped && tapped->gameObject()->activeInHierarchy()) {
+            why = round + ": " + what + " stayed on the grid";
             return false;
         }
     }

@@ -1,10 +1,13 @@
-// Plays the pattern game: each round, once the answer tiles take drags, drags the tile that continues the
-// pattern onto the drop box, then waits for the next round or the end.
+// Plays the pattern game as a child would: each round, once the answer tiles take drags, finds the
+// shortest repeat (of one, two or three items) that the row's shown tiles follow, and drags the answer tile
+// whose face continues it onto the drop box, judged right, then waits for the next round or the end; in
+// the first round it drags a tile that breaks the pattern first, judged wrong.
 
 #include <string>
 
 #include "core/InputManager.h"
 #include "gamekit/GameAnswerArea.h"
+#include "gamekit/GameTile.h"
 #include "games/numbers/SequenceGame.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Ref.h"
@@ -14,6 +17,34 @@
 namespace testing_support {
 
 namespace {
+
+// What continues the row's pattern in the box's place, from the faces of the row's other tiles; empty
+// when no repeat of up to three items fits them.
+std::string PatternAnswer(const SequenceGame& game) {
+    const int n = static_cast<int>(game.sequenceTiles.size());
+    const int hole = game.answerLocation;
+    if (hole < 0 || hole >= n) return "";
+    auto face = [&](int i) {
+        GameTile* tile = game.sequenceTiles[static_cast<size_t>(i)].get();
+        return tile ? tile->GetStringValue() : std::string();
+    };
+    for (int period = 1; period <= 3; ++period) {
+        bool fits = true;
+        for (int i = 0; i + period < n && fits; ++i)
+            if (i != hole && i + period != hole) fits = face(i) == face(i + period) && !face(i).empty();
+        const int from = hole >= period ? hole - period : hole + period;
+        if (fits && from < n) return face(from);
+    }
+    return "";
+}
+
+GameTile* AnswerTile(const SequenceGame& game, const std::string& answer, bool continues) {
+    for (const auto& tile : game.answerTiles)
+        if (tile && tile->gameObject()->activeInHierarchy() && !answer.empty() &&
+            (tile->GetStringValue() == answer) == continues)
+            return tile.get();
+    return nullptr;
+}
 
 bool SolveSequence(BaseGame& base, GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<SequenceGame*>(&base);
@@ -26,29 +57,42 @@ bool SolveSequence(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the game never started";
         return false;
     }
+    Verdicts verdicts(*ref);
+    bool slipped = false;
     // Three rounds; a drop that did not land is tried again, a few times at most.
     for (int attempt = 0; attempt < 12 && ref && !ref->gameEndTriggered; ++attempt) {
         const int round = ref->currentRound;
         const bool ready = driver.RunUntil(
             [&] {
                 return !ref || ref->gameEndTriggered ||
-                       (InputOpen() && ref->checkForIdle && ref->correctAnswerTile &&
-                        ref->correctAnswerTile->activeInHierarchy());
+                       (InputOpen() && ref->checkForIdle && AnswerTile(*ref, PatternAnswer(*ref), true));
             },
             30.0f);
         if (!ref) break;
         if (ref->gameEndTriggered) return true;
+        const std::string roundName = "round " + std::to_string(round + 1);
         if (!ready) {
-            why = "the answer tiles never took drags in round " + std::to_string(round);
+            why =
+                roundName + ": no answer tile continuing the row \"" + PatternAnswer(*ref) + "\" took drags";
             return false;
         }
         if (!ref->answerArea) {
             why = "the game has no drop box";
             return false;
         }
-        const platform::Vector3 from = CentreOf(ref->correctAnswerTile.get());
-        const platform::Vector3 to = CentreOf(ref->answerArea->gameObject());
-        driver.Drag({from, to}, 20);
+        const std::string answer = PatternAnswer(*ref);
+        GameTile* slip = slipped ? nullptr : AnswerTile(*ref, answer, false);
+        GameTile* tile = slip ? slip : AnswerTile(*ref, answer, true);
+        const std::string what =
+            "\"" + tile->GetStringValue() + "\" where the row asks for \"" + answer + "\"";
+        verdicts.Mark();
+        driver.Drag({CentreOf(tile->gameObject()), CentreOf(ref->answerArea->gameObject())}, 20);
+        // A drop beside the box is no answer and is tried again.
+        if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, roundName, what, why, false)) return false;
+        if (slip) {
+            slipped = verdicts.Now() != Verdicts::Verdict::NONE;
+            continue;
+        }
         driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentRound > round; }, 20.0f);
     }
     if (!ref) {

@@ -1,13 +1,17 @@
-// Plays the counting game: for each set, once the tiles take drags, drags the tile showing the set's size
-// onto the set, then waits for the next set or the end.
+// Plays the counting game as a child would: for each set, once its pictures are in and the tiles take
+// drags, counts the pictures the set shows and drags the tile showing that number onto the set, judged
+// right, then waits for the next set or the end; onto the first set it drags another number first,
+// judged wrong.
 
 #include <string>
 
 #include "core/InputManager.h"
+#include "gamekit/BaseClipArtController.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTileText.h"
 #include "games/numbers/SetCountGame.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "support/GameSolver.h"
@@ -16,10 +20,28 @@ namespace testing_support {
 
 namespace {
 
-GameTileNumber* TileShowing(SetCountGame& game, int n) {
+GameTileNumber* TileShowing(SetCountGame& game, int n, bool shows = true) {
     for (const auto& tile : game.answerTiles)
-        if (tile && tile->gameObject()->activeInHierarchy() && tile->GetValueInt() == n) return tile.get();
+        if (tile && tile->gameObject()->activeInHierarchy() && (tile->GetValueInt() == n) == shows)
+            return tile.get();
     return nullptr;
+}
+
+// The pictures the set being asked about shows, each fully faded in; -1 while one is still arriving.
+int PicturesInSet(const SetCountGame& game) {
+    const auto step = static_cast<size_t>(game.activeStep);
+    if (step >= game.answerAreaObjects.size()) return -1;
+    int shown = 0;
+    for (const auto& holder : game.answerAreaObjects[step]) {
+        if (!holder || !holder->gameObject()->activeInHierarchy()) continue;
+        const platform::SpriteRenderer* picture =
+            holder->sprite ? holder->sprite.get()
+                           : holder->GetComponentInChildren<platform::SpriteRenderer>();
+        if (!picture || !picture->sprite) continue;
+        if (picture->color.a < 0.99f) return -1;
+        ++shown;
+    }
+    return shown;
 }
 
 bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
@@ -33,6 +55,8 @@ bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the game never started";
         return false;
     }
+    Verdicts verdicts(*ref);
+    bool slipped = false;
     for (int attempt = 0; attempt < 12 && ref && !ref->gameEndTriggered; ++attempt) {
         const int counted = ref->correctCount;
         // Ready once the set is shown and its tiles have popped in, with input on.
@@ -41,7 +65,7 @@ bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
             GameAnswerArea* area = ref->answerAreas[static_cast<size_t>(ref->activeStep)].get();
             if (!InputOpen() || !area || !area->gameObject()->activeInHierarchy() || area->isAnswered)
                 return false;
-            GameTileNumber* tile = TileShowing(*ref, area->correctValueInt);
+            GameTileNumber* tile = TileShowing(*ref, PicturesInSet(*ref));
             return tile && tile->transform()->localScale().x > 0.99f;
         };
         const bool wasReady = driver.RunUntil(ready, 30.0f);
@@ -53,12 +77,23 @@ bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
         }
         GameAnswerArea* area = ref->answerAreas[static_cast<size_t>(ref->activeStep)].get();
-        GameTileNumber* tile = area ? TileShowing(*ref, area->correctValueInt) : nullptr;
-        if (!tile) {
-            why = "no tile shows the size of set " + std::to_string(ref->activeStep);
+        const int count = PicturesInSet(*ref);
+        const std::string round = "set " + std::to_string(ref->activeStep + 1);
+        GameTileNumber* slip = slipped ? nullptr : TileShowing(*ref, count, false);
+        GameTileNumber* tile = slip ? slip : TileShowing(*ref, count);
+        if (!tile || !area) {
+            why = round + ": no tile shows its " + std::to_string(count) + " pictures";
             return false;
         }
+        const std::string what = tile->GetStringValue() + " for " + std::to_string(count) + " pictures";
+        verdicts.Mark();
         driver.Drag({CentreOf(tile->gameObject()), CentreOf(area->gameObject())}, 20);
+        // A drop beside the set is no answer and is tried again.
+        if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, round, what, why, false)) return false;
+        if (slip) {
+            slipped = verdicts.Now() != Verdicts::Verdict::NONE;
+            continue;
+        }
         driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->correctCount > counted; }, 20.0f);
     }
     if (!ref) {

@@ -1,6 +1,7 @@
-// Plays the shape-cutting game as a child would: waits until the target piece is made and the slicer
-// takes input, works out which two edge points cut that piece out of the shape, and drags from the one
-// through the centre to the other.
+// Plays the shape-cutting game as a child would: waits until the target piece is shown and the slicer
+// takes input, works out which two edge points cut a piece with the target's outline out of the shape,
+// and drags from the one through the centre to the other, which must end the game; first it makes a cut
+// that gives no such piece, which must bring the shape back for another try.
 
 #include "support/ShapeCutSolver.h"
 
@@ -30,6 +31,20 @@ bool ReadyToCut(const SpriteCutterGame& game) {
            !slicer->input.IsStopped(0);
 }
 
+bool SameOutline(const std::vector<platform::Vector2>& a, const std::vector<platform::Vector2>& b) {
+    constexpr float kNear = 0.1f;
+    if (a.empty() || a.size() != b.size()) return false;
+    auto covered = [](const std::vector<platform::Vector2>& from, const std::vector<platform::Vector2>& by) {
+        for (const platform::Vector2& p : from) {
+            bool near = false;
+            for (const platform::Vector2& q : by) near = near || platform::Vector2::Distance(p, q) < kNear;
+            if (!near) return false;
+        }
+        return true;
+    };
+    return covered(a, b) && covered(b, a);
+}
+
 namespace {
 // The first pair of edge points whose cut through the centre does (or does not) give the target piece.
 std::optional<std::pair<int, int>> FindCut(const SpriteCutterGame& game, bool matching) {
@@ -50,7 +65,7 @@ std::optional<std::pair<int, int>> FindCut(const SpriteCutterGame& game, bool ma
                                                      LocalXY(b)};
             bool matches = false;
             for (const platform::Polygon& piece : platform::PolygonSlicer::Slice(outline->points, cut, 0.1f))
-                matches = matches || SpriteCutterGame::PolygonsMatch(piece, target->points);
+                matches = matches || SameOutline(piece, target->points);
             if (matches == matching) return std::make_pair(i, j);
         }
     }
@@ -90,9 +105,10 @@ bool SolveShapeCut(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the game on screen is not a SpriteCutterGame";
         return false;
     }
+    bool slipped = false;
     for (int tries = 0; !game->gameEndTriggered; ++tries) {
-        if (tries >= kTries) {
-            why = "no cut was judged after " + std::to_string(kTries) + " drags";
+        if (tries >= kTries + 1) {
+            why = "no cut was judged after " + std::to_string(kTries + 1) + " drags";
             return false;
         }
         if (!driver.RunUntil([game] { return game->gameEndTriggered || ReadyToCut(*game); }, kWaitSeconds)) {
@@ -100,20 +116,33 @@ bool SolveShapeCut(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
         }
         if (game->gameEndTriggered) break;
-        const auto cut = TargetCut(*game);
+        const auto wrong = slipped ? std::nullopt : WrongCut(*game);
+        const auto cut = wrong ? wrong : TargetCut(*game);
         if (!cut) {
             why = "no two edge points cut the target piece out of the shape";
             return false;
         }
+        const std::string what = std::string(wrong ? "a cut that gives no piece like the target"
+                                                   : "a cut that gives the target's piece") +
+                                 " (edge points " + std::to_string(cut->first) + " and " +
+                                 std::to_string(cut->second) + ")";
         const PelkCuttableShape* shape = PelkSlicerController::instance->targetShape.get();
         const std::vector<platform::Vector3> path = CutFingerPath(*shape, cut->first, cut->second);
         driver.Drag(path, static_cast<int>(path.size()));
-        // A drag that was not judged is tried again; a judged one ends the game or brings a new shape.
+        // A drag that was not judged is tried again.
         if (!driver.RunUntil([game] { return game->gameEndTriggered || game->Judging(); }, 2.0f)) continue;
+        // A right cut ends the game; a wrong one brings the shape back for another try.
         if (!driver.RunUntil([game] { return game->gameEndTriggered || ReadyToCut(*game); }, kWaitSeconds)) {
             why = "a cut was judged but neither the end nor a new shape came";
             return false;
         }
+        const bool judgedRight = game->gameEndTriggered;
+        if (judgedRight == static_cast<bool>(wrong)) {
+            why = std::string("try ") + std::to_string(tries + 1) + ": the game judged " + what +
+                  (judgedRight ? " right" : " wrong");
+            return false;
+        }
+        if (wrong) slipped = true;
     }
     return true;
 }

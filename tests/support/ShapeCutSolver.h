@@ -16,8 +16,11 @@ namespace testing_support {
 
 // The target is made, the game has started and the slicer takes the child's input.
 bool ReadyToCut(const SpriteCutterGame& game);
-// The edge points (by index) whose cut through the centre gives a piece matching the target, worked out
-// on the shape's outline alone; none when no pair does.
+// Whether two outlines have the same corners (each within a small distance of one of the other's), in
+// any order: a child's "that piece looks like the target".
+bool SameOutline(const std::vector<platform::Vector2>& a, const std::vector<platform::Vector2>& b);
+// The edge points (by index) whose cut through the centre gives a piece with the target's outline, worked
+// out on the shape's outline alone; none when no pair does.
 std::optional<std::pair<int, int>> TargetCut(const SpriteCutterGame& game);
 // The first pair whose cut gives no piece of the target's outline: a wrong answer.
 std::optional<std::pair<int, int>> WrongCut(const SpriteCutterGame& game);

@@ -1,6 +1,7 @@
 // Plays the shape-matching game as a child would: once the tiles stand at home and the game takes
-// touches, drags an unsolved tile from where it stands onto the outline of its shape and size, and again,
-// round after round, until the game has ended.
+// touches, drags an unsolved tile from where it stands onto the outline drawn with its shape and size,
+// judged right, and again, round after round, until the game has ended; the first tile goes onto an
+// outline of another shape or size first, judged wrong.
 
 #include "support/ShapePlaceSolver.h"
 
@@ -32,8 +33,16 @@ ShapePlaceTile* TileToPlace(const ShapePlaceGame& game) {
     if (!game.Listening() || !InputOpen()) return nullptr;
     for (const auto& ref : game.answerTiles) {
         ShapePlaceTile* tile = ref.get();
-        if (tile && tile->gameObject()->activeInHierarchy() && !tile->solved && tile->target && AtHome(*tile))
-            return tile;
+        if (tile && tile->gameObject()->activeInHierarchy() && !tile->solved && AtHome(*tile)) return tile;
+    }
+    return nullptr;
+}
+
+ShapeTarget* OutlineFor(const ShapePlaceGame& game, const ShapePlaceTile& tile, bool matching) {
+    for (const auto& ref : game.answerTargets) {
+        ShapeTarget* outline = ref.get();
+        if (!outline || outline->solved || !outline->gameObject()->activeInHierarchy()) continue;
+        if ((outline->shape == tile.shape && outline->size == tile.size) == matching) return outline;
     }
     return nullptr;
 }
@@ -50,6 +59,8 @@ bool SolveShapePlace(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the game on screen is not a ShapePlaceGame";
         return false;
     }
+    Verdicts verdicts(*game);
+    bool slipped = false;
     for (int drops = 0; !game->gameEndTriggered; ++drops) {
         if (drops > kMaxDrops) {
             why = "more than " + std::to_string(kMaxDrops) + " drops without the end (round " +
@@ -68,7 +79,22 @@ bool SolveShapePlace(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
         }
         if (game->gameEndTriggered) break;
-        DropOn(driver, *tile, *tile->target);
+        ShapeTarget* slip = slipped ? nullptr : OutlineFor(*game, *tile, false);
+        ShapeTarget* outline = slip ? slip : OutlineFor(*game, *tile, true);
+        const std::string round = "round " + std::to_string(game->roundCounter + 1);
+        if (!outline) {
+            why =
+                round + ": no unsolved outline has the shape and size of the tile " + ::ToString(tile->shape);
+            return false;
+        }
+        const std::string what = "the tile " + ::ToString(tile->shape) + " on the outline " +
+                                 ::ToString(outline->shape) +
+                                 (outline->size == tile->size ? " of its size" : " of the other size");
+        verdicts.Mark();
+        DropOn(driver, *tile, *outline);
+        // A drop beside the outline is no answer and is tried again.
+        if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, round, what, why, false)) return false;
+        if (slip) slipped = verdicts.Now() != Verdicts::Verdict::NONE;
     }
     return true;
 }

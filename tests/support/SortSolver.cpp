@@ -1,10 +1,13 @@
-// Plays the sorting game: once the buckets show their goals, drags each unsorted tile onto the bucket
-// whose goal it shows, waiting for the drop to be handled before the next.
+// Plays the sorting game as a child would: once the buckets show their goals, drags each unsorted tile
+// onto the bucket whose face (its shape, or its letter or number) is the tile's, judged right, waiting for
+// the drop to be handled before the next; the first tile goes onto the other bucket first, judged wrong.
 
 #include <cmath>
 #include <string>
 
 #include "gamekit/GameTile.h"
+#include "gamekit/GameTileShape.h"
+#include "gamekit/GameTileText.h"
 #include "games/shapes/SortBucket.h"
 #include "games/shapes/SortBucketGame.h"
 #include "platform/scene/Ref.h"
@@ -22,6 +25,28 @@ bool AtHome(GameTile* tile) {
         t->parent() ? t->parent()->TransformPoint(tile->homePosition) : tile->homePosition;
     const platform::Vector3 p = t->position();
     return std::abs(p.x - home.x) < 0.05f && std::abs(p.y - home.y) < 0.05f;
+}
+
+// What a bucket's face shows: its shape's name or its text; empty while it shows none.
+std::string FaceOf(const SortBucket* bucket) {
+    if (!bucket) return "";
+    if (GameTileShape* shape = bucket->tileShape.get(); shape && shape->gameObject()->activeInHierarchy())
+        return ::ToString(shape->shape);
+    if (GameTileNumber* text = bucket->tileText.get(); text && text->gameObject()->activeInHierarchy())
+        return text->GetStringValue();
+    return "";
+}
+
+std::string FaceOf(GameTile* tile) {
+    if (auto* shape = dynamic_cast<GameTileShape*>(tile)) return ::ToString(shape->shape);
+    return tile ? tile->GetStringValue() : "";
+}
+
+// The bucket whose face is (or, with `matching` false, is not) the tile's.
+SortBucket* BucketFor(const SortBucketGame& game, GameTile* tile, bool matching) {
+    for (SortBucket* bucket : {game.leftBucket.get(), game.rightBucket.get()})
+        if (bucket && !FaceOf(bucket).empty() && (FaceOf(bucket) == FaceOf(tile)) == matching) return bucket;
+    return nullptr;
 }
 
 bool SolveSort(BaseGame& base, GameDriver& driver, std::string& why) {
@@ -42,6 +67,9 @@ bool SolveSort(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the buckets never took drops";
         return false;
     }
+    Verdicts verdicts(*ref);
+    bool slipped = false;
+    int sortedTiles = 0;
     for (int attempt = 0; attempt < 24 && ref && !ref->gameEndTriggered; ++attempt) {
         const bool ready = driver.RunUntil(
             [&] {
@@ -56,13 +84,25 @@ bool SolveSort(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
         }
         GameTile* tile = ref->answerTiles.front().get();
-        SortBucket* bucket = ref->BucketOf(tile);
+        SortBucket* slip = slipped ? nullptr : BucketFor(*ref, tile, false);
+        SortBucket* bucket = slip ? slip : BucketFor(*ref, tile, true);
         if (!bucket) {
-            why = "a tile matches neither bucket's goal";
+            why = "the tile \"" + FaceOf(tile) + "\" matches neither bucket's face";
             return false;
         }
+        const std::string what = "\"" + FaceOf(tile) + "\" in the bucket showing \"" + FaceOf(bucket) + "\"";
         const size_t before = ref->answerTiles.size();
+        verdicts.Mark();
         driver.Drag({CentreOf(tile->gameObject()), CentreOf(bucket->gameObject())}, 20);
+        // A drop beside the buckets is no answer and is tried again.
+        if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, "tile " + std::to_string(++sortedTiles),
+                              what, why, false))
+            return false;
+        if (verdicts.Now() == Verdicts::Verdict::NONE || slip) --sortedTiles;
+        if (slip) {
+            slipped = verdicts.Now() != Verdicts::Verdict::NONE;
+            continue;
+        }
         driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->answerTiles.size() < before; },
                         10.0f);
     }

@@ -1,6 +1,10 @@
-// Plays the spelling game as a child would: whenever a box is open and the tiles take drags, drags a
-// tile with the box's letter onto it, until the word is spelled and the game ends.
+// Plays the spelling game as a child would: reads the word from its picture ("img_" and the word), and
+// whenever a box is open and the tiles take drags, drags a tile with the word's letter at that box onto it,
+// judged right, until the word is spelled and the game ends; onto the first box it drags another letter
+// first, judged wrong.
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/InputManager.h"
@@ -14,9 +18,40 @@ namespace testing_support {
 
 namespace {
 
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The word the picture shows: its key is "img_" and the word.
+std::string ShownWord(const SpellingGame& game) {
+    const platform::SpriteRenderer* picture = game.introWordPicture.get();
+    if (picture && picture->sprite && picture->sprite->name().rfind("img_", 0) == 0)
+        return Lower(picture->sprite->name().substr(4));
+    return "";
+}
+
+// A tile on the board whose letter is (or, with `same` false, is not) `letter`.
+GameTileLetter* TileWith(const SpellingGame& game, const std::string& letter, bool same) {
+    for (const auto& tile : game.letterTiles)
+        if (tile && tile->gameObject()->activeInHierarchy() &&
+            (Lower(tile->GetStringValue()) == letter) == same)
+            return tile.get();
+    return nullptr;
+}
+
+// The open box's letter in the word, or empty.
+std::string LetterFor(const SpellingGame& game) {
+    const SpellingGameAnswerAreaLetter* box = game.OpenBox();
+    const std::string word = ShownWord(game);
+    if (!box || box->index < 0 || box->index >= static_cast<int>(word.size())) return "";
+    return word.substr(static_cast<size_t>(box->index), 1);
+}
+
 bool Ready(const SpellingGame& game) {
     InputManager* input = InputManager::instance();
-    return input && input->IsEnabled() && game.OpenBox() && game.TileForOpenBox();
+    return input && input->IsEnabled() && game.OpenBox() && TileWith(game, LetterFor(game), true);
 }
 
 bool SolveSpelling(BaseGame& base, GameDriver& driver, std::string& why) {
@@ -26,8 +61,10 @@ bool SolveSpelling(BaseGame& base, GameDriver& driver, std::string& why) {
         return false;
     }
     platform::Ref<SpellingGame> ref(game);
+    Verdicts verdicts(*game);
+    bool slipped = false;
     // One drop per letter; a drop that did not land is tried again, a few times at most.
-    for (int attempt = 0; attempt < 3 * SpellingGame::kMostLetters && ref && !ref->gameEndTriggered;
+    for (int attempt = 0; attempt < 3 * SpellingGame::kMostLetters + 3 && ref && !ref->gameEndTriggered;
          ++attempt) {
         if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || Ready(*ref); }, 40.0f)) {
             why = "no box opened for the next letter";
@@ -35,9 +72,22 @@ bool SolveSpelling(BaseGame& base, GameDriver& driver, std::string& why) {
         }
         if (!ref || ref->gameEndTriggered) break;
         SpellingGameAnswerAreaLetter* box = ref->OpenBox();
-        GameTileLetter* tile = ref->TileForOpenBox();
+        const std::string letter = LetterFor(*ref);
+        GameTileLetter* slip = slipped ? nullptr : TileWith(*ref, letter, false);
+        GameTileLetter* tile = slip ? slip : TileWith(*ref, letter, true);
         const int index = box->index;
+        const std::string what = "the letter \"" + tile->GetStringValue() + "\" in box " +
+                                 std::to_string(index + 1) + " of " + ShownWord(*ref);
+        verdicts.Mark();
         driver.Drag({CentreOf(tile->gameObject()), CentreOf(box->gameObject())}, 20);
+        // A drop beside the box is no answer and is tried again.
+        if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, "box " + std::to_string(index + 1), what,
+                              why, false))
+            return false;
+        if (slip) {
+            slipped = slipped || verdicts.Now() != Verdicts::Verdict::NONE;
+            continue;
+        }
         driver.RunUntil(
             [&] {
                 return !ref || ref->gameEndTriggered ||

@@ -1,6 +1,7 @@
 // Plays the tracing game as a child would: waits until the tracer is shown and may be taken, puts a finger
-// on it and drags it along the active stroke to its end, stroke after stroke, until the figure is done
-// and the game has ended.
+// on it and drags it along the drawn stroke to its end, stroke after stroke, until the figure is done and
+// the game has ended. The game has no wrong answers (the tracer only ever moves forward along the stroke);
+// the finished figure must raise the knack scores once and lower them never.
 
 #include "support/TracingSolver.h"
 
@@ -62,6 +63,7 @@ bool SolveTracing(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the game on screen is not a TracingGame";
         return false;
     }
+    Verdicts verdicts(*game);
     int lastStroke = -1;
     int tries = 0;
     while (!game->gameEndTriggered) {
@@ -98,6 +100,12 @@ bool SolveTracing(BaseGame& base, GameDriver& driver, std::string& why) {
             why = "no path to drag along on " + game->FigureKey();
             return false;
         }
+    }
+    if (verdicts.Rights() != 1 || verdicts.Wrongs() != 0) {
+        why = "the traced figure " + game->FigureKey() + " moved the knack score " +
+              std::to_string(verdicts.Rights()) + " times up and " + std::to_string(verdicts.Wrongs()) +
+              " times down, not once up";
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Connect the dots: the layout choice and its stored index, the labels by topic, the praise index, the
 // wrong-answer counting, the hand-over of the line (by a second finger too), a release before the next
-// dot, the line at the dots' own centres, data the game cannot play, and the pack's own layouts.
+// dot, the line at the dots' own centres, the silhouette at the resolve, data the game cannot play, and the
+// pack's own layouts.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,31 @@ TEST(ConnectTheDotsTest, TheLastWrongDotCostsNothingAgainAfterACorrectConnection
     EXPECT_EQ(game->wrongAnswerSinceLastCorrect, 0);
     game->OnDragCollide(x);
     EXPECT_EQ(game->wrongAnswerSinceLastCorrect, 0);
+}
+
+// At the resolve the silhouette's fade, started after its tint, wins: it never shows as a flash over the
+// picture, and the outline is gone with it.
+TEST(ConnectTheDotsTest, AtTheResolveTheSilhouetteTintsAndVanishesWithTheOutline) {
+    GameRig rig;
+    const LayoutData setup = Single(Row(3));
+    ConnectTheDots* game = Made(rig, Topic::MISC, &setup);
+    ASSERT_TRUE(Ready(rig, game));
+    ASSERT_TRUE(game->targetWhite && game->spriteOutline);
+    game->StartRoutine(game->ShowGameEnd());
+    // The silhouette's step comes 0.5 s + 0.05 s a dot + 0.25 s into the resolve.
+    const float step = 0.5f + 0.05f * 3 + 0.25f;
+    RunFor(rig, step + 0.02f);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        rig.engine.Step();
+        highest = std::max(highest, game->targetWhite->color.a);
+    }
+    EXPECT_LT(game->targetWhite->color.a, 0.05f) << "0.5 s after its tint the silhouette still shows";
+    EXPECT_LT(game->spriteOutline->color.a, 0.05f);
+    RunFor(rig, 0.5f);
+    EXPECT_LT(game->targetWhite->color.a, 0.01f);
+    EXPECT_LT(game->spriteOutline->color.a, 0.01f);
+    EXPECT_LT(highest, 0.9f) << "the silhouette flashed at full alpha";
 }
 
 TEST(ConnectTheDotsTest, TheLayoutChosenLastIsLeftOut) {

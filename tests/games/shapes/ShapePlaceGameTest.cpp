@@ -221,7 +221,7 @@ TEST(ShapePlaceGameTest, EveryRoundIsPraisedOnceAndTheThirdEndsTheGame) {
                                                     "v_praise_you_matched_them_all"}));
         int pairs = 0;
         for (int round = 0; round < 3; ++round) pairs += ShapePlaceGame::PairsIn(difficulty, round);
-        EXPECT_EQ(rig.KnackEvents(), pairs) << "one rise a pair";
+        EXPECT_EQ(rig.KnackEvents(), pairs + 1) << "one rise a pair, one fall for the solver's wrong drop";
         EXPECT_EQ(rig.EndEvents(), 1);
         EXPECT_FALSE(game->Listening());
     }

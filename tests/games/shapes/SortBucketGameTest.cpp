@@ -222,6 +222,33 @@ TEST(SortBucketGameTest, TheThirdWrongDropInARowBringsTheHintHand) {
         [game] { return game->checkForIdle && InputManager::instance()->IsEnabled(); }, 10.0f));
 }
 
+// The hint hand ends its drag where a tile dropped would go into the tile's bucket, and a judged drop
+// hops no higher above a bucket than the screen shows.
+TEST(SortBucketGameTest, TheHintHandEndsOverTheBucketAndADropStaysOnScreen) {
+    GameRig rig;
+    SortBucketGame* game = Made(rig, Topic::MATH, 1);
+    ASSERT_TRUE(Revealed(rig, game));
+    GameTile* tile = game->answerTiles.front().get();
+    SortBucket* bucket = game->BucketOf(tile);
+    ASSERT_NE(bucket, nullptr);
+    game->ShowTut();
+    ASSERT_TRUE(game->tutorialHand);
+    const Vector3 target = Centre(bucket->gameObject());
+    Vector3 nearest = game->tutorialHand->transform()->position();
+    for (int frame = 0; frame < 600 && !InputManager::instance()->IsEnabled(); ++frame) {
+        rig.engine.Step();
+        const Vector3 p = game->tutorialHand->transform()->position();
+        if (Vector3::Distance({p.x, p.y, 0}, target) < Vector3::Distance({nearest.x, nearest.y, 0}, target))
+            nearest = p;
+    }
+    const Vector3 home = tile->transform()->position();
+    tile->transform()->SetPosition(Vector3(nearest.x, nearest.y, home.z));
+    EXPECT_EQ(game->BucketTouching(tile), bucket)
+        << "the hand stopped at " << nearest.y << ", the bucket is at " << target.y;
+    tile->transform()->SetPosition(home);
+    EXPECT_LT(bucket->transform()->position().y + SortBucketGame::kDropLift, GameRig::kGameCameraSize);
+}
+
 TEST(SortBucketGameTest, ATopicWithoutGoalsEndsTheGameCleanly) {
     platform::LogCapture log;
     GameRig rig;
