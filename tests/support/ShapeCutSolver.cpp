@@ -32,17 +32,13 @@ bool ReadyToCut(const SpriteCutterGame& game) {
 }
 
 bool SameOutline(const std::vector<platform::Vector2>& a, const std::vector<platform::Vector2>& b) {
-    constexpr float kNear = 0.1f;
+    // The game's rule in its own words: as many corners, and three in four of them, taken in turn, closer
+    // than 0.05 on each axis.
     if (a.empty() || a.size() != b.size()) return false;
-    auto covered = [](const std::vector<platform::Vector2>& from, const std::vector<platform::Vector2>& by) {
-        for (const platform::Vector2& p : from) {
-            bool near = false;
-            for (const platform::Vector2& q : by) near = near || platform::Vector2::Distance(p, q) < kNear;
-            if (!near) return false;
-        }
-        return true;
-    };
-    return covered(a, b) && covered(b, a);
+    size_t close = 0;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::abs(a[k].x - b[k].x) < 0.05f && std::abs(a[k].y - b[k].y) < 0.05f) ++close;
+    return 4 * close >= 3 * a.size();
 }
 
 namespace {

@@ -16,8 +16,8 @@ namespace testing_support {
 
 // The target is made, the game has started and the slicer takes the child's input.
 bool ReadyToCut(const SpriteCutterGame& game);
-// Whether two outlines have the same corners (each within a small distance of one of the other's), in
-// any order: a child's "that piece looks like the target".
+// Whether two outlines are the same piece by the game's stated rule: as many corners, three in four of
+// them in turn within 0.05 on each axis.
 bool SameOutline(const std::vector<platform::Vector2>& a, const std::vector<platform::Vector2>& b);
 // The edge points (by index) whose cut through the centre gives a piece with the target's outline, worked
 // out on the shape's outline alone; none when no pair does.
