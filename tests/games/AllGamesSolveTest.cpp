@@ -73,7 +73,9 @@ TEST_P(AllGamesSolveTest, PlaysToItsEndWithNothingMissing) {
     const bool judgesByKnack = c.game != Constants::GAMES::TRACE &&
                                c.game != Constants::GAMES::SELECT_STATIC &&
                                c.game != Constants::GAMES::SHAPE_CUT;
-    if (judgesByKnack) EXPECT_GE(verdicts.Wrongs(), 1) << "no wrong answer was judged wrong";
+    if (judgesByKnack) {
+        EXPECT_GE(verdicts.Wrongs(), 1) << "no wrong answer was judged wrong";
+    }
 
     LogAudit audit(play.log());
     EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
