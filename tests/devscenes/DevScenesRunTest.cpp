@@ -3,10 +3,8 @@
 // name and says so clearly when a name is unknown.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -141,22 +139,12 @@ TEST(DevScenesTest, TheDemoGameIsBuiltButInNoRunOfAChild) {
     }
 }
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
+using GameRun = testing_support::CommandRun;
 
 GameRun RunGame(const std::string& args) {
-    GameRun run;
     const std::string data = testing_support::MakeTempDir("devscene");
-    const std::string command =
-        std::string(GAME_BINARY_DIR) + "/game --headless --data-dir " + data + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    GameRun run = testing_support::RunCommand(std::string(GAME_BINARY_DIR) + "/game --headless --data-dir " +
+                                              data + " " + args);
     std::filesystem::remove_all(data);
     return run;
 }

@@ -2,9 +2,7 @@
 // line, and a pack the game cannot read is named and ends the run with a failure status.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,21 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
+using GameRun = testing_support::CommandRun;
 
 GameRun RunGame(const std::string& args) {
-    GameRun run;
-    const std::string command = std::string(GAME_BINARY_DIR) + "/game " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing_support::RunCommand(std::string(GAME_BINARY_DIR) + "/game " + args);
 }
 
 // Found by fuzzing the options: a number too big for its type used to run forever or seed another way.

@@ -39,4 +39,12 @@ private:
 // A fresh empty temporary folder, removed by the caller.
 std::string MakeTempDir(const std::string& prefix);
 
+struct CommandRun {
+    int status = -1;     // -1 when the command did not exit by itself
+    std::string output;  // standard output and standard error, interleaved
+};
+
+// Runs a shell command to its end.
+CommandRun RunCommand(const std::string& command);
+
 }  // namespace testing_support
