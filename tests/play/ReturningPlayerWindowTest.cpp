@@ -21,6 +21,7 @@
 #include "shell/SaveFileFormat.h"
 #include "shell/SaveManager.h"
 #include "support/PlayHarness.h"
+#include "support/SanitizedBuild.h"
 #include "support/TestEngine.h"
 #include "support/VirtualScreen.h"
 
@@ -117,11 +118,16 @@ TEST(ReturningPlayerWindowTest, ThreeStartsInAWindowShowThePlayersOwnPicture) {
         const fs::path shot = dir / ("home" + std::to_string(start) + ".png");
         testing_support::VirtualScreen screen(xvfb);
         ASSERT_FALSE(screen.display().empty()) << "the virtual X server did not start";
-        const std::string cmd = "DISPLAY=" + screen.display() + " timeout -s TERM 300 " +
-                                Quote(game.string()) + " --window 1280x720 --data-dir " +
-                                Quote(data.string()) + " --replay " + Quote((dir / "taps.txt").string()) +
-                                " --screenshot " + Quote(shot.string()) + " >/dev/null 2>" +
-                                Quote((dir / "err.txt").string());
+        std::string cmd = "DISPLAY=" + screen.display() + " ";
+        if (GAME_TEST_SANITIZED) {
+            // The window's system libraries (dbus, the GL driver) keep a few allocations past exit, which
+            // the leak checker would report as the game's.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            cmd += "ASAN_OPTIONS=" + Quote(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
+        }
+        cmd += "timeout -s TERM 300 " + Quote(game.string()) + " --window 1280x720 --data-dir " +
+               Quote(data.string()) + " --replay " + Quote((dir / "taps.txt").string()) + " --screenshot " +
+               Quote(shot.string()) + " >/dev/null 2>" + Quote((dir / "err.txt").string());
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         const platform::Image image = platform::Png::Read(shot.string());
         ASSERT_EQ(image.width, 1280) << shot;
