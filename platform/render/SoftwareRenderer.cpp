@@ -141,23 +141,18 @@ void SoftwareRenderer::BuildCoverage(const DrawList& list, const std::vector<std
               coverage_.begin() + static_cast<std::ptrdiff_t>(band.y1) * width_, 0);
     for (std::uint32_t m : masks) {
         const auto& item = list.items()[m];
-        const DrawVertex* verts = list.vertices().data() + item.firstVertex;
-        const std::uint32_t* idx = list.indices().data() + item.firstIndex;
-        for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
-            ScreenVertex sv[3];
-            for (int k = 0; k < 3; ++k) {
-                const DrawVertex& dv = verts[idx[i + k]];
-                Vector2 p = view.Apply({dv.position.x, dv.position.y});
-                sv[k] = {p.x, static_cast<float>(height_) - p.y, dv.uv.x, dv.uv.y, dv.color};
-            }
-            RasterTriangle(sv[0], sv[1], sv[2], *item.texture, BlendMode::Alpha, 0, true, item.alphaCutoff,
-                           band);
-        }
+        RasterItem(list, item, view, BlendMode::Alpha, 0, true, item.alphaCutoff, band);
     }
 }
 
 void SoftwareRenderer::DrawOne(const DrawList& list, const platform::DrawItem& item,
                                const ViewTransform& view, int maskMode, Band band) {
+    RasterItem(list, item, view, item.blend, maskMode, false, 0.0f, band);
+}
+
+void SoftwareRenderer::RasterItem(const DrawList& list, const DrawItem& item, const ViewTransform& view,
+                                  BlendMode blend, int maskMode, bool coverageOnly, float alphaCutoff,
+                                  Band band) {
     const DrawVertex* verts = list.vertices().data() + item.firstVertex;
     const std::uint32_t* idx = list.indices().data() + item.firstIndex;
     for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
@@ -167,7 +162,7 @@ void SoftwareRenderer::DrawOne(const DrawList& list, const platform::DrawItem& i
             Vector2 p = view.Apply({dv.position.x, dv.position.y});
             sv[k] = {p.x, static_cast<float>(height_) - p.y, dv.uv.x, dv.uv.y, dv.color};
         }
-        RasterTriangle(sv[0], sv[1], sv[2], *item.texture, item.blend, maskMode, false, 0.0f, band);
+        RasterTriangle(sv[0], sv[1], sv[2], *item.texture, blend, maskMode, coverageOnly, alphaCutoff, band);
     }
 }
 

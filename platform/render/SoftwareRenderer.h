@@ -39,6 +39,9 @@ private:
                  Band band);
     void BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks,
                        const ViewTransform& view, Band band);
+    // Every triangle of the item, in screen pixels with y down.
+    void RasterItem(const DrawList& list, const DrawItem& item, const ViewTransform& view, BlendMode blend,
+                    int maskMode, bool coverageOnly, float alphaCutoff, Band band);
     void RasterTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                         const Texture& tex, BlendMode blend, int maskMode, bool coverageOnly,
                         float alphaCutoff, Band band);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/input/ScriptedInput.h"
 #include "shell/BookRig.h"
@@ -20,6 +21,23 @@ using platform::Vector3;
 
 Vector2 Whole(Vector2 p) { return {std::round(p.x), std::round(p.y)}; }
 
+// A tap on the landed closed book, then a tap on pick-row option `index` once the row takes touches; the
+// picked sticker's id once the tray has come up, empty when a step did not come.
+std::string OpenTheBookAndPick(BookRig& rig, StickerBookEntrance* closed, size_t index) {
+    platform::ScriptedInput::TapWorld(closed->transform()->position(), 2);
+    if (!rig.Run([&] { return rig.hub->activeBook && rig.hub->activeBook->pickBanner; }, 3.0f)) return {};
+    rig.book = rig.hub->activeBook.get();
+    if (!rig.Run([&] { return rig.PickOption(0) && rig.PickOption(0)->isTouchable; }, 4.0f)) return {};
+    StickerOption* offer = rig.PickOption(index);
+    if (!offer) return {};
+    const std::string id = offer->stickerID;
+    const Vector2 offerAt = Whole(rig.ScreenOf(offer->transform()));
+    rig.FingerDown(offerAt);
+    rig.FingerUp(offerAt);
+    if (!rig.Run([&] { return rig.book->checkViewportCollisions; }, 4.0f)) return {};
+    return id;
+}
+
 TEST(StickerBookPlayTest, PickPlaceAndFindTheStickerAgainAfterReloading) {
     if (!book_test::HavePack()) GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
     BookRig rig;
@@ -32,17 +50,8 @@ TEST(StickerBookPlayTest, PickPlaceAndFindTheStickerAgainAfterReloading) {
     ASSERT_TRUE(rig.Run([&] { return closed->sprites.size() == 20u; }, 2.0f));
     step->TriggerBookDrop(0.0f);
     ASSERT_TRUE(rig.Run([&] { return closed->isClickable; }, 3.0f));
-    platform::ScriptedInput::TapWorld(closed->transform()->position(), 2);
-    ASSERT_TRUE(rig.Run([&] { return rig.hub->activeBook && rig.hub->activeBook->pickBanner; }, 3.0f));
-    rig.book = rig.hub->activeBook.get();
-    ASSERT_TRUE(rig.Run([&] { return rig.PickOption(0) && rig.PickOption(0)->isTouchable; }, 4.0f));
-
-    StickerOption* offer = rig.PickOption(2);
-    const std::string id = offer->stickerID;
-    const Vector2 offerAt = Whole(rig.ScreenOf(offer->transform()));
-    rig.FingerDown(offerAt);
-    rig.FingerUp(offerAt);
-    ASSERT_TRUE(rig.Run([&] { return rig.book->checkViewportCollisions; }, 4.0f));
+    const std::string id = OpenTheBookAndPick(rig, closed, 2);
+    ASSERT_FALSE(id.empty()) << "the book did not open to a pick that brought up the tray";
     rig.Advance(2.0f);  // the tray is up and the stickers have settled
     ASSERT_EQ(rig.Player().stickerStash[id], 1);
 
@@ -119,16 +128,8 @@ TEST(StickerBookPlayTest, AfterTheIdleHintTheBookOpensAndAPickFindsTheGateFree) 
     ASSERT_TRUE(rig.Run([&] { return closed->isClickable; }, 10.0f)) << "the hint never ended";
     EXPECT_TRUE(rig.input->IsEnabled()) << "the hint kept the gate shut";
 
-    platform::ScriptedInput::TapWorld(closed->transform()->position(), 2);
-    ASSERT_TRUE(rig.Run([&] { return rig.hub->activeBook && rig.hub->activeBook->pickBanner; }, 3.0f));
-    rig.book = rig.hub->activeBook.get();
-    ASSERT_TRUE(rig.Run([&] { return rig.PickOption(0) && rig.PickOption(0)->isTouchable; }, 4.0f));
-    StickerOption* offer = rig.PickOption(1);
-    const std::string id = offer->stickerID;
-    const Vector2 offerAt = Whole(rig.ScreenOf(offer->transform()));
-    rig.FingerDown(offerAt);
-    rig.FingerUp(offerAt);
-    ASSERT_TRUE(rig.Run([&] { return rig.book->checkViewportCollisions; }, 4.0f));
+    const std::string id = OpenTheBookAndPick(rig, closed, 1);
+    ASSERT_FALSE(id.empty()) << "the book did not open to a pick that brought up the tray";
     rig.Advance(1.0f);
     EXPECT_EQ(rig.Player().stickerStash[id], 1);
     EXPECT_TRUE(rig.input->IsEnabled());
