@@ -612,6 +612,8 @@ TEST(SaveManagerTest, AFailedSaveIsRetriedAtTheNextChangeAndTheGrownUpsAreTold) 
         PlayerRig rig;
         rig.save->InitAndLoad();
         rig.users->AddUserStub("Ada");
+        // Ada's save is written on the writer's thread: let it land before the folder is broken under it.
+        platform::SaveWriter::Main().Flush();
         c.breakIt(rig);
         rig.users->AddUserStub("Bo");
         platform::SaveWriter::Main().Flush();
