@@ -125,7 +125,11 @@ protected:
         if (seconds > 0) cmd += "timeout -s TERM " + std::to_string(seconds) + " ";
         cmd += Quote(game.string()) + (headless ? " --headless" : "") + " --window 1280x720 --data-dir " +
                Quote((dir / data).string());
-        for (const std::string& a : args) cmd += " " + Quote(a);
+        // Appended in two steps: GCC 12 at -O3 sees a false overlap in `" " + string` (-Wrestrict).
+        for (const std::string& a : args) {
+            cmd += ' ';
+            cmd += Quote(a);
+        }
         cmd += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
         Ran ran;
         const int raw = std::system(cmd.c_str());
