@@ -1,10 +1,18 @@
-// The asset loading thread: a plain job queue.
+// The asset loading threads: a plain job queue.
 
 #include "platform/assets/AssetWorker.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace platform::detail {
+
+int AssetWorker::DefaultThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());  // 0 when unknown
+    return std::clamp(cores - 1, 1, 3);
+}
+
+AssetWorker::AssetWorker(int threads) : maxThreads_(std::max(1, threads)) {}
 
 AssetWorker::~AssetWorker() {
     {
@@ -13,14 +21,18 @@ AssetWorker::~AssetWorker() {
         queue_.clear();  // nothing is waiting for results once the catalogue goes
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 void AssetWorker::Post(std::shared_ptr<AssetJob> job) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+        // Another thread only when every one there is has work already.
+        const int busy = running_ + static_cast<int>(queue_.size());
+        if (static_cast<int>(threads_.size()) < std::min(busy, maxThreads_))
+            threads_.emplace_back([this] { Loop(); });
     }
     wake_.notify_one();
 }

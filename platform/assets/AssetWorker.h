@@ -1,6 +1,7 @@
 #pragma once
-// One background thread that reads and decodes asset files, so a load never stalls a frame.
-// Jobs only fill in their own results; the catalogue picks them up on the main thread.
+// A few background threads that read and decode asset files, so a load never stalls a frame, and the
+// pictures a screen asks for at once are decoded side by side. Jobs start in the order they were posted;
+// they only fill in their own results, which the catalogue picks up on the main thread.
 
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform::detail {
 
@@ -21,7 +23,8 @@ struct AssetJob {
 
 class AssetWorker {
 public:
-    AssetWorker() = default;
+    // Threads started as jobs arrive, up to `threads` (at least one).
+    explicit AssetWorker(int threads = DefaultThreads());
     ~AssetWorker();
     AssetWorker(const AssetWorker&) = delete;
     AssetWorker& operator=(const AssetWorker&) = delete;
@@ -29,6 +32,9 @@ public:
     void Post(std::shared_ptr<AssetJob> job);
     // Blocks until every posted job has run.
     void WaitIdle();
+
+    // One core is left to the main thread; a few threads are enough for a screen's pictures.
+    static int DefaultThreads();
 
 private:
     void Loop();
@@ -39,7 +45,8 @@ private:
     std::deque<std::shared_ptr<AssetJob>> queue_;
     int running_ = 0;
     bool quit_ = false;
-    std::thread thread_;  // started by the first Post
+    int maxThreads_ = 1;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace platform::detail
