@@ -327,6 +327,30 @@ def meet_joints(frames, given: list[c.Pose], overlay: list[c.Pose], layers, tota
     return sorted(authored.values(), key=lambda p: (p.layer, p.frame))
 
 
+def write_anew(frames, given: list[c.Pose], overlay: list[c.Pose], clips, lengths, t=None) -> list[c.Pose]:
+    """The overlay's keyframes that the player would not write set a hair off (joints.written_anew)."""
+    value = lambda p: tuple(float(v) for v in (p.x, p.y, p.scale_x, p.scale_y, p.rotation))  # noqa: E731
+    authored = {(p.layer, p.frame): p for p in overlay}
+    given_at = {(p.layer, p.frame): p for p in given}
+    spans = [(cl.first, lengths[cl.name]) for cl in clips]
+    for o, fl in frames.items():
+        last = None
+        rows = []
+        for f, (show, _) in enumerate(fl):
+            p = given_at.get((o, f)) or authored.get((o, f))
+            last = value(p) if p else last
+            held = tweened_pose(t, o, f) if t is not None and show == "S" else None
+            rows.append((show, last, held))
+        for f, v in joints.written_anew(rows, spans, {f for (lo, f) in given_at if lo == o}).items():
+            if f < 0:
+                raise c.SheetError(f"layer {o} at {-1 - f}: a given row the player would not write")
+            p = authored[(o, f)]
+            x = p.x if v[0] == float(p.x) else f"{v[0]:.4f}"
+            authored[(o, f)] = c.Pose(o, f, x, p.y, f"{v[2]:g}", f"{v[3]:g}",
+                                      p.rotation if v[4] == float(p.rotation) else f"{v[4]:.4f}")
+    return sorted(authored.values(), key=lambda p: (p.layer, p.frame))
+
+
 # ---- writing ------------------------------------------------------------------------------------------
 
 
@@ -347,6 +371,8 @@ def main() -> None:
     toverlay = follow_tweens(t, toverlay)
     moverlay = meet_joints(mframes, m["poses"], moverlay, m["layers"], m["total"])
     toverlay = meet_joints(t["frames"], t["poses"], toverlay, t["layers"], t["total"], t)
+    moverlay = write_anew(mframes, m["poses"], moverlay, m["clips"], m["lengths"])
+    toverlay = write_anew(t["frames"], t["poses"], toverlay, t["clips"], t["lengths"], t)
 
     w = c.CppWriter("scripts/animdata/first.py", ["animdata/first/TobbleTables.h"], "animdata::first",
                     "What the libraries' data fixes: clips, layers, runs, given poses, tweens.")

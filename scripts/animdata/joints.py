@@ -328,3 +328,67 @@ def mend_library(who: str, total: int, frame_at, fixed_at, limits=None) -> dict[
         for order, pose in mend_frame(model, rig, frame_at(f), fixed_at(f), limits).items():
             out[(order, f)] = pose
     return out
+
+
+# ---- what the player writes ---------------------------------------------------------------------------
+
+BLANK = (0.0, 0.0, 1.0, 1.0, 0.0)  # the transform a blank frame carries
+_PARTS = ((0, 2), (2, 4), (4, 5))  # position, scale and turn: each written as a whole or not at all
+
+
+def _differs(a, b, part) -> bool:
+    lo, hi = part
+    return sum((a[i] - b[i]) ** 2 for i in range(lo, hi)) >= 1e-10
+
+
+def written_anew(frames: list[tuple], clips: list[tuple[int, int]], fixed: set[int]) -> dict[int, tuple]:
+    """Keyframes of one layer set a hair off where the player would not write them.
+
+    The characters' player lays out a clip's frame 0 when the clip starts, then writes a keyframe's
+    position, scale and turn each only where it differs from the frame before it; a blank frame counts
+    with the blank's transform and writes nothing, a tweened frame is driven by its tween. A part that
+    comes back after a blank frame with the blank's own scale (1, 1) or turn (0), or after a tween with
+    the tweened frame's own values, would keep what it held before. Such a keyframe's scale is set 0.1 %
+    larger, its turn a hundredth of a degree off, so that it is written; a fixed keyframe stays and is
+    returned with its frame under the key -1 - frame (no authored value can mend it).
+
+    frames[f] is (show, values, held) per timeline frame: show "K", "S" or "B"; values (x, y, scaleX,
+    scaleY, rotation) as the builder takes them (None for a blank frame); held, for a tweened frame, the
+    transform its tween gives it there. clips are (first frame, length)."""
+    out: dict[int, tuple] = {}
+    for first, length in clips:
+        if length <= 0:
+            continue
+
+        def values(f):
+            show, v = frames[f][0], frames[f][1]
+            return BLANK if show == "B" or v is None else tuple(out.get(f, v))
+
+        held = list(values(first))
+        for f in range(first, first + length):
+            show = frames[f][0]
+            if show == "B":
+                continue
+            if show == "S":
+                held = list(frames[f][2] if frames[f][2] is not None else values(f))
+                continue
+            before = values(f - 1 if f > first else first + length - 1)
+            want = list(values(f))
+            for part in _PARTS:
+                lo, hi = part
+                if _differs(before, want, part) or not _differs(held, want, part):
+                    continue
+                if f in fixed:
+                    out[-1 - f] = tuple(want)
+                    continue
+                if part == (2, 4):
+                    want[2], want[3] = want[2] * 1.001, want[3] * 1.001
+                elif part == (4, 5):
+                    want[4] += 0.01
+                else:
+                    want[0] += 0.0001
+                out[f] = tuple(want)
+            for lo, hi in _PARTS:
+                if f == first or _differs(before, want, (lo, hi)):
+                    held[lo:hi] = want[lo:hi]
+    return out

@@ -472,6 +472,24 @@ def meet_joints(lib: Library, who: str, dense: dict) -> dict:
     return out
 
 
+def write_anew(lib: Library, dense: dict) -> dict:
+    """The art's keyframes that the player would not write set a hair off (joints.written_anew)."""
+    given = {(p.layer, p.frame): tuple(float(v) for v in (p.x, p.y, p.scale_x, p.scale_y, p.rotation))
+             for p, _ in lib.given}
+    out = dict(dense)
+    spans = [(first, length) for _, first, length in lib.clips]
+    for layer in lib.layers:
+        o = layer.order
+        rows = [("B" if sprite is None else "K", given.get((o, f)) or dense.get((o, f)), None)
+                for f, sprite in enumerate(lib.grid[o])]
+        fixed = {f for (lo, f) in given if lo == o}
+        for f, v in joints.written_anew(rows, spans, fixed).items():
+            if f < 0:
+                raise c.SheetError(f"layer {o} at {-1 - f}: a given row the player would not write")
+            out[(o, f)] = v
+    return out
+
+
 def write(lib: Library, who: str, out: Path, dense: dict) -> None:
     given = sorted((p for p, _ in lib.given), key=lambda p: (p.layer, p.frame))
     ns = f"animdata::{who.lower()}"
@@ -502,7 +520,7 @@ def main() -> None:
     sheet = c.read_text(args.sheet)
     out = Path(args.out) if args.out else ROOT / "animdata" / "second_third"
     for lib, who, author in ((second(sheet), "Quenna", art.quenna), (third(sheet), "Ferrick", art.ferrick)):
-        write(lib, who, out, meet_joints(lib, who, author(lib)))
+        write(lib, who, out, write_anew(lib, meet_joints(lib, who, author(lib))))
         print(f"wrote {out}/{who}Tables.cpp and {who}Art.cpp")
 
 

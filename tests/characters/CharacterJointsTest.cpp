@@ -1,8 +1,8 @@
 // Every frame of every clip of the three characters' libraries against their joint model
 // (animdata/CharacterJoints.json): each part that hangs from another has its joint within the stated
 // distance of its parent's, every part the data draws is one the default pack draws, and the figure keeps
-// its size from clip to clip. The pose checked is the one the player shows: a keyframe's own, a tweened
-// frame's from its tween at that time.
+// its size from clip to clip. The pose checked is the one the characters' player shows when it plays the
+// clip: what it writes of a keyframe, what a tween gives a tweened frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,10 +162,9 @@ struct Shown {
 
 float OutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 
-// The pose the player shows for a layer on clip frame k.
-Pose PlayedPose(const DataLayer& layer, const DataLayerFrame& f, int k, float fps) {
+// The pose a tween gives a static frame at clip frame k, or the frame's own where no tween covers it.
+Pose TweenedPose(const DataLayer& layer, const DataLayerFrame& f, int k, float fps) {
     Pose p{f.x, f.y, f.scaleX, f.scaleY, f.rotation};
-    if (!f.isStatic) return p;
     const float t = static_cast<float>(k) / fps;
     for (const DataLayerTween& tw : layer.tweens) {
         if (t + 1e-4f < tw.offset || t > tw.offset + tw.duration + 1e-4f || tw.duration <= 0) continue;
@@ -175,6 +174,35 @@ Pose PlayedPose(const DataLayer& layer, const DataLayerFrame& f, int k, float fp
                 l(tw.scaleYStart, tw.scaleY), l(tw.rotationStart, tw.rotation)};
     }
     return p;
+}
+
+// The pose the characters' player shows for each frame of a layer as it plays the clip from its start:
+// the start lays out frame 0; then a keyframe writes its position, its scale and its turn each only where
+// they differ from the frame before it (a blank frame counting with its defaults), so a part that comes
+// back after a blank frame with the blank's own scale or turn keeps the one it had before; tweens drive
+// static frames.
+std::vector<Pose> PlayedPoses(const DataLayer& layer, float fps) {
+    std::vector<Pose> out;
+    const std::vector<DataLayerFrame>& fr = layer.frames;
+    if (fr.empty()) return out;
+    Pose held{fr[0].x, fr[0].y, fr[0].scaleX, fr[0].scaleY, fr[0].rotation};
+    auto differ = [](float a0, float a1, float b0, float b1) {
+        return (a0 - b0) * (a0 - b0) + (a1 - b1) * (a1 - b1) >= 1e-10f;
+    };
+    for (size_t k = 0; k < fr.size(); ++k) {
+        const DataLayerFrame& f = fr[k];
+        const DataLayerFrame& before = fr[k == 0 ? fr.size() - 1 : k - 1];
+        if (f.isStatic) {
+            held = TweenedPose(layer, f, static_cast<int>(k), fps);
+        } else if (!f.isBlank) {
+            if (differ(before.x, before.y, f.x, f.y)) held.x = f.x, held.y = f.y;
+            if (differ(before.scaleX, before.scaleY, f.scaleX, f.scaleY))
+                held.scaleX = f.scaleX, held.scaleY = f.scaleY;
+            if (differ(before.rotation, 0, f.rotation, 0)) held.rotation = f.rotation;
+        }
+        out.push_back(held);
+    }
+    return out;
 }
 
 std::string SideOf(const std::string& layerName) {
@@ -318,13 +346,16 @@ TEST_P(CharacterJointsTest, EveryFrameHoldsTogether) {
     std::vector<std::pair<std::string, float>> heights;
     for (const DataAnim& anim : lib->anims) {
         Box clipBox;
+        std::vector<std::vector<Pose>> played;
+        for (const DataLayer& layer : anim.layers) played.push_back(PlayedPoses(layer, fps));
         for (int k = 0; k < anim.getFrameCount(); ++k) {
             std::vector<Shown> frame;
-            for (const DataLayer& layer : anim.layers) {
+            for (size_t li = 0; li < anim.layers.size(); ++li) {
+                const DataLayer& layer = anim.layers[li];
                 if (k >= static_cast<int>(layer.frames.size())) continue;
                 const DataLayerFrame& f = layer.frames[static_cast<size_t>(k)];
                 if (f.isBlank) continue;
-                frame.push_back({layer.name, f.graphic, PlayedPose(layer, f, k, fps)});
+                frame.push_back({layer.name, f.graphic, played[li][static_cast<size_t>(k)]});
             }
             Box box;
             for (const std::string& fault : CheckFrame(model, frame, box)) {
