@@ -47,6 +47,9 @@ inline constexpr std::array kTobbleRig = {
     RigGeometry{"legGeneric", -5.36f, -3.10f, -5.02f, -2.55f, -5.349f, -2.6525f, 2.337f},
     RigGeometry{"footGeneric", -5.64f, -3.30f, -5.00f, -2.98f, -5.605f, -3.1235f, 2.337f},
     RigGeometry{"tail", -5.17f, -2.40f, -3.50f, -0.95f, -5.157f, -1.019f, 1.0f},
+    // The spin's tail flung up and out, drawn from the hip of the body as it stands under the turned head
+    // to the point where the library places it.
+    RigGeometry{"tailFlung", -5.094f, -1.026f, -3.194f, 0.424f, -4.202f, -0.931f, 1.0f},
     RigGeometry{"swoosh", 0.0f, 0.0f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f},
     // The hopping run's whole-figure drawings stand where the figure stands when placed at its first pose.
     RigGeometry{"whole", -6.25f, -3.3f, -3.65f, 0.3f, -6.0805f, 0.011f, 1.0f},
@@ -157,7 +160,7 @@ inline constexpr std::array kTobbleSprites = {
     MonkeySprite{"tobble spin tail 020000", Part::Tail, Variant::Spin, View::Side, "tail"},
     MonkeySprite{"tobble spin tail 030000", Part::Tail, Variant::Spin, View::Side, "tail"},
     MonkeySprite{"tobble spin tail 040000", Part::Tail, Variant::Spin, View::Side, "tail"},
-    MonkeySprite{"tobb spin tail 050000", Part::Tail, Variant::Spin, View::Side, "tail"},
+    MonkeySprite{"tobb spin tail 050000", Part::Tail, Variant::Spin, View::Side, "tailFlung"},
     MonkeySprite{"tobble spin tail 060000", Part::Tail, Variant::Spin, View::Side, "tail"},
     MonkeySprite{"tobble spin tail 070000", Part::Tail, Variant::Spin, View::Side, "tail"},
     MonkeySprite{"tobble spin tail 080000", Part::Tail, Variant::Spin, View::Side, "tail"},
