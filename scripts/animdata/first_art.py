@@ -207,7 +207,7 @@ def _kind(clip: str) -> str:
 
 def _pose(kind: str, k: int, n: int, layer: int, sprite: str, view: int, lifted: float):
     geom = GEOMETRY.get(sprite, "body")
-    part = {"tailFlung": "tail"}.get(geom, geom)
+    part = {"tailFlung": "tail", "armNo": "arm"}.get(geom, geom)
     side = SIDE_OF_LAYER.get(layer, 0) if part not in ("face", "head", "blink", "body", "shorts", "tail",
                                                          "swoosh", "whole") else 0
     generic = part.endswith("Generic")  # drawn small, placed at 2.337 times
