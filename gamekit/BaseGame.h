@@ -33,29 +33,23 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr const char* kTutorialHandTemplate = "TutorialHand";
-    // Knack scores below these give difficulty 1, then 2; from the second on, 3.
-    static constexpr float kDifficulty2Score = 10.0f;
-    static constexpr float kDifficulty3Score = 20.0f;
 
-    // ---- fields (templates set the ones marked "template")
+    // ---- fields (templates set the ones marked "template"; controlTrackingType, questionPromptArea,
+    // checkForIdle and answerSetObjects are on kit::Game, where solvers read them)
     float gameEndDelay = 0.5f;          // between GameEnd and the end-of-game event
     float touchAnimRepeatDelay = 0.0f;  // template: extra pause between two hops of the answer set
-    Constants::KNACK_CATEGORIES controlTrackingType = Constants::KNACK_CATEGORIES::NONE;    // template
     Constants::KNACK_CATEGORIES secondaryTrackingType = Constants::KNACK_CATEGORIES::NONE;  // template
-    int knackPositiveValue = 0;                            // template; valid above 0
-    int knackNegativeValue = 0;                            // template; valid below 0
-    platform::Ref<QuestionPromptArea> questionPromptArea;  // template
+    int knackPositiveValue = 0;  // template; valid above 0
+    int knackNegativeValue = 0;  // template; valid below 0
     GenericDictionary<Constants::GAME_CATEGORIES, QuestionPrompt> promptsByCategory;  // template
     float timeForIdle = 15.0f;
-    bool checkForIdle = false;  // the idle timer runs
     float currentTimeIdle = 0.0f;
     float controlKnackScore = 0.0f;
     int wrongAnswerTotal = 0;             // never reset
     int wrongAnswerSinceLastCorrect = 0;  // the streak
     int wrongForTutorial = 3;
-    std::string tutorialHandPrefab = kTutorialHandTemplate;             // template key of the hint hand
-    platform::Ref<TutorialHand> tutorialHand;                           // made on first need
-    std::vector<platform::Ref<platform::GameObject>> answerSetObjects;  // filled by the games
+    std::string tutorialHandPrefab = kTutorialHandTemplate;  // template key of the hint hand
+    platform::Ref<TutorialHand> tutorialHand;                // made on first need
 
     // ---- virtual operations, in their order (the per-frame, creation and first-frame steps are the
     // engine's Update, Awake and Start below)

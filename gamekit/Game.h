@@ -3,6 +3,9 @@
 // the current correct tile and whether it has ended. Games are written on BaseGame, which fills it in;
 // code that only starts, moves, ends or watches a game includes this header alone.
 
+#include <vector>
+
+#include "core/Constants.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -11,12 +14,17 @@
 #include "platform/tween/Tween.h"
 
 class GameTile;
+class QuestionPromptArea;
 
 namespace kit {
 
 // In the kit's namespace: the plain name belongs to an entry of a topic's game list.
 class Game : public platform::Component {
 public:
+    // Knack scores below these give difficulty 1, then 2; from the second on, 3.
+    static constexpr float kDifficulty2Score = 10.0f;
+    static constexpr float kDifficulty3Score = 20.0f;
+
     // ---- the state the flow reads and sets
     platform::Ref<GameTile> solution;  // the current correct tile, for the games that have one
     bool gameStarted = false;
@@ -26,6 +34,12 @@ public:
     int difficulty = 1;                               // 1, 2 or 3
     platform::Ref<platform::GameObject> gameContent;  // template: parent of the hand, target of fades
     platform::Ref<platform::GameObject> activeBG;     // set by the game flow
+    // ---- what a player meets of it: the skill its answers move, the banner that asks, whether it waits
+    // for an answer (the idle timer runs) and what hops to show where to answer
+    Constants::KNACK_CATEGORIES controlTrackingType = Constants::KNACK_CATEGORIES::NONE;  // template
+    platform::Ref<QuestionPromptArea> questionPromptArea;                                 // template
+    bool checkForIdle = false;
+    std::vector<platform::Ref<platform::GameObject>> answerSetObjects;  // filled by the games
 
     int GetDifficulty() const { return difficulty; }
     void SetBG(platform::GameObject* bg) { activeBG = bg; }

@@ -32,7 +32,7 @@
 #include "app/FrameStats.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
@@ -104,7 +104,7 @@ bool PlayOneGame(PlayHarness& play, const GameTarget& target, FrameTimeStats* ti
     if (!ToTopics(play)) return false;
     PlayHarness::ForceFirstRun(target.topic, {target.game});
     if (!play.OpenTopic(target.topic)) return false;
-    BaseGame* game = play.WaitForGame(nullptr, 60.0f);
+    kit::Game* game = play.WaitForGame(nullptr, 60.0f);
     if (!game || PlayHarness::CurrentGameKind() != target.game) return false;
     std::optional<TimedStretch> stretch;
     if (timed) stretch.emplace(play, *timed);

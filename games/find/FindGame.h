@@ -10,6 +10,7 @@
 
 #include "core/Constants.h"
 #include "gamekit/BaseGame.h"
+#include "games/find/FindGameView.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -19,7 +20,8 @@ class GameTile;
 class ScoreBoard;
 class Touchable;
 
-class FindGame : public BaseGame {
+// The star board, the targets on screen and the end flag are on FindGameView.
+class FindGame : public BaseGame, public FindGameView {
 public:
     enum class FIND_GOALS { NOT_SET, LETTERS, WORDS, SHAPES, COLORS, SETS, NUMBERS };
 
@@ -52,9 +54,8 @@ public:
     FIND_GOALS activeGoal = FIND_GOALS::NOT_SET;
     std::vector<std::vector<std::string>> SetGroups;
     int numWordsLimit = 5;
-    platform::Ref<ScoreBoard> scoreboard;  // template
-    float findTargetDelay = 0.5f;          // template may change it: base pause between two targets
-    float delayMaxRandOffset = 0.0f;       // template: random extra pause between targets
+    float findTargetDelay = 0.5f;     // template may change it: base pause between two targets
+    float delayMaxRandOffset = 0.0f;  // template: random extra pause between targets
     bool gameEnded = false;
     // Template keys of the four targets: a number or letter tile, a shape, a picture, a colour.
     std::string animTargetText, animTargetShape, animTargetSet, animTargetColor;
@@ -64,7 +65,6 @@ public:
     bool loopPaused = false;
     platform::Ref<platform::GameObject> newTarget;
     std::vector<platform::Ref<platform::GameObject>> newTargets;
-    std::vector<platform::Ref<platform::GameObject>> activeItems;  // on screen, oldest first
     int nextOptionIndex = 0;
     int nextNumOption = 0;
     std::string nextStringOption;
@@ -78,8 +78,6 @@ public:
     // Where the targets live: under gameContent, scaled so the variant's play box fits the screen
     // beside the character. Targets are placed in its local space.
     platform::Ref<platform::GameObject> targetArea;  // template
-    // Set when the last star is filled: from then on no target is made and taps change nothing.
-    bool endAnimStarted = false;
 
     // One row per goal: where its options are, how a target shows one, how a tap is judged, and how
     // prompts name the answer. Every goal-dependent step reads the active goal's row.

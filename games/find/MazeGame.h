@@ -13,6 +13,7 @@
 #include "gamekit/BaseGame.h"
 #include "gamekit/WhirlwindAnim.h"
 #include "games/find/MazeCritterGroup.h"
+#include "games/find/MazeGameView.h"
 #include "games/find/MazeGrid.h"
 #include "games/find/MazePath.h"
 #include "platform/audio/AudioSource.h"
@@ -25,7 +26,7 @@
 class MazeTile;
 class Touchable;
 
-class MazeGame : public BaseGame {
+class MazeGame : public BaseGame, public MazeGameView {
 public:
     static constexpr const char* kLastDifficultyKey = "LastMazeDifficulty";
     static constexpr const char* kLastIndexKey = "LastMazeIdx";
@@ -50,9 +51,6 @@ public:
     platform::Ref<platform::ParticleSystem> hearts;
 
     // ---- run time
-    int gridWidth = 6;
-    int gridHeight = 5;
-    std::vector<std::vector<platform::Ref<MazeTile>>> gameGrid;  // [column][row]
     MazeGrid grid;
     MazePath activePath;
     int activeNode = 1;
@@ -62,8 +60,6 @@ public:
     platform::Ref<platform::GameObject> critter;
     platform::Ref<platform::GameObject> target;
     platform::Ref<platform::AudioSource> whirlLoop;
-    // Set once the path is complete: from then on a touch changes nothing.
-    bool endAnimStarted = false;
 
     void HandleIdle() override;
     void ClearEventListeners() override;

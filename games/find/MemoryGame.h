@@ -11,20 +11,20 @@
 #include "core/Constants.h"
 #include "gamekit/BaseGame.h"
 #include "gamekit/FlippableTile.h"
+#include "games/find/MemoryGameView.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
 class Touchable;
 
-class MemoryGame : public BaseGame {
+class MemoryGame : public BaseGame, public MemoryGameView {
 public:
     static constexpr int kTriesBeforeHint = 4;
     static constexpr float kPreviewStagger = 0.6f;
 
     // ---- template
     std::vector<platform::Ref<FlippableTile>> introTiles;
-    std::vector<platform::Ref<FlippableTile>> gameTiles;  // cards 2k and 2k + 1 hold pair k
 
     // ---- run time
     int pairCount = 3;
@@ -54,17 +54,11 @@ public:
     static std::vector<platform::Vector2> GridPositions(int pairs);
     // The playing cards that still hold a value, in list order.
     std::vector<FlippableTile*> CardsWithContent() const;
-    // A try of two cards is being judged: input is off until it is done.
-    bool IsChecking() const { return checking_; }
-    // Cards are dealt and touches are heard.
-    bool IsPlaying() const { return playing_; }
 
 private:
     void LoadMaterial();
     bool IsPlayingCard(const FlippableTile* card) const;
 
     bool loaded_ = false;
-    bool playing_ = false;
-    bool checking_ = false;
     int64_t lastTouchFrame_ = -1;
 };

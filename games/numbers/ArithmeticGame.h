@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamekit/BaseGame.h"
+#include "games/numbers/ArithmeticGameView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
@@ -20,20 +21,15 @@ class GameTileNumber;
 class GameTileText;
 class Touchable;
 
-class ArithmeticGame : public BaseGame {
+class ArithmeticGame : public BaseGame, public ArithmeticGameView {
 public:
     enum class AnswerLocation { LEFT, RIGHT, RESULT };
 
     static constexpr int kEquations = 3;
 
     // ---- template
-    platform::Ref<GameTileNumber> equationLeft;
-    platform::Ref<GameTileNumber> equationRight;
-    platform::Ref<GameTileText> operatorTile;
     platform::Ref<GameTileText> equalsTile;
     platform::Ref<GameTileNumber> equationResult;  // marks the result's place; stays hidden
-    platform::Ref<GameAnswerArea> answerArea;
-    std::vector<platform::Ref<GameTileNumber>> answerTiles;  // each bounces by its first child
     platform::Ref<GameTileNumber> carryOverTile;
     platform::Ref<DrawnLine> equationDivider;
 
@@ -42,11 +38,9 @@ public:
     int rightValue = 0;
     int resultValue = 0;
     int operatorValue = 1;  // +1 adds, -1 subtracts
-    int roundNumber = 0;
     platform::Ref<GameTileNumber> correctTile;
     platform::Ref<platform::AudioSource> introLoop;
     AnswerLocation answerLocation = AnswerLocation::RESULT;
-    bool listening = false;  // the drag and touch listeners are subscribed
 
     // ---- BaseGame operations replaced here, in slot order
     void HandleIdle() override;

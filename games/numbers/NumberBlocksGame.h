@@ -11,6 +11,7 @@
 #include "gamekit/BaseGame.h"
 #include "games/numbers/AnimBlocks.h"
 #include "games/numbers/NumberBlockGroup.h"
+#include "games/numbers/NumberBlocksGameView.h"
 #include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,7 +23,7 @@ class DotBounce;
 class Draggable;
 class DrawnLine;
 
-class NumberBlocksGame : public BaseGame {
+class NumberBlocksGame : public BaseGame, public NumberBlocksGameView {
 public:
     static constexpr const char* kTemplate = "NUMBER_BLOCKS";
     static constexpr const char* kSlotTemplate = "NumberBlocksTraySlot";
@@ -31,7 +32,6 @@ public:
 
     // ---- template values
     std::shared_ptr<platform::Sprite> startBlock, innerBlock, endBlock;  // first, middle, last lit slot
-    platform::Ref<platform::GameObject> blockParent;  // the tray; its box collider is the drop zone
     float startBlockOffset = 1.0f, innerBlockOffset = 1.0f, endBlockOffset = 1.0f;
     std::string blockPrefab = kSlotTemplate;
     platform::Ref<platform::GameObject> finalResult;  // the number label
@@ -46,9 +46,7 @@ public:
 
     // ---- run-time state
     std::vector<int> availableNumbers{1, 2, 3, 4, 5};
-    int currentVal = 0;
     int targetValue = 0;
-    std::vector<platform::Ref<NumberBlockGroup>> blocks;
     std::vector<int> availableValues;
     std::vector<platform::Ref<NumberBlockGroup>> inputSolutions;
     std::vector<platform::Ref<platform::SpriteRenderer>> spritesToFade;
@@ -57,9 +55,6 @@ public:
     float startPos = 0;
     bool endIntro = false;
     int blocksEnteredCount = 0;
-    // Every group of the question has entered and no answer is being shown: only then is a drop on the
-    // tray taken as an answer.
-    bool takingAnswers = false;
 
     void GameInit() override;
     void GameStart() override;

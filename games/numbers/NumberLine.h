@@ -10,6 +10,7 @@
 #include "core/SpriteSetData.h"
 #include "gamekit/BaseGame.h"
 #include "gamekit/GameTileNumberLine.h"
+#include "games/numbers/NumberLineView.h"
 #include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +19,7 @@
 
 class Touchable;
 
-class NumberLine : public BaseGame {
+class NumberLine : public BaseGame, public NumberLineView {
 public:
     static constexpr const char* kTemplate = "NUMBER_LINE";
     static constexpr const char* kSlotTemplate = "NumberLineSlot";
@@ -40,10 +41,8 @@ public:
 
     // ---- run-time state
     int targetCount = 0;
-    int currentCount = 0;
     int selectedSpriteAtlas = -1;
     platform::Bounds bounds;
-    std::vector<platform::Ref<GameTileNumberLine>> numberLineTiles;
     std::vector<platform::Ref<platform::GameObject>> animatedIntroElems;
     int introAnimsStopped = 0;
     platform::Vector2 lineEnd;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamekit/BaseGame.h"
+#include "games/numbers/SelectStaticGameView.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -15,7 +16,7 @@ class GameTile;
 class Touchable;
 class UtilLayoutGroup;
 
-class SelectStaticGame : public BaseGame {
+class SelectStaticGame : public BaseGame, public SelectStaticGameView {
 public:
     static constexpr const char* kTemplate = "SELECT_STATIC";
     static constexpr const char* kTileTemplate = "SelectStaticTile";
@@ -34,8 +35,6 @@ public:
     platform::Ref<UtilLayoutGroup> answerLayoutGroup;
 
     // ---- run-time state
-    std::vector<platform::Ref<GameTile>> answerTiles;
-    int correctAnswersSelected = 0;
     // The target of this game as the tiles show it (digit, lower-case letter or word).
     std::string target;
 

@@ -9,6 +9,7 @@
 
 #include "core/Constants.h"
 #include "gamekit/BaseGame.h"
+#include "games/numbers/SequenceGameView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -22,7 +23,7 @@ class PathAnimation;
 class Touchable;
 class UtilLayoutGroup;
 
-class SequenceGame : public BaseGame {
+class SequenceGame : public BaseGame, public SequenceGameView {
 public:
     enum class SEQUENCE_TYPE { NOT_SET, LETTERS, NUMBERS, SHAPES, SETS };
 
@@ -39,9 +40,8 @@ public:
     std::string tilePrefabSet;    // a GameTileSet
     platform::Ref<UtilLayoutGroup> answerTileLayoutObject;
     std::vector<platform::Ref<platform::GameObject>> sequenceSlots;  // six markers, left to right
-    platform::Ref<GameAnswerArea> answerArea;
-    std::vector<platform::Ref<platform::TextMesh>> resolveLabels;  // at least three
-    std::vector<platform::Ref<PathAnimation>> idlepath;            // at least three
+    std::vector<platform::Ref<platform::TextMesh>> resolveLabels;    // at least three
+    std::vector<platform::Ref<PathAnimation>> idlepath;              // at least three
 
     // ---- constructor values
     std::vector<std::vector<int>> seqEasy{{0, 1}};
@@ -52,13 +52,9 @@ public:
     SEQUENCE_TYPE activeGoal = SEQUENCE_TYPE::NOT_SET;
     std::string activeTilePrefab;
     int answerTileCount = 4;
-    std::vector<platform::Ref<GameTile>> answerTiles;
-    std::vector<platform::Ref<GameTile>> sequenceTiles;
     std::vector<int> activePattern;
     std::vector<std::string> activeSequence = std::vector<std::string>(kSequenceLength);
-    int answerLocation = 5;
     platform::Ref<platform::GameObject> correctAnswerTile;
-    int currentRound = 0;
     platform::Ref<platform::AudioSource> whirlLoop;
     // The round's shuffled material without repeats: items A, B, C first, then the distractors.
     std::vector<std::string> shuffledMaterial;

@@ -9,6 +9,7 @@
 
 #include "core/Constants.h"
 #include "gamekit/BaseGame.h"
+#include "games/numbers/SetCountGameView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -22,9 +23,8 @@ class GameTile;
 class GameTileNumber;
 class WhirlwindAnim;
 
-class SetCountGame : public BaseGame {
+class SetCountGame : public BaseGame, public SetCountGameView {
 public:
-    static constexpr int kSetCount = 3;
     // A picture of the counting list: its asset key and the word for more than one of it.
     struct CountPicture {
         const char* key;
@@ -32,9 +32,7 @@ public:
     };
 
     // ---- template
-    std::vector<platform::Ref<GameAnswerArea>> answerAreas;                 // three, in counting order
     std::vector<platform::Ref<platform::GameObject>> loadingAnswerObjects;  // three, each with a path
-    std::vector<platform::Ref<GameTileNumber>> answerTiles;                 // three
     platform::Ref<WhirlwindAnim> entranceAnim;
     // The counting pictures; only those whose picture and spoken plural are in the pack are used.
     std::vector<CountPicture> countPictures;
@@ -46,9 +44,6 @@ public:
     std::string currentObjectName;
 
     // ---- run time
-    std::array<std::vector<platform::Ref<BaseClipArtController>>, kSetCount> answerAreaObjects;
-    int activeStep = 0;
-    int correctCount = 0;
     std::string currentObjectPlural;  // what the question and the praise say
     platform::Ref<platform::AudioSource> whirlLoop;
     bool setupComplete = false;

@@ -8,6 +8,7 @@
 
 #include "gamekit/BaseGame.h"
 #include "games/shapes/ConnectTheDotsLayout.h"
+#include "games/shapes/ConnectTheDotsView.h"
 #include "platform/math/Math.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -19,17 +20,15 @@ class ConnectTheDotsObject;
 class Draggable;
 class ParticlesGameTile;
 
-class ConnectTheDots : public BaseGame {
+class ConnectTheDots : public BaseGame, public ConnectTheDotsView {
 public:
     static constexpr int kMaxLetterDots = 26;
     static constexpr float kIntroStopLimit = 5.0f;  // seconds the reveal waits for the intro dots
 
     // ---- template
     std::string gameTilePrefab;
-    std::vector<platform::Ref<ConnectTheDotsObject>> connectTiles;
     std::vector<platform::Ref<platform::GameObject>> animatedIntroElems;
     std::string introShapePrefab;
-    int activeTileInd = 0;
     std::vector<ConnectTheDotsLayout> layouts;
     std::vector<std::string> resolveVocals;  // one clip key per layout, same order
     platform::Ref<platform::SpriteRenderer> targetSprite;
@@ -42,7 +41,6 @@ public:
     float introDotScales[4] = {1.25f, 0.8f, 1.25f, 1.0f};
     int numStartAnimators = 4;
     int introAnimsStopped = 0;
-    int tilesPositioned = 0;
     platform::Ref<ParticlesGameTile> dragParticles;
     platform::Ref<platform::ParticleSystem> particlesResolve;
     static constexpr const char* lastLayoutKey = "last_connect_the_dots";

@@ -9,6 +9,7 @@
 
 #include "core/Constants.h"
 #include "gamekit/BaseGame.h"
+#include "games/shapes/ShapePlaceGameView.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -17,7 +18,7 @@ class Draggable;
 class ShapePlaceTile;
 class ShapeTarget;
 
-class ShapePlaceGame : public BaseGame {
+class ShapePlaceGame : public BaseGame, public ShapePlaceGameView {
 public:
     enum class SIZES { SMALL = 0, LARGE = 1 };
     using Action = std::function<void()>;
@@ -29,10 +30,7 @@ public:
     platform::Ref<ShapePlaceTile> activeDragTile;
     static const std::map<Constants::SHAPES, float>& shapeTextOffsets();
     static const std::map<SIZES, float>& shapeSizes();
-    int roundCounter = 0;
     std::vector<platform::Ref<platform::GameObject>> answerSets;  // template: k + 2 pairs in entry k
-    std::vector<platform::Ref<ShapePlaceTile>> answerTiles;
-    std::vector<platform::Ref<ShapeTarget>> answerTargets;
     int answerCount = 0;
     platform::Ref<ShapePlaceTile> introTile;  // template
     bool idleRunning = false;
@@ -64,15 +62,10 @@ public:
     static std::vector<SIZES> SizePool(int difficulty);
     static int PairsIn(int difficulty, int round);
     static int DuplicatesIn(int difficulty, int round);
-    // True between the reveal and the end: the drag listeners are subscribed.
-    bool Listening() const { return listening_; }
 
 protected:
     void DoCorrect(GameTile* tile) override;
     void DoWrong(GameTile* tile) override;
-
-private:
-    bool listening_ = false;
 };
 
 std::string ToString(ShapePlaceGame::SIZES size);

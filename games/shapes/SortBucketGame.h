@@ -8,6 +8,7 @@
 
 #include "core/Constants.h"
 #include "gamekit/BaseGame.h"
+#include "games/shapes/SortBucketGameView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -17,7 +18,7 @@ class Draggable;
 class GameTile;
 class SortBucket;
 
-class SortBucketGame : public BaseGame {
+class SortBucketGame : public BaseGame, public SortBucketGameView {
 public:
     static constexpr float kTileLaunchHeight = 12.0f;  // tiles fly out from this far above the jar
     // Heights above a bucket, shrunk by one factor to this scene's units: a judged drop's lift of 12 would
@@ -31,9 +32,6 @@ public:
     // ---- template
     std::vector<platform::Ref<platform::GameObject>> answerLocations;  // at least eight
     platform::Ref<SortBucket> introBucket;
-    platform::Ref<SortBucket> leftBucket;
-    platform::Ref<SortBucket> rightBucket;
-    std::vector<platform::Ref<GameTile>> answerTiles;
     std::string prefabGameTileText = "GameTileNumber";
     std::string prefabGameTileShape = "GameTileShape";
     platform::Ref<GameTile> activeDragTile;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamekit/BaseGame.h"
+#include "games/shapes/SpriteCutterGameView.h"
 #include "platform/geom/Polygon2D.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
@@ -21,7 +22,7 @@ namespace platform {
 class PolygonCollider2D;
 }
 
-class SpriteCutterGame : public BaseGame {
+class SpriteCutterGame : public BaseGame, public SpriteCutterGameView {
 public:
     static constexpr platform::Vector3 kSolutionPlace{7.7f, 0.0f, 0.0f};  // under the content root
     static constexpr platform::Color kSolutionTint{0.0f, 1.0f, 0.0f, 1.0f};
@@ -35,7 +36,6 @@ public:
     int activeShapeInd = 0;           // template
     platform::Ref<PelkCuttableShape> activeShapeObject;
     platform::Vector2 cuttableShapeStartPos;  // template: world position of a replacement shape
-    platform::Ref<platform::GameObject> shapeSolution;
 
     void GameInit() override;
     // The slicer reads touches itself; the app's gate is only opened again after the transition shut it.
@@ -53,10 +53,6 @@ public:
     virtual void DoIncorrect(platform::GameObject* shape, platform::GameObject* cutoffShape);
     void ResetShape();
 
-    // True from a judged cut until the replacement shape is ready (or the end).
-    bool Judging() const { return judging_; }
-    bool Listening() const { return listening_; }
-
 protected:
     using BaseGame::DoCorrect;
 
@@ -68,7 +64,4 @@ private:
                                    bool replaceAfter);
     platform::Routine ResetShapeCo();
     platform::Vector3 SolutionPlace() const;
-
-    bool judging_ = false;
-    bool listening_ = false;
 };

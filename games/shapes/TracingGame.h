@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamekit/BaseGame.h"
+#include "games/shapes/TracingGameView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
 #include "platform/render/ParticleSystem.h"
@@ -19,7 +20,7 @@ class DottedLine;
 class DragTracer;
 class TraceableObject;
 
-class TracingGame : public BaseGame {
+class TracingGame : public BaseGame, public TracingGameView {
 public:
     using Action = std::function<void()>;
 
@@ -32,15 +33,10 @@ public:
     static constexpr const char* kIntroLoop = "intro find games loop";
 
     // ---- fields, in their order (template values marked)
-    std::string traceablePrefabPrefix = "trace_";
     std::vector<std::string> miscTracerTags;  // template
     std::string dottedLine;                   // template key of the dotted line
-    platform::Ref<TraceableObject> targetObject;
     platform::Ref<DottedLine> activeDottedLine;
     int activeDemoPathIndex = 0;
-    std::string targetString;
-    float tracerScaleTarget = 2.0f;
-    bool showingTutorial = false;
     platform::Vector2 tracerStart;
     std::string traceDrawPrefab;   // template key of the paint blotch
     platform::Color colorTobble;   // template
@@ -49,7 +45,6 @@ public:
     platform::Color targetColor;
     std::vector<platform::Ref<platform::ParticleSystem>> particlesResolve;  // template
     platform::Ref<platform::ParticleSystem> particlesTrace;                 // template
-    platform::Ref<DragTracer> tracer;                                       // template
     platform::Ref<platform::AudioSource> introLoop;
     bool introCompleted = false;
 
@@ -73,8 +68,6 @@ public:
     void ActivateDrag();
     void GameResolve();
 
-    // The figure key of the chosen target ("trace_" followed by it).
-    std::string FigureKey() const { return traceablePrefabPrefix + targetString; }
     // True once the figure request has failed or the figure turned out unusable.
     bool FigureFailed() const { return figureFailed_; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamekit/BaseGame.h"
+#include "games/words/CapitalLowercaseGameView.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -18,11 +19,10 @@ class GameAnswerArea;
 class GameTile;
 class GameTileLetter;
 
-class CapitalLowercaseGame : public BaseGame {
+class CapitalLowercaseGame : public BaseGame, public CapitalLowercaseGameView {
 public:
     static constexpr const char* kPromptClip = "v_inst_biglittle_letters";
     static constexpr const char* kEndPraise = "v_praise_you_matched_them_all";
-    static constexpr int kQuestionCount = 3;
     // Tries at an order of the choices that reads as no offensive word; a handful always suffices,
     // the bound only keeps a pathological letter list from looping for ever.
     static constexpr int kMaxOrderTries = 50;
@@ -39,15 +39,12 @@ public:
     std::vector<platform::Ref<platform::Transform>> answerSlotsHard;     // template: five
     platform::Ref<platform::Transform> solutionAnimSlot;                 // template
     platform::Ref<platform::Transform> solutionPositionSlot;             // template
-    platform::Ref<GameAnswerArea> answerArea;                            // template
 
     std::vector<std::string> availableLetters;
     int lettersUsed = 0;
     bool upperAnswers = false;
     int targetsMin = 1;
     int targetsMax = 3;
-    std::vector<platform::Ref<GameTileLetter>> activeAnswers;
-    int currentStep = 0;
     bool useHardSlots = false;
 
     CapitalLowercaseGame();

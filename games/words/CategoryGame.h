@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gamekit/BaseGame.h"
+#include "games/words/CategoryGameView.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -17,19 +18,15 @@ class CategoryManager;
 class FlippableTile;
 class Touchable;
 
-class CategoryGame : public BaseGame {
+class CategoryGame : public BaseGame, public CategoryGameView {
 public:
     static constexpr const char* kFollowUpClip = "v_inst_findmore";
-    static constexpr int kRoundCount = 3;
     // Waits on pieces that normally take a frame or two give up after this long, so a broken pack or
     // a card that never turns cannot hold the game for ever.
     static constexpr float kWaitLimitSeconds = 5.0f;
 
     // ---- template values
-    platform::Ref<CategoryManager> categoryManager;
     std::vector<platform::Ref<FlippableTile>> introTiles;  // no more than three
-    std::vector<platform::Ref<FlippableTile>> gameTiles;   // at least five
-    platform::Ref<FlippableTile> instructTile;
     int optionCount = 3;
     platform::Vector3 deckPos{8.0f, 0.0f, 0.0f};
     std::map<int, std::vector<platform::Vector2>> tileLayouts;
@@ -37,9 +34,7 @@ public:
     // ---- run-time state
     platform::Ref<Category> activeCategory;
     std::vector<platform::Vector2> slots;
-    int roundCounter = 0;
-    bool setupComplete = false;     // GameInitCo has laid out the first round
-    bool acceptingAnswers = false;  // the cards are dealt and no answer is being judged
+    bool setupComplete = false;  // GameInitCo has laid out the first round
 
     CategoryGame();
 

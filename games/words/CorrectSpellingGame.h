@@ -12,24 +12,22 @@
 #include "gamekit/BaseGame.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/Word.h"
+#include "games/words/CorrectSpellingGameView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
-class CorrectSpellingGame : public BaseGame {
+class CorrectSpellingGame : public BaseGame, public CorrectSpellingGameView {
 public:
     static constexpr const char* kTemplate = "SPELLING_CORRECT";
-    static constexpr int kRounds = 3;
     static constexpr int kOptions = 3;
     static constexpr float kPictureWait = 0.55f;
 
     // ---- fields, in their order; "template" marks what the template sets
     std::vector<platform::Ref<GameTileLetter>> letterTiles;  // template
-    std::vector<platform::Ref<GameTileLetter>> wordTiles;    // template
     WordPtr targetWord;
     platform::Ref<platform::SpriteRenderer> introWordPicture;  // template
     int helpCount = 0;
-    int currentRound = 0;
     int wordLength = 5;
     platform::RoutineHandle thoughtCycleCo;
     bool nextRoundLoading = false;

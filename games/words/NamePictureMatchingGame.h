@@ -8,6 +8,7 @@
 
 #include "gamekit/BaseGame.h"
 #include "gamekit/Word.h"
+#include "games/words/NamePictureMatchingGameView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
@@ -22,7 +23,7 @@ class GameFrameBox;
 class ParticlesGameTile;
 class WhirlwindAnim;
 
-class NamePictureMatchingGame : public BaseGame {
+class NamePictureMatchingGame : public BaseGame, public NamePictureMatchingGameView {
 public:
     static constexpr const char* kPrompt = "Match the word to the picture";
     static constexpr const char* kPromptClip = "v_inst_match_the_word_to_the_picture";
@@ -42,11 +43,6 @@ public:
 
     // ---- run-time state
     std::vector<WordPtr> answerOptions;
-    std::vector<platform::Ref<platform::GameObject>> clipArts;  // in the order of answerOptions
-    std::vector<platform::Ref<platform::GameObject>> words;     // shuffled
-    platform::Ref<platform::GameObject> activeTile;
-    platform::Ref<platform::GameObject> collidedTile;
-    int matchesCompleted = 0;
     platform::Ref<platform::AudioSource> whirlLoop;
     float minX = 0.0f;
     float maxX = 0.0f;
@@ -71,7 +67,6 @@ public:
     std::string WordOf(const platform::GameObject* tile) const;
     bool IsPicture(const platform::GameObject* tile) const;
     bool IsWordTile(const platform::GameObject* tile) const;
-    int PairCount() const { return static_cast<int>(clipArts.size()); }
 
 protected:
     void Update() override;

@@ -13,15 +13,15 @@
 #include "gamekit/GameTileText.h"
 #include "gamekit/Word.h"
 #include "games/words/SpellingGameAnswerAreaLetter.h"
+#include "games/words/SpellingGameView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Routine.h"
 
-class SpellingGame : public BaseGame {
+class SpellingGame : public BaseGame, public SpellingGameView {
 public:
     static constexpr const char* kTemplate = "SPELLING_INPUT";
-    static constexpr int kMostLetters = 6;
     static constexpr float kPictureWait = 2.0f;
     static constexpr float kWrapUpCentreX = 2.85f;
     static constexpr float kWrapUpSpacing = 2.15f;
@@ -29,13 +29,10 @@ public:
     static constexpr int kPraiseAfterBox = 2;  // the third letter
 
     // ---- fields, in their order; "template" marks what the template sets
-    std::vector<platform::Ref<SpellingGameAnswerAreaLetter>> answerArea;  // template
-    std::vector<platform::Ref<GameTileLetter>> letterTiles;               // template
     std::vector<platform::Ref<platform::Transform>> letterHomePositions;  // template
     WordPtr targetWord;
-    platform::Ref<platform::SpriteRenderer> introWordPicture;  // template
-    platform::Ref<UtilLayoutGroup> answerLayoutGroup;          // template
-    platform::Ref<UtilLayoutGroup> letterLayoutGroup;          // template
+    platform::Ref<UtilLayoutGroup> answerLayoutGroup;  // template
+    platform::Ref<UtilLayoutGroup> letterLayoutGroup;  // template
     bool showHints = false;
     int helpCount = 0;
     int activeLetterIndex = 0;

@@ -15,6 +15,7 @@
 #include "gamekit/GameFrameBox.h"
 #include "gamekit/ParticlesGameTile.h"
 #include "games/words/WordGridPuzzle.h"
+#include "games/words/WordSearchGameView.h"
 #include "games/words/WordSearchTile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
@@ -22,7 +23,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
-class WordSearchGame : public BaseGame {
+class WordSearchGame : public BaseGame, public WordSearchGameView {
 public:
     static constexpr const char* kTemplate = "SPELLING_WORD_SEARCH";
     // Backtracking past the last selected tile by this much lets it go.
@@ -32,14 +33,10 @@ public:
     static constexpr float kSpeakTick = 0.1f;
 
     // ---- fields, in their order; "template" marks what the template sets
-    platform::Ref<UtilLayoutGroup> letterLayoutGroup;  // template
-    std::shared_ptr<WordGridPuzzle> bestGrid;
-    std::string letterPrefab = WordSearchTile::kTemplate;               // template
-    std::string linePrefab = DoubledLine::kTemplate;                    // template
-    platform::Ref<platform::TextMesh> wordListText;                     // template
-    std::vector<std::vector<platform::Ref<WordSearchTile>>> gameTiles;  // [column][row]
-    int gridWidth = 3;
-    int gridHeight = 3;
+    platform::Ref<UtilLayoutGroup> letterLayoutGroup;      // template
+    std::string letterPrefab = WordSearchTile::kTemplate;  // template
+    std::string linePrefab = DoubledLine::kTemplate;       // template
+    platform::Ref<platform::TextMesh> wordListText;        // template
     platform::Ref<DoubledLine> activeConnector;
     std::vector<platform::Ref<DoubledLine>> connectors;
     std::vector<platform::Ref<WordSearchTile>> activeTiles;
@@ -47,8 +44,6 @@ public:
     bool isDragging = false;
     platform::Vector2 dragDirection;  // zero, right (1, 0) or down (0, -1)
     float lockValue = 0.0f;
-    std::vector<std::string> words;
-    std::vector<bool> wordsFound;
     std::vector<std::vector<platform::Ref<WordSearchTile>>> correctWordTiles;
     bool puzzleGenComplete = false;
     bool gameStartCalled = false;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/scene/Templates.h"
 #include "shell/GameController.h"
 #include "shell/TopicGameLists.h"
@@ -59,7 +59,7 @@ TEST_P(AllGamesSolveTest, PlaysToItsEndWithNothingMissing) {
         << ::ToString(c.game) << " is built and in a topic list but has no solver in tests/support";
 
     PlayHarness play;
-    BaseGame* game = play.OpenGame(c.topic, {c.game}, c.difficulty);
+    kit::Game* game = play.OpenGame(c.topic, {c.game}, c.difficulty);
     ASSERT_NE(game, nullptr) << ::ToString(c.game) << " never came on screen";
     ASSERT_EQ(PlayHarness::CurrentGameKind(), c.game);
     if (game->controlTrackingType != Constants::KNACK_CATEGORIES::NONE) {

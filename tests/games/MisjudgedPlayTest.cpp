@@ -41,7 +41,7 @@ protected:
 
 // The find games judge a tap against their first option: swapped with the second once the banner has
 // asked for the first, the game takes the other number as the goal.
-void SwapFindGoal(BaseGame& base, bool& done) {
+void SwapFindGoal(kit::Game& base, bool& done) {
     auto* game = dynamic_cast<FindGame*>(&base);
     if (done || !game || game->mathOptions.size() < 2 || testing_support::BannerText(*game).empty()) return;
     std::swap(game->mathOptions[0], game->mathOptions[1]);
@@ -50,7 +50,7 @@ void SwapFindGoal(BaseGame& base, bool& done) {
 
 // Once the options are up under the word's picture, the game's word becomes a scrambled option's
 // spelling.
-void ScrambleTheWord(BaseGame& base, std::shared_ptr<const Word>& turned) {
+void ScrambleTheWord(kit::Game& base, std::shared_ptr<const Word>& turned) {
     auto* game = dynamic_cast<CorrectSpellingGame*>(&base);
     if (!game || !game->targetWord || game->targetWord == turned || !game->checkForIdle) return;
     for (const auto& tile : game->wordTiles) {
@@ -65,7 +65,7 @@ void ScrambleTheWord(BaseGame& base, std::shared_ptr<const Word>& turned) {
 
 // The adding game judges a dropped tile by its mark: the first wrong tile is marked right, the right one
 // wrong.
-void MarkAWrongTileRight(BaseGame& base) {
+void MarkAWrongTileRight(kit::Game& base) {
     auto* game = dynamic_cast<ArithmeticGame*>(&base);
     if (!game) return;
     bool marked = false;
@@ -78,7 +78,7 @@ void MarkAWrongTileRight(BaseGame& base) {
 }
 
 // The buckets' goals swapped behind the faces they show.
-void SwapBucketGoals(BaseGame& base, bool& done) {
+void SwapBucketGoals(kit::Game& base, bool& done) {
     auto* game = dynamic_cast<SortBucketGame*>(&base);
     SortBucket* left = game ? game->leftBucket.get() : nullptr;
     SortBucket* right = game ? game->rightBucket.get() : nullptr;
@@ -102,12 +102,12 @@ TEST_P(MisjudgedPlayTest, APlayFailsWhenTheGameJudgesTheOtherWay) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const Case c = GetParam();
     PlayHarness play;
-    BaseGame* game = play.OpenGame(c.topic, {c.game}, 1);
+    kit::Game* game = play.OpenGame(c.topic, {c.game}, 1);
     ASSERT_NE(game, nullptr) << ::ToString(c.game) << " never came on screen";
 
     platform::GameObject* turner = platform::GameObject::Create("Turner");
     platform::DontDestroyOnLoad(turner);
-    platform::Ref<BaseGame> ref(game);
+    platform::Ref<kit::Game> ref(game);
     bool done = false;
     std::shared_ptr<const Word> turned;
     turner->AddComponent<EveryFrame>()->step = [&, ref] {

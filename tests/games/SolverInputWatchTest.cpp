@@ -30,7 +30,7 @@ void PrintTo(const WatchCase& c, std::ostream* os) { *os << c.name; }
 
 WatchCase current;
 
-bool SolveWatched(BaseGame& base, GameDriver& driver, std::string& why) {
+bool SolveWatched(kit::Game& base, GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<TestGame*>(&base);
     InputManager* input = InputManager::instance();
     if (!game || !input) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/time/Time.h"
 #include "shell/AgeChecker.h"
@@ -127,7 +127,7 @@ TEST_P(RobustnessTest, RandomTapsAndDragsAcrossTheScreensBreakNothing) {
     while (platform::Time::timeAsDouble() < end) {
         scenes.insert(PlayHarness::ActiveScene());
         if (platform::Time::frameCount() % 30 == 0) {
-            for (BaseGame* g : PlayHarness::FindAll<BaseGame>())
+            for (kit::Game* g : PlayHarness::FindAll<kit::Game>())
                 if (g->gameStarted) reached.insert(g->gameObject()->name);
             if (PlayHarness::Find<StickerBook>()) reached.insert("StickerBook");
         }

@@ -14,7 +14,7 @@
 
 #include "core/GameManager.h"
 #include "core/InputManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -54,7 +54,7 @@ std::string ScreenName() {
     if (!screen) return scene;
     if (screen->GetComponent<GameSelect>()) return "topics";
     if (screen->GetComponent<StickerBookGame>()) return "sticker book";
-    if (screen->GetComponent<BaseGame>()) return ::ToString(PlayHarness::CurrentGameKind());
+    if (screen->GetComponent<kit::Game>()) return ::ToString(PlayHarness::CurrentGameKind());
     return scene;
 }
 
@@ -250,9 +250,9 @@ protected:
         PlayHarness::ForceFirstRun(topic, kinds);
         GameManager::instance()->GetGameQueue()->gameRunLength = static_cast<int>(kinds.size());
         ASSERT_TRUE(play.OpenTopic(topic)) << "the notebook of " << ::ToString(topic) << " never opened";
-        const BaseGame* last = nullptr;
+        const kit::Game* last = nullptr;
         for (size_t played = 0; played < kinds.size(); ++played) {
-            BaseGame* game = play.WaitForGame(last, 90.0f);
+            kit::Game* game = play.WaitForGame(last, 90.0f);
             ASSERT_NE(game, nullptr) << "game " << played + 1 << " of " << ::ToString(topic) << " never came";
             last = game;
             const Constants::GAMES kind = PlayHarness::CurrentGameKind();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Png.h"
@@ -205,7 +205,7 @@ TEST_P(ScreenShapesTest, BackgroundsCoverTheViewAndPicturesKeepTheirShape) {
     }
 
     ASSERT_TRUE(play.OpenTopic(Cat::READING));
-    BaseGame* game = play.WaitForGame();
+    kit::Game* game = play.WaitForGame();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
     play.Advance(1.0f);

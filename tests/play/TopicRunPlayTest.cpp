@@ -160,7 +160,7 @@ TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenEndsTheRun) {
         [&] {
             if (!withBook) return !firstVisit && PlayHarness::Find<GameSelect>() != nullptr;
             platform::GameObject* screen = controller ? controller->currentGame.get() : nullptr;
-            return screen && !screen->GetComponent<StubGame>() && screen->GetComponent<BaseGame>();
+            return screen && !screen->GetComponent<StubGame>() && screen->GetComponent<kit::Game>();
         },
         10.0f));
     if (withBook) {

@@ -113,7 +113,7 @@ const platform::TemplateRegistrar kStandInTemplate(GameController::GameTemplateK
                                                        game->openInputOnStart = true;
                                                        return go;
                                                    });
-bool SolveStandIn(BaseGame& base, testing_support::GameDriver& driver, std::string& why) {
+bool SolveStandIn(kit::Game& base, testing_support::GameDriver& driver, std::string& why) {
     auto* game = dynamic_cast<testing_support::TestGame*>(&base);
     if (!game) {
         why = "not the stand-in game";
@@ -199,7 +199,7 @@ protected:
     void PlayGamesUntilTheBook(RunSeen& seen) {
         const BaseGame* last = nullptr;
         for (int played = 0; played < 8; ++played) {
-            BaseGame* game = play.WaitForGame(last, 90.0f);
+            auto* game = dynamic_cast<BaseGame*>(play.WaitForGame(last, 90.0f));
             if (!game) break;
             last = game;
             // The id the queue handed out last is the one on screen: skips happen only at game ends.

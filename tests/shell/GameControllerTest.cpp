@@ -73,7 +73,7 @@ protected:
     // The sticker-book step stands where the games stood (once its template is part of the build).
     bool BookStepOnScreen() const {
         platform::GameObject* screen = controller ? controller->currentGame.get() : nullptr;
-        return screen && screen->GetComponent<BaseGame>() && !screen->GetComponent<StubGame>() &&
+        return screen && screen->GetComponent<kit::Game>() && !screen->GetComponent<StubGame>() &&
                !screen->GetComponent<GameSelect>();
     }
 

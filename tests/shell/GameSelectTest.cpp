@@ -9,7 +9,7 @@
 #include "core/DrennText.h"
 #include "core/GameManager.h"
 #include "core/InputManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"

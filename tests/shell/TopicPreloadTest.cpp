@@ -8,7 +8,7 @@
 
 #include "core/GameManager.h"
 #include "core/InputManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Time.h"
 #include "shell/GameSelect.h"
@@ -103,7 +103,7 @@ TEST_F(TopicPreloadTest, FirstGameStartsWhenTheOpeningsWaitsHaveRunAndWhatWasDec
     EXPECT_EQ(select->PreloadedFor(Cat::MATH), 0);
     EXPECT_EQ(select->PreloadedFor(Cat::MISC), 0);
 
-    BaseGame* game = play.WaitForGame(nullptr, 15.0f);
+    kit::Game* game = play.WaitForGame(nullptr, 15.0f);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 10.0f));
     // Every wait of the opening and the drop-in, and no more than a frame for each step that hands over on

@@ -8,7 +8,7 @@
 #include "core/InputManager.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTileText.h"
-#include "games/numbers/ArithmeticGame.h"
+#include "games/numbers/ArithmeticGameView.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -19,7 +19,7 @@ namespace testing_support {
 namespace {
 
 // The equation's result as its faces show it, or false when they show no equation.
-bool ShownResult(const ArithmeticGame& game, int& result) {
+bool ShownResult(const ArithmeticGameView& game, int& result) {
     GameTileNumber* left = game.equationLeft.get();
     GameTileNumber* right = game.equationRight.get();
     GameTileText* op = game.operatorTile.get();
@@ -32,20 +32,20 @@ bool ShownResult(const ArithmeticGame& game, int& result) {
 }
 
 // An answer tile on screen showing (or, with `shows` false, not showing) `value`.
-GameTileNumber* TileShowing(const ArithmeticGame& game, int value, bool shows) {
+GameTileNumber* TileShowing(const ArithmeticGameView& game, int value, bool shows) {
     for (const auto& tile : game.answerTiles)
         if (tile && tile->gameObject()->activeInHierarchy() && (tile->GetValueInt() == value) == shows)
             return tile.get();
     return nullptr;
 }
 
-bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<ArithmeticGame*>(&base);
+bool SolveArithmetic(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<ArithmeticGameView>(base);
     if (!game) {
         why = "the game on screen is not the adding game";
         return false;
     }
-    platform::Ref<ArithmeticGame> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     if (!driver.RunUntil([&] { return !ref || ref->gameStarted; }, 30.0f) || !ref) {
         why = "the game never started";
         return false;
@@ -53,24 +53,24 @@ bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
     Verdicts verdicts(*ref);
     bool slipped = false;
     for (int attempt = 0; attempt < 12 && ref && !ref->gameEndTriggered; ++attempt) {
-        const int round = ref->roundNumber;
+        const int round = game->roundNumber;
         const bool ready = driver.RunUntil(
             [&] {
-                return !ref || ref->gameEndTriggered || (InputOpen() && ref->listening && ref->checkForIdle);
+                return !ref || ref->gameEndTriggered || (InputOpen() && game->listening && ref->checkForIdle);
             },
             30.0f);
         if (!ref) break;
         if (ref->gameEndTriggered) return true;
         int result = 0;
-        if (!ready || !ref->answerArea || !ShownResult(*ref, result)) {
+        if (!ready || !game->answerArea || !ShownResult(*game, result)) {
             why = "the answer tiles never took drags for equation " + std::to_string(round + 1);
             return false;
         }
-        GameTileNumber* slip = slipped ? nullptr : TileShowing(*ref, result, false);
-        GameTileNumber* tile = slip ? slip : TileShowing(*ref, result, true);
-        const std::string equation = ref->equationLeft->GetStringValue() + " " +
-                                     ref->operatorTile->GetStringValue() + " " +
-                                     ref->equationRight->GetStringValue();
+        GameTileNumber* slip = slipped ? nullptr : TileShowing(*game, result, false);
+        GameTileNumber* tile = slip ? slip : TileShowing(*game, result, true);
+        const std::string equation = game->equationLeft->GetStringValue() + " " +
+                                     game->operatorTile->GetStringValue() + " " +
+                                     game->equationRight->GetStringValue();
         if (!tile) {
             why = "equation " + std::to_string(round + 1) + ": no tile shows " + std::to_string(result) +
                   " for " + equation;
@@ -78,7 +78,7 @@ bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
         }
         const std::string what = tile->GetStringValue() + " for " + equation;
         verdicts.Mark();
-        driver.Drag({CentreOf(tile->gameObject()), CentreOf(ref->answerArea->gameObject())}, 20);
+        driver.Drag({CentreOf(tile->gameObject()), CentreOf(game->answerArea->gameObject())}, 20);
         // A drop beside the box is no answer and is tried again.
         if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, "equation " + std::to_string(round + 1),
                               what, why, false))
@@ -87,7 +87,7 @@ bool SolveArithmetic(BaseGame& base, GameDriver& driver, std::string& why) {
             slipped = verdicts.Now() != Verdicts::Verdict::NONE;
             continue;
         }
-        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->roundNumber > round; }, 20.0f);
+        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || game->roundNumber > round; }, 20.0f);
     }
     if (!ref) {
         why = "the game went away while being played";

@@ -8,7 +8,7 @@
 
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTileText.h"
-#include "games/words/CapitalLowercaseGame.h"
+#include "games/words/CapitalLowercaseGameView.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "support/GameSolver.h"
@@ -28,7 +28,7 @@ bool SameLetter(std::string a, std::string b) {
 }
 
 // The choice on screen whose letter is (or, with `same` false, is not) the target's.
-GameTileLetter* Choice(const CapitalLowercaseGame& game, const std::string& target, bool same) {
+GameTileLetter* Choice(const CapitalLowercaseGameView& game, const std::string& target, bool same) {
     for (const auto& letter : game.activeAnswers)
         if (letter && letter->gameObject()->activeInHierarchy() &&
             SameLetter(letter->GetStringValue(), target) == same)
@@ -36,21 +36,21 @@ GameTileLetter* Choice(const CapitalLowercaseGame& game, const std::string& targ
     return nullptr;
 }
 
-bool SolveCapitalLowercase(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* found = dynamic_cast<CapitalLowercaseGame*>(&base);
-    if (!found) {
+bool SolveCapitalLowercase(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* view = ViewOf<CapitalLowercaseGameView>(base);
+    if (!view) {
         why = "the game on screen is not big and little letters";
         return false;
     }
-    platform::Ref<CapitalLowercaseGame> game(found);
+    platform::Ref<kit::Game> game(&base);
     if (!driver.RunUntil([&] { return !game || game->gameStarted; }, 30.0f) || !game) {
         why = "the game never started";
         return false;
     }
     Verdicts verdicts(*game);
     bool slipped = false;
-    while (game && !game->gameEndTriggered && game->currentStep < CapitalLowercaseGame::kQuestionCount) {
-        const int step = game->currentStep;
+    while (game && !game->gameEndTriggered && view->currentStep < CapitalLowercaseGameView::kQuestionCount) {
+        const int step = view->currentStep;
         // Input comes on once the question's tiles stand in their row and the box is there.
         if (!driver.WaitForInput(30.0f) || !game) {
             why = "input never came on for question " + std::to_string(step + 1);
@@ -59,9 +59,9 @@ bool SolveCapitalLowercase(BaseGame& base, GameDriver& driver, std::string& why)
         GameTile* shown = game->solution.get();
         const std::string target = shown ? shown->GetStringValue() : "";
         const std::string round = "question " + std::to_string(step + 1);
-        GameAnswerArea* area = game->answerArea.get();
-        GameTileLetter* slip = slipped ? nullptr : Choice(*game, target, false);
-        GameTileLetter* match = slip ? slip : Choice(*game, target, true);
+        GameAnswerArea* area = view->answerArea.get();
+        GameTileLetter* slip = slipped ? nullptr : Choice(*view, target, false);
+        GameTileLetter* match = slip ? slip : Choice(*view, target, true);
         if (!match || !area) {
             why = round + ": no choice shows the letter \"" + target + "\"";
             return false;
@@ -74,7 +74,7 @@ bool SolveCapitalLowercase(BaseGame& base, GameDriver& driver, std::string& why)
             slipped = true;
             continue;
         }
-        if (!driver.RunUntil([&] { return !game || game->currentStep > step || game->gameEndTriggered; },
+        if (!driver.RunUntil([&] { return !game || view->currentStep > step || game->gameEndTriggered; },
                              10.0f)) {
             why = round + ": the right letter in the box did not bring the next question";
             return false;

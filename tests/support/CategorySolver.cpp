@@ -8,7 +8,7 @@
 #include "gamekit/FlippableTile.h"
 #include "gamekit/GameTileSet.h"
 #include "games/words/Category.h"
-#include "games/words/CategoryGame.h"
+#include "games/words/CategoryGameView.h"
 #include "games/words/CategoryManager.h"
 #include "platform/scene/Ref.h"
 #include "support/GameSolver.h"
@@ -24,7 +24,7 @@ std::shared_ptr<platform::Sprite> PictureOn(const FlippableTile* card) {
 }
 
 // The category whose instruction picture the instruction card shows.
-const Category* NamedCategory(const CategoryGame& game) {
+const Category* NamedCategory(const CategoryGameView& game) {
     const auto shown = PictureOn(game.instructTile.get());
     if (!shown || !game.categoryManager) return nullptr;
     for (const auto& category : game.categoryManager->catagories)
@@ -43,7 +43,7 @@ bool OfCategory(const Category& category, const std::shared_ptr<platform::Sprite
 }
 
 // A dealt card whose picture is (or is not) of the category.
-FlippableTile* CardOf(const CategoryGame& game, const Category& category, bool belongs) {
+FlippableTile* CardOf(const CategoryGameView& game, const Category& category, bool belongs) {
     for (const auto& card : game.gameTiles)
         if (card && card->hasContent && card->gameObject()->activeInHierarchy() &&
             card->currentState == FlippableTile::STATE::FACING_UP && PictureOn(card.get()) &&
@@ -52,38 +52,38 @@ FlippableTile* CardOf(const CategoryGame& game, const Category& category, bool b
     return nullptr;
 }
 
-bool SolveCategory(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* found = dynamic_cast<CategoryGame*>(&base);
-    if (!found) {
+bool SolveCategory(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* view = ViewOf<CategoryGameView>(base);
+    if (!view) {
         why = "the game on screen is not picture categories";
         return false;
     }
-    platform::Ref<CategoryGame> game(found);
+    platform::Ref<kit::Game> game(&base);
     if (!driver.RunUntil([&] { return !game || game->gameStarted; }, 30.0f) || !game) {
         why = "the game never started";
         return false;
     }
     Verdicts verdicts(*game);
     bool slipped = false;
-    while (game && !game->gameEndTriggered && game->roundCounter < CategoryGame::kRoundCount) {
-        const int round = game->roundCounter;
+    while (game && !game->gameEndTriggered && view->roundCounter < CategoryGameView::kRoundCount) {
+        const int round = view->roundCounter;
         auto ready = [&] {
             InputManager* input = InputManager::instance();
-            return !game || game->gameEndTriggered || (game->acceptingAnswers && input && input->IsEnabled());
+            return !game || game->gameEndTriggered || (view->acceptingAnswers && input && input->IsEnabled());
         };
         if (!driver.RunUntil(ready, 30.0f) || !game) {
             why = "the cards of round " + std::to_string(round + 1) + " were never dealt";
             return false;
         }
         if (game->gameEndTriggered) break;
-        const Category* category = NamedCategory(*game);
+        const Category* category = NamedCategory(*view);
         const std::string roundName = "round " + std::to_string(round + 1);
         if (!category) {
             why = roundName + ": the instruction card shows no category's picture";
             return false;
         }
-        FlippableTile* slip = round == 0 && !slipped ? CardOf(*game, *category, false) : nullptr;
-        FlippableTile* card = slip ? slip : CardOf(*game, *category, true);
+        FlippableTile* slip = round == 0 && !slipped ? CardOf(*view, *category, false) : nullptr;
+        FlippableTile* card = slip ? slip : CardOf(*view, *category, true);
         if (!card) {
             why = roundName + ": no dealt card shows a picture of " + category->name;
             return false;
@@ -96,7 +96,7 @@ bool SolveCategory(BaseGame& base, GameDriver& driver, std::string& why) {
             slipped = true;
             continue;
         }
-        if (!driver.RunUntil([&] { return !game || game->roundCounter > round || game->gameEndTriggered; },
+        if (!driver.RunUntil([&] { return !game || view->roundCounter > round || game->gameEndTriggered; },
                              15.0f)) {
             why = roundName + ": the right card did not bring the next round";
             return false;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gamekit/GameTile.h"
-#include "games/shapes/ConnectTheDots.h"
 #include "games/shapes/ConnectTheDotsObject.h"
+#include "games/shapes/ConnectTheDotsView.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -30,7 +30,7 @@ std::string Label(ConnectTheDotsObject* dot) {
 }
 
 // The dots in the order their labels count: numbers by value, letters by the alphabet.
-std::vector<ConnectTheDotsObject*> InLabelOrder(const ConnectTheDots& game) {
+std::vector<ConnectTheDotsObject*> InLabelOrder(const ConnectTheDotsView& game) {
     std::vector<ConnectTheDotsObject*> dots;
     for (const auto& dot : game.connectTiles)
         if (dot) dots.push_back(dot.get());
@@ -63,18 +63,18 @@ bool PassesOverAnother(const std::vector<ConnectTheDotsObject*>& dots, size_t fr
     return false;
 }
 
-bool SolveConnectTheDots(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<ConnectTheDots*>(&base);
+bool SolveConnectTheDots(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<ConnectTheDotsView>(base);
     if (!game) {
         why = "the game on screen is not connect the dots";
         return false;
     }
-    platform::Ref<ConnectTheDots> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     const bool ready = driver.RunUntil(
         [&] {
             return !ref || ref->gameEndTriggered ||
-                   (InputOpen() && ref->checkForIdle && !ref->connectTiles.empty() &&
-                    ref->tilesPositioned == static_cast<int>(ref->connectTiles.size()));
+                   (InputOpen() && ref->checkForIdle && !game->connectTiles.empty() &&
+                    game->tilesPositioned == static_cast<int>(game->connectTiles.size()));
         },
         30.0f);
     if (!ref) {
@@ -85,7 +85,7 @@ bool SolveConnectTheDots(BaseGame& base, GameDriver& driver, std::string& why) {
         why = "the dots never took drags";
         return false;
     }
-    const std::vector<ConnectTheDotsObject*> order = InLabelOrder(*ref);
+    const std::vector<ConnectTheDotsObject*> order = InLabelOrder(*game);
     if (order.size() < 3) {
         why = "fewer than three dots to join";
         return false;
@@ -93,9 +93,9 @@ bool SolveConnectTheDots(BaseGame& base, GameDriver& driver, std::string& why) {
     Verdicts verdicts(*ref);
     // The line starts at the dot the game marks active (the first, or where an earlier line stopped).
     size_t reached = 0;
-    if (ref->activeTileInd >= 0 && ref->activeTileInd < static_cast<int>(ref->connectTiles.size())) {
+    if (game->activeTileInd >= 0 && game->activeTileInd < static_cast<int>(game->connectTiles.size())) {
         const auto at = std::find(order.begin(), order.end(),
-                                  ref->connectTiles[static_cast<size_t>(ref->activeTileInd)].get());
+                                  game->connectTiles[static_cast<size_t>(game->activeTileInd)].get());
         if (at != order.end()) reached = static_cast<size_t>(at - order.begin());
     }
     // A line from there straight to a later dot than the next: judged wrong.

@@ -8,7 +8,8 @@
 
 #include "core/InputManager.h"
 #include "gamekit/GameTileSet.h"
-#include "games/words/CorrectSpellingGame.h"
+#include "gamekit/GameTileText.h"
+#include "games/words/CorrectSpellingGameView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "support/GameSolver.h"
@@ -24,7 +25,7 @@ std::string Lower(std::string s) {
 }
 
 // The word the character thinks of, from its picture in the thought bubble ("img_" and the word).
-std::string PictureWord(const CorrectSpellingGame& game) {
+std::string PictureWord(const kit::Game& game) {
     auto* picture = dynamic_cast<GameTileSet*>(game.solution.get());
     const platform::SpriteRenderer* shown = picture ? picture->activeSprite.get() : nullptr;
     if (!shown || !shown->sprite || shown->sprite->name().rfind("img_", 0) != 0) return "";
@@ -32,37 +33,39 @@ std::string PictureWord(const CorrectSpellingGame& game) {
 }
 
 // An option on screen whose spelling is (or, with `spelled` false, is not) the pictured word.
-GameTileLetter* Option(const CorrectSpellingGame& game, bool spelled) {
+GameTileLetter* Option(const kit::Game& game, bool spelled) {
     const std::string word = PictureWord(game);
-    for (const auto& tile : game.wordTiles)
+    const auto* view = ViewOf<CorrectSpellingGameView>(game);
+    if (!view) return nullptr;
+    for (const auto& tile : view->wordTiles)
         if (tile && tile->gameObject()->activeInHierarchy() && !word.empty() &&
             (Lower(tile->GetStringValue()) == word) == spelled)
             return tile.get();
     return nullptr;
 }
 
-bool Ready(const CorrectSpellingGame& game) {
+bool Ready(const kit::Game& game) {
     InputManager* input = InputManager::instance();
     return input && input->IsEnabled() && game.checkForIdle && Option(game, true);
 }
 
-bool SolveCorrectSpelling(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<CorrectSpellingGame*>(&base);
-    if (!game) {
+bool SolveCorrectSpelling(kit::Game& base, GameDriver& driver, std::string& why) {
+    const auto* view = ViewOf<CorrectSpellingGameView>(base);
+    if (!view) {
         why = "the game on screen is not the correct-spelling game";
         return false;
     }
-    platform::Ref<CorrectSpellingGame> ref(game);
-    Verdicts verdicts(*game);
+    platform::Ref<kit::Game> ref(&base);
+    Verdicts verdicts(base);
     bool slipped = false;
-    for (int attempt = 0; attempt < 3 * CorrectSpellingGame::kRounds && ref && !ref->gameEndTriggered;
+    for (int attempt = 0; attempt < 3 * CorrectSpellingGameView::kRounds && ref && !ref->gameEndTriggered;
          ++attempt) {
         if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || Ready(*ref); }, 40.0f)) {
-            why = "the options never took taps in round " + std::to_string(ref ? ref->currentRound : -1);
+            why = "the options never took taps in round " + std::to_string(ref ? view->currentRound : -1);
             return false;
         }
         if (!ref || ref->gameEndTriggered) break;
-        const int round = ref->currentRound;
+        const int round = view->currentRound;
         GameTileLetter* slip = slipped ? nullptr : Option(*ref, false);
         GameTileLetter* option = slip ? slip : Option(*ref, true);
         const std::string what =
@@ -74,8 +77,8 @@ bool SolveCorrectSpelling(BaseGame& base, GameDriver& driver, std::string& why) 
             return false;
         slipped = true;
         if (slip) continue;
-        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentRound > round; }, 10.0f);
-        if (ref && ref->currentRound >= CorrectSpellingGame::kRounds) break;
+        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || view->currentRound > round; }, 10.0f);
+        if (ref && view->currentRound >= CorrectSpellingGameView::kRounds) break;
     }
     if (!ref) {
         why = "the game went away while being played";

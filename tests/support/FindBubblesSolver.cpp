@@ -4,7 +4,6 @@
 #include <string>
 
 #include "games/find/BubbleTile.h"
-#include "games/find/FindBubbles.h"
 #include "support/FindSolver.h"
 
 namespace testing_support {
@@ -20,12 +19,8 @@ int PicturesShown(const BubbleTile& bubble) {
     return shown;
 }
 
-bool SolveBubbles(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<FindBubbles*>(&base);
-    if (!game) {
-        why = "the game on screen is not the bubble game";
-        return false;
-    }
+bool SolveBubbles(kit::Game& base, GameDriver& driver, std::string& why) {
+    kit::Game* game = &base;
     FindSolver::Rules rules;
     rules.showsGoal = [game](platform::GameObject* target) {
         auto* bubble = target ? target->GetComponent<BubbleTile>() : nullptr;

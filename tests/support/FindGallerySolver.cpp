@@ -1,14 +1,15 @@
 // Plays the gallery: taps a card that shows the goal, only while it is face up.
 
 #include "core/Touchable.h"
-#include "games/find/FindGallery.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/scene/Transform.h"
 #include "support/FindSolver.h"
 
 namespace testing_support {
 
 namespace {
 
-bool SolveGallery(BaseGame& base, GameDriver& driver, std::string& why) {
+bool SolveGallery(kit::Game& base, GameDriver& driver, std::string& why) {
     FindSolver::Rules rules;
     rules.tappable = [](platform::GameObject* target) {
         auto* touch = target ? target->GetComponent<Touchable>() : nullptr;

@@ -1,8 +1,8 @@
 // Plays the holes game: taps a figure that shows the goal once it stands up out of its hole.
 
-#include "games/find/FindHolesGame.h"
 #include "games/find/HoleTile.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/scene/Transform.h"
 #include "support/FindSolver.h"
 
 namespace testing_support {
@@ -14,7 +14,7 @@ platform::GameObject* Figure(platform::GameObject* target) {
     return hole ? hole->animationTarget.get() : nullptr;
 }
 
-bool SolveHoles(BaseGame& base, GameDriver& driver, std::string& why) {
+bool SolveHoles(kit::Game& base, GameDriver& driver, std::string& why) {
     FindSolver::Rules rules;
     rules.tappable = [](platform::GameObject* target) {
         platform::GameObject* figure = Figure(target);

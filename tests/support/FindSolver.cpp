@@ -36,22 +36,25 @@ bool OnScreen(platform::Vector3 p) {
 }
 }  // namespace
 
-FindSolver::FindSolver(TestEngine& engine, FindGame& game)
+FindSolver::FindSolver(TestEngine& engine, kit::Game& game)
     : step_([&engine] { engine.Step(); }),
       runUntil_([&engine](const std::function<bool()>& p, float s) { return engine.RunUntil(p, s); }),
-      game_(game) {}
+      game_(game),
+      view_(ViewOf<FindGameView>(game)) {}
 
-FindSolver::FindSolver(PlayHarness& play, FindGame& game)
+FindSolver::FindSolver(PlayHarness& play, kit::Game& game)
     : step_([&play] { play.Step(); }),
       runUntil_([&play](const std::function<bool()>& p, float s) { return play.RunUntil(p, s); }),
-      game_(game) {}
+      game_(game),
+      view_(ViewOf<FindGameView>(game)) {}
 
-FindSolver::FindSolver(GameDriver& driver, FindGame& game)
+FindSolver::FindSolver(GameDriver& driver, kit::Game& game)
     : step_([&driver] { driver.Step(); }),
       runUntil_([&driver](const std::function<bool()>& p, float s) { return driver.RunUntil(p, s); }),
-      game_(game) {}
+      game_(game),
+      view_(ViewOf<FindGameView>(game)) {}
 
-std::string FindSolver::GoalWord(const FindGame& game) {
+std::string FindSolver::GoalWord(const kit::Game& game) {
     if (Lower(BannerText(game)).find("matching picture") != std::string::npos) return "";
     const std::vector<std::string> words = BannerWords(game);
     if (!words.empty()) {
@@ -67,7 +70,7 @@ std::string FindSolver::GoalWord(const FindGame& game) {
 
 namespace {
 // The picture the thought bubble shows for a picture goal.
-std::string BubblePicture(const FindGame& game) {
+std::string BubblePicture(const kit::Game& game) {
     const GameTile* goal = game.solution.get();
     if (!goal || goal->transform()->childCount() == 0) return "";
     auto* renderer = goal->transform()->GetChild(0)->GetComponent<platform::SpriteRenderer>();
@@ -102,7 +105,8 @@ bool FindSolver::Readable(platform::GameObject* target) const {
 }
 
 platform::GameObject* FindSolver::FindTarget(bool wanted) const {
-    for (const auto& item : game_.activeItems) {
+    if (!view_) return nullptr;
+    for (const auto& item : view_->activeItems) {
         platform::GameObject* go = item.get();
         if (!go || go->IsPendingDestroy() || !Readable(go) || ShowsGoal(go) != wanted) continue;
         if (rules_.tappable && !rules_.tappable(go)) continue;
@@ -110,7 +114,7 @@ platform::GameObject* FindSolver::FindTarget(bool wanted) const {
         if (!OnScreen(p)) continue;
         // A point that another target also covers could be taken by that one.
         bool covered = false;
-        for (const auto& other : game_.activeItems) {
+        for (const auto& other : view_->activeItems) {
             if (!other || other.get() == go || other->IsPendingDestroy()) continue;
             for (auto* box : other->GetComponentsInChildren<platform::Collider2D>())
                 if (box->BoundsContainPoint({p.x, p.y})) covered = true;
@@ -146,7 +150,7 @@ int FindSolver::SolveUntil(const std::function<bool()>& done, float maxSecondsPe
 
 namespace {
 
-bool SolveFind(BaseGame& base, GameDriver& driver, std::string& why) {
+bool SolveFind(kit::Game& base, GameDriver& driver, std::string& why) {
     return SolveFindGame(base, driver, why);
 }
 
@@ -155,13 +159,14 @@ const SolverRegistration kParachutes{Constants::GAMES::FIND_PARACHUTE, SolveFind
 
 }  // namespace
 
-bool SolveFindGame(BaseGame& base, GameDriver& driver, std::string& why, const FindSolver::Rules& rules) {
-    auto* game = dynamic_cast<FindGame*>(&base);
-    if (!game) {
+bool SolveFindGame(kit::Game& base, GameDriver& driver, std::string& why, const FindSolver::Rules& rules) {
+    const FindGameView* view = ViewOf<FindGameView>(base);
+    if (!view) {
         why = "the game on screen is not a find game";
         return false;
     }
-    platform::Ref<FindGame> ref(game);
+    kit::Game* game = &base;
+    platform::Ref<kit::Game> ref(game);
     if (!driver.RunUntil([&] { return !ref || ref->gameStarted; }, 30.0f) || !ref) {
         why = "the game never started";
         return false;
@@ -169,8 +174,8 @@ bool SolveFindGame(BaseGame& base, GameDriver& driver, std::string& why, const F
     FindSolver solver(driver, *game);
     solver.SetRules(rules);
     Verdicts verdicts(*game);
-    auto done = [&] { return !ref || ref->endAnimStarted || ref->gameEndTriggered; };
-    auto stars = [&] { return ref && ref->scoreboard ? ref->scoreboard->StarFillCount() : 0; };
+    auto done = [&] { return !ref || view->endAnimStarted || ref->gameEndTriggered; };
+    auto stars = [&] { return ref && view->scoreboard ? view->scoreboard->StarFillCount() : 0; };
     // A child's first tap is on a target that does not show the goal: judged wrong, and no star comes.
     bool judgedWrong = false;
     for (int tries = 0; tries < 4 && !judgedWrong && !done(); ++tries) {

@@ -8,7 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "games/find/FindGame.h"
+#include "gamekit/Game.h"
+#include "games/find/FindGameView.h"
 #include "platform/scene/GameObject.h"
 #include "support/GameSolver.h"
 #include "support/PlayHarness.h"
@@ -29,10 +30,10 @@ public:
         std::function<bool(platform::GameObject* target)> faceShown;
     };
 
-    FindSolver(TestEngine& engine, FindGame& game);
+    FindSolver(TestEngine& engine, kit::Game& game);
     // Steps through the harness, so its window shows every frame played.
-    FindSolver(PlayHarness& play, FindGame& game);
-    FindSolver(GameDriver& driver, FindGame& game);
+    FindSolver(PlayHarness& play, kit::Game& game);
+    FindSolver(GameDriver& driver, kit::Game& game);
 
     void SetRules(Rules rules) { rules_ = std::move(rules); }
 
@@ -42,7 +43,7 @@ public:
     bool Readable(platform::GameObject* target) const;
     // The goal as the game asks for it, lower case: the last word of the banner (the colour before
     // "shapes"), else the text of the thought bubble's goal tile; empty when it names none (a picture).
-    static std::string GoalWord(const FindGame& game);
+    static std::string GoalWord(const kit::Game& game);
     // A live target on screen, showing the goal (or, with `wanted` false, not showing it), whose centre
     // lies in no other target's tap box; null when there is none right now.
     platform::GameObject* FindTarget(bool wanted) const;
@@ -58,13 +59,15 @@ private:
 
     std::function<void()> step_;
     std::function<bool(const std::function<bool()>&, float)> runUntil_;
-    FindGame& game_;
+    kit::Game& game_;
+    const FindGameView* view_;  // null when the game is not a find game
     Rules rules_;
 };
 
 // Plays a find game on screen to its end: waits for it to start, taps a target that does not show the goal
 // (the game must judge it wrong and fill no star), then taps goals until its end begins, each judged
 // right, then waits for GameEnd. The variants' solvers pass their rules.
-bool SolveFindGame(BaseGame& game, GameDriver& driver, std::string& why, const FindSolver::Rules& rules = {});
+bool SolveFindGame(kit::Game& game, GameDriver& driver, std::string& why,
+                   const FindSolver::Rules& rules = {});
 
 }  // namespace testing_support

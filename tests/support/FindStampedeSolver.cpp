@@ -1,14 +1,14 @@
 // Plays the stampede: taps a pony's card that shows the goal, where the card is.
 
 #include "gamekit/GameTile.h"
-#include "games/find/FindStampede.h"
+#include "platform/scene/Transform.h"
 #include "support/FindSolver.h"
 
 namespace testing_support {
 
 namespace {
 
-bool SolveStampede(BaseGame& base, GameDriver& driver, std::string& why) {
+bool SolveStampede(kit::Game& base, GameDriver& driver, std::string& why) {
     FindSolver::Rules rules;
     rules.tapPoint = [](platform::GameObject* target) {
         auto* card = target->GetComponentInChildren<GameTile>();

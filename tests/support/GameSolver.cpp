@@ -6,7 +6,7 @@
 
 #include "core/EventManager.h"
 #include "core/InputManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Collider2D.h"
@@ -41,7 +41,7 @@ public:
 // Hears the hub's knack steps and counts those of the watched game's own skill.
 class VerdictListener : public platform::Component {
 public:
-    platform::Ref<BaseGame> game;
+    platform::Ref<kit::Game> game;
     int rights = 0;
     int wrongs = 0;
     void OnKnack(Constants::KNACK_CATEGORIES category, float change) {
@@ -51,11 +51,11 @@ public:
     }
 };
 
-Verdicts::Verdicts(BaseGame& game) {
+Verdicts::Verdicts(kit::Game& game) {
     platform::GameObject* go = platform::GameObject::Create("VerdictListener");
     platform::DontDestroyOnLoad(go);
     VerdictListener* listener = go->AddComponent<VerdictListener>();
-    listener->game = platform::Ref<BaseGame>(&game);
+    listener->game = platform::Ref<kit::Game>(&game);
     if (EventManager* events = EventManager::instance())
         events->UpdateKnackValue.Subscribe(listener, &VerdictListener::OnKnack);
     listener_ = platform::Ref<VerdictListener>(listener);
@@ -97,13 +97,13 @@ bool Verdicts::Agrees(Verdict got, bool right, const std::string& round, const s
     return false;
 }
 
-std::string BannerText(const BaseGame& game) {
+std::string BannerText(const kit::Game& game) {
     const QuestionPromptArea* banner = game.questionPromptArea.get();
     const platform::TextMesh* text = banner ? banner->textArea.get() : nullptr;
     return text ? text->text : std::string();
 }
 
-std::vector<std::string> BannerWords(const BaseGame& game) {
+std::vector<std::string> BannerWords(const kit::Game& game) {
     std::vector<std::string> words;
     std::string word;
     for (char c : BannerText(game) + " ") {
@@ -125,8 +125,8 @@ void GameDriver::Step() {
     Watch();
 }
 
-void GameDriver::WatchInput(BaseGame* game) {
-    watched_ = platform::Ref<BaseGame>(game);
+void GameDriver::WatchInput(kit::Game* game) {
+    watched_ = platform::Ref<kit::Game>(game);
     watchStart_ = platform::Time::timeAsDouble();
     // A game its caller has already played from its start had its intro then.
     firstOpen_ = game && game->gameStarted ? 0.0f : -1.0f;
@@ -221,7 +221,7 @@ std::vector<Constants::GAMES> SolvedGames() {
     return out;
 }
 
-::testing::AssertionResult PlayToEnd(Constants::GAMES kind, BaseGame& game, GameDriver& driver,
+::testing::AssertionResult PlayToEnd(Constants::GAMES kind, kit::Game& game, GameDriver& driver,
                                      float maxSeconds) {
     const std::string name = ::ToString(kind);
     const GameSolver* solver = SolverFor(kind);
@@ -235,7 +235,7 @@ std::vector<Constants::GAMES> SolvedGames() {
     watch->watched = game.gameObject();
     events->GameEnd.Subscribe(watch, &EndWatch::OnEnd);
     platform::Ref<EndWatch> watchRef(watch);
-    platform::Ref<BaseGame> gameRef(&game);
+    platform::Ref<kit::Game> gameRef(&game);
     const double start = platform::Time::timeAsDouble();
 
     driver.WatchInput(&game);

@@ -18,8 +18,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
-class BaseGame;
-
 namespace testing_support {
 
 class PlayHarness;
@@ -51,7 +49,7 @@ public:
     // Watches the input gate on every frame while `game` is live and has not ended: when it first
     // opened (0 for a game that had already started), and, after that, the longest stretch of game time it
     // stayed shut and when that began. Null stops watching.
-    void WatchInput(BaseGame* game);
+    void WatchInput(kit::Game* game);
     float FirstInputOpen() const { return firstOpen_; }
     float LongestInputShut() const { return longestShut_; }
     double LongestInputShutFrom() const { return longestShutFrom_; }
@@ -60,7 +58,7 @@ private:
     void Watch();
 
     std::function<void()> step_;
-    platform::Ref<BaseGame> watched_;
+    platform::Ref<kit::Game> watched_;
     double watchStart_ = 0.0;
     float firstOpen_ = -1.0f;
     double shutSince_ = -1.0;
@@ -74,10 +72,17 @@ platform::Vector3 CentreOf(const platform::GameObject* object);
 // Whether the shared input gate is open.
 bool InputOpen();
 
+// What a game kind lets a player read of its state (its own view struct, which the game derives from),
+// or null when the game is of another kind. Solvers include the view, not the game.
+template <class View>
+const View* ViewOf(const kit::Game& game) {
+    return dynamic_cast<const View*>(&game);
+}
+
 // What the question banner shows now.
-std::string BannerText(const BaseGame& game);
+std::string BannerText(const kit::Game& game);
 // The banner's words in lower case, without punctuation.
-std::vector<std::string> BannerWords(const BaseGame& game);
+std::vector<std::string> BannerWords(const kit::Game& game);
 
 // The verdicts a game gives, seen as a child's knack score moves: every answer steps the score of the
 // game's own skill up (right) or down (wrong). Counted from construction or the last Mark().
@@ -86,7 +91,7 @@ class Verdicts {
 public:
     enum class Verdict { NONE, RIGHT, WRONG };
 
-    explicit Verdicts(BaseGame& game);
+    explicit Verdicts(kit::Game& game);
     ~Verdicts();
     Verdicts(const Verdicts&) = delete;
     Verdicts& operator=(const Verdicts&) = delete;
@@ -113,7 +118,7 @@ private:
 
 // Plays `game` from where it stands until it has called GameEnd (gameEndTriggered). Returns false with
 // `why` set when it cannot go on (no answer came in time, a state it does not know).
-using GameSolver = std::function<bool(BaseGame& game, GameDriver& driver, std::string& why)>;
+using GameSolver = std::function<bool(kit::Game& game, GameDriver& driver, std::string& why)>;
 
 // Registers a solver at static initialisation:
 //   const SolverRegistration kMazeSolver{Constants::GAMES::MAZE, SolveMaze};
@@ -131,7 +136,7 @@ std::vector<Constants::GAMES> SolvedGames();
 // game (its intro), or, once open, shut for more than kLongestInputShut seconds before the game ended.
 inline constexpr float kFirstInputWithin = 20.0f;
 inline constexpr float kLongestInputShut = 20.0f;
-::testing::AssertionResult PlayToEnd(Constants::GAMES kind, BaseGame& game, GameDriver& driver,
+::testing::AssertionResult PlayToEnd(Constants::GAMES kind, kit::Game& game, GameDriver& driver,
                                      float maxSeconds = 300.0f);
 
 }  // namespace testing_support

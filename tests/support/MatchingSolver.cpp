@@ -8,7 +8,7 @@
 #include "gamekit/BaseClipArtController.h"
 #include "gamekit/GameTileText.h"
 #include "games/words/DragConnectTile.h"
-#include "games/words/NamePictureMatchingGame.h"
+#include "games/words/NamePictureMatchingGameView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -19,7 +19,7 @@ namespace testing_support {
 namespace {
 
 // Play has begun once every tile's line is set up, which the game does when its entrance is over.
-bool Ready(const NamePictureMatchingGame& game) {
+bool Ready(const NamePictureMatchingGameView& game) {
     if (game.clipArts.empty()) return false;
     for (const auto* list : {&game.clipArts, &game.words}) {
         for (const auto& tile : *list) {
@@ -30,7 +30,7 @@ bool Ready(const NamePictureMatchingGame& game) {
     return true;
 }
 
-bool Idle(const NamePictureMatchingGame& game) {
+bool Idle(const NamePictureMatchingGameView& game) {
     InputManager* input = InputManager::instance();
     return Ready(game) && input && input->IsEnabled() && !game.activeTile && !game.collidedTile;
 }
@@ -49,22 +49,22 @@ std::string WordOnTile(const platform::GameObject* word) {
     return text ? text->GetStringValue() : "";
 }
 
-bool SolveMatching(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* found = dynamic_cast<NamePictureMatchingGame*>(&base);
-    if (!found) {
+bool SolveMatching(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* view = ViewOf<NamePictureMatchingGameView>(base);
+    if (!view) {
         why = "the game on screen is not word-to-picture matching";
         return false;
     }
-    platform::Ref<NamePictureMatchingGame> game(found);
+    platform::Ref<kit::Game> game(&base);
     if (!driver.RunUntil([&] { return !game || game->gameStarted; }, 30.0f) || !game) {
         why = "the game never started";
         return false;
     }
     Verdicts verdicts(*game);
     bool slipped = false;
-    while (game && !game->gameEndTriggered && game->matchesCompleted < game->PairCount()) {
-        const int done = game->matchesCompleted;
-        if (!driver.RunUntil([&] { return !game || game->gameEndTriggered || Idle(*game); }, 30.0f) ||
+    while (game && !game->gameEndTriggered && view->matchesCompleted < view->PairCount()) {
+        const int done = view->matchesCompleted;
+        if (!driver.RunUntil([&] { return !game || game->gameEndTriggered || Idle(*view); }, 30.0f) ||
             !game) {
             why = "the tiles never became free to drag after " + std::to_string(done) + " matches";
             return false;
@@ -72,7 +72,7 @@ bool SolveMatching(BaseGame& base, GameDriver& driver, std::string& why) {
         if (game->gameEndTriggered) break;
         platform::GameObject* picture = nullptr;
         platform::GameObject* word = nullptr;
-        for (const auto& p : game->clipArts) {
+        for (const auto& p : view->clipArts) {
             auto* connect = p ? p->GetComponent<DragConnectTile>() : nullptr;
             if (!connect || connect->locked) continue;
             picture = p.get();
@@ -80,7 +80,7 @@ bool SolveMatching(BaseGame& base, GameDriver& driver, std::string& why) {
         }
         const std::string shown = PictureWord(picture);
         const bool slip = !slipped;
-        for (const auto& w : game->words) {
+        for (const auto& w : view->words) {
             auto* connect = w ? w->GetComponent<DragConnectTile>() : nullptr;
             if (!connect || connect->locked || shown.empty() || (WordOnTile(w.get()) == shown) == slip)
                 continue;
@@ -99,7 +99,7 @@ bool SolveMatching(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
         slipped = true;
         if (slip) continue;
-        if (!driver.RunUntil([&] { return !game || game->matchesCompleted > done || game->gameEndTriggered; },
+        if (!driver.RunUntil([&] { return !game || view->matchesCompleted > done || game->gameEndTriggered; },
                              10.0f)) {
             why = "the line from the picture of " + shown + " to its word did not count as a match";
             return false;

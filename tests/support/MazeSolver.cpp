@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gamekit/GameTileShape.h"
-#include "games/find/MazeGame.h"
+#include "games/find/MazeGameView.h"
 #include "games/find/MazeTile.h"
 #include "platform/scene/Ref.h"
 #include "support/GameSolver.h"
@@ -44,7 +44,14 @@ bool ShowsTarget(MazeTile* tile, const std::string& target) {
 
 // A way of target cells from the top-left corner to the bottom-right one, each next to the one before
 // (a depth-first search, so a way that folds back next to itself is still followed cell by cell).
-bool FindWay(MazeGame& game, const std::string& target, Cell at, std::vector<Cell>& way,
+// The tile at a cell of the grid, or null off the grid.
+MazeTile* TileAt(const MazeGameView& game, int column, int row) {
+    if (column < 0 || row < 0 || column >= static_cast<int>(game.gameGrid.size())) return nullptr;
+    const auto& cells = game.gameGrid[static_cast<size_t>(column)];
+    return row < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(row)].get() : nullptr;
+}
+
+bool FindWay(const MazeGameView& game, const std::string& target, Cell at, std::vector<Cell>& way,
              std::vector<std::vector<bool>>& seen) {
     way.push_back(at);
     seen[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)] = true;
@@ -53,7 +60,7 @@ bool FindWay(MazeGame& game, const std::string& target, Cell at, std::vector<Cel
     for (const Cell& next : steps) {
         if (next.x < 0 || next.y < 0 || next.x >= game.gridWidth || next.y >= game.gridHeight) continue;
         if (seen[static_cast<size_t>(next.x)][static_cast<size_t>(next.y)]) continue;
-        if (!ShowsTarget(game.TileAt(next.x, next.y), target)) continue;
+        if (!ShowsTarget(TileAt(game, next.x, next.y), target)) continue;
         if (FindWay(game, target, next, way, seen)) return true;
     }
     way.pop_back();
@@ -61,7 +68,7 @@ bool FindWay(MazeGame& game, const std::string& target, Cell at, std::vector<Cel
 }
 
 // Taps the tile until a verdict comes (taps before play begins, or during a hint, are not heard).
-Verdicts::Verdict TapForVerdict(Verdicts& verdicts, GameDriver& driver, platform::Ref<MazeGame>& ref,
+Verdicts::Verdict TapForVerdict(Verdicts& verdicts, GameDriver& driver, platform::Ref<kit::Game>& ref,
                                 MazeTile* tile) {
     platform::Ref<MazeTile> cell(tile);
     for (float waited = 0.0f; waited < kPlayWait; waited += kTapWait) {
@@ -74,13 +81,13 @@ Verdicts::Verdict TapForVerdict(Verdicts& verdicts, GameDriver& driver, platform
     return Verdicts::Verdict::NONE;
 }
 
-bool SolveMaze(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<MazeGame*>(&base);
-    if (!game) {
+bool SolveMaze(kit::Game& base, GameDriver& driver, std::string& why) {
+    const auto* view = ViewOf<MazeGameView>(base);
+    if (!view) {
         why = "the game on screen is not a maze";
         return false;
     }
-    platform::Ref<MazeGame> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     // The banner names the target once the board is in.
     if (!driver.RunUntil(
             [&] { return !ref || ref->gameEndTriggered || (InputOpen() && !BannerWords(*ref).empty()); },
@@ -92,23 +99,24 @@ bool SolveMaze(BaseGame& base, GameDriver& driver, std::string& why) {
     const std::vector<std::string> words = BannerWords(*ref);
     const std::string target = words.empty() ? "" : words.back();
     std::vector<Cell> way;
-    std::vector<std::vector<bool>> seen(static_cast<size_t>(std::max(ref->gridWidth, 0)),
-                                        std::vector<bool>(static_cast<size_t>(std::max(ref->gridHeight, 0))));
-    if (seen.empty() || seen[0].empty() || !ShowsTarget(ref->TileAt(0, 0), target) ||
-        !FindWay(*ref, target, {0, 0}, way, seen) || way.size() < 3) {
+    std::vector<std::vector<bool>> seen(
+        static_cast<size_t>(std::max(view->gridWidth, 0)),
+        std::vector<bool>(static_cast<size_t>(std::max(view->gridHeight, 0))));
+    if (seen.empty() || seen[0].empty() || !ShowsTarget(TileAt(*view, 0, 0), target) ||
+        !FindWay(*view, target, {0, 0}, way, seen) || way.size() < 3) {
         why = "no way of cells showing \"" + target + "\" joins the corners";
         return false;
     }
     Verdicts verdicts(*ref);
     // The finish is the path's last cell; the game leads the critter there itself.
-    for (size_t i = 1; i + 1 < way.size() && ref && !ref->endAnimStarted && !ref->gameEndTriggered; ++i) {
+    for (size_t i = 1; i + 1 < way.size() && ref && !view->endAnimStarted && !ref->gameEndTriggered; ++i) {
         const std::string round = "cell " + std::to_string(i) + " of the way";
         if (i == 1) {
             // A child's slip first: a cell next to the last one taken that does not show the target.
             MazeTile* slip = nullptr;
             const Cell at = way[i - 1];
             for (const Cell& c : {Cell{at.x + 1, at.y}, Cell{at.x, at.y + 1}}) {
-                MazeTile* tile = ref->TileAt(c.x, c.y);
+                MazeTile* tile = TileAt(*view, c.x, c.y);
                 if (tile && !ShowsTarget(tile, target)) slip = tile;
             }
             if (slip) {
@@ -117,7 +125,7 @@ bool SolveMaze(BaseGame& base, GameDriver& driver, std::string& why) {
                     return false;
             }
         }
-        MazeTile* tile = ref ? ref->TileAt(way[i].x, way[i].y) : nullptr;
+        MazeTile* tile = ref ? TileAt(*view, way[i].x, way[i].y) : nullptr;
         if (!tile) {
             why = round + " has no tile";
             return false;

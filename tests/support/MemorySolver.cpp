@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gamekit/FlippableTile.h"
 #include "gamekit/GameTile.h"
-#include "games/find/MemoryGame.h"
+#include "games/find/MemoryGameView.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
@@ -28,8 +29,16 @@ std::string Face(const FlippableTile& card) {
 }
 
 // The first card still face down, and another face-down card whose face is (`same`) or is not the same.
-bool FindPair(const MemoryGame& game, bool same, FlippableTile*& a, FlippableTile*& b) {
-    const std::vector<FlippableTile*> cards = game.CardsWithContent();
+// The playing cards that still hold a value, in list order.
+std::vector<FlippableTile*> CardsWithContent(const MemoryGameView& game) {
+    std::vector<FlippableTile*> out;
+    for (const auto& card : game.gameTiles)
+        if (card && card->hasContent) out.push_back(card.get());
+    return out;
+}
+
+bool FindPair(const MemoryGameView& game, bool same, FlippableTile*& a, FlippableTile*& b) {
+    const std::vector<FlippableTile*> cards = CardsWithContent(game);
     for (FlippableTile* first : cards) {
         if (first->currentState != FlippableTile::STATE::FACING_DOWN || Face(*first).empty()) continue;
         for (FlippableTile* second : cards) {
@@ -44,14 +53,14 @@ bool FindPair(const MemoryGame& game, bool same, FlippableTile*& a, FlippableTil
     return false;
 }
 
-bool SolveMemory(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<MemoryGame*>(&base);
-    if (!game) {
+bool SolveMemory(kit::Game& base, GameDriver& driver, std::string& why) {
+    const auto* view = ViewOf<MemoryGameView>(base);
+    if (!view) {
         why = "the game on screen is not the memory game";
         return false;
     }
-    platform::Ref<MemoryGame> ref(game);
-    if (!driver.RunUntil([&] { return !ref || ref->IsPlaying() || ref->gameEndTriggered; }, kPlayWait)) {
+    platform::Ref<kit::Game> ref(&base);
+    if (!driver.RunUntil([&] { return !ref || view->IsPlaying() || ref->gameEndTriggered; }, kPlayWait)) {
         why = "the cards were never dealt";
         return false;
     }
@@ -59,7 +68,7 @@ bool SolveMemory(BaseGame& base, GameDriver& driver, std::string& why) {
     driver.RunUntil(
         [&] {
             if (!ref) return true;
-            for (FlippableTile* card : ref->CardsWithContent())
+            for (FlippableTile* card : CardsWithContent(*view))
                 if (platform::Tweens::IsTweening(card->transform())) return false;
             return true;
         },
@@ -74,7 +83,7 @@ bool SolveMemory(BaseGame& base, GameDriver& driver, std::string& why) {
         if (!driver.RunUntil(
                 [&] {
                     return !ref || ref->gameEndTriggered ||
-                           (!ref->IsChecking() && FindPair(*ref, same, a, b));
+                           (!view->IsChecking() && FindPair(*view, same, a, b));
                 },
                 kPlayWait)) {
             why = same ? "no two face-down cards with the same face came free"
@@ -100,7 +109,7 @@ bool SolveMemory(BaseGame& base, GameDriver& driver, std::string& why) {
                 return false;
             }
         }
-        if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || !ref->IsChecking(); },
+        if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || !view->IsChecking(); },
                              kPlayWait)) {
             why = "the try was never judged";
             return false;

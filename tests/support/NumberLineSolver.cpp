@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/InputManager.h"
-#include "games/numbers/NumberLine.h"
+#include "games/numbers/NumberLineView.h"
 #include "platform/scene/Ref.h"
 #include "support/GameSolver.h"
 
@@ -15,31 +15,31 @@ namespace testing_support {
 
 namespace {
 
-int AskedNumber(const NumberLine& game) {
+int AskedNumber(const kit::Game& game) {
     for (const std::string& word : BannerWords(game))
         if (!word.empty() && word.size() < 4 && std::all_of(word.begin(), word.end(), ::isdigit))
             return std::stoi(word);
     return -1;
 }
 
-GameTileNumberLine* SlotShowing(const NumberLine& game, int n) {
+GameTileNumberLine* SlotShowing(const NumberLineView& game, int n) {
     for (const auto& tile : game.numberLineTiles)
         if (tile && tile->GetValueInt() == n) return tile.get();
     return nullptr;
 }
 
-bool SolveNumberLine(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<NumberLine*>(&base);
+bool SolveNumberLine(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<NumberLineView>(base);
     if (!game) {
         why = "the game on screen is not the number line";
         return false;
     }
-    platform::Ref<NumberLine> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     Verdicts verdicts(*ref);
     bool slipped = false;
     while (ref && !ref->gameEndTriggered) {
         // The slots counted so far are the ones the line shows lit.
-        const int counted = ref->currentCount;
+        const int counted = game->currentCount;
         if (!driver.RunUntil(
                 [&] {
                     return !ref || ref->gameEndTriggered ||
@@ -58,8 +58,8 @@ bool SolveNumberLine(BaseGame& base, GameDriver& driver, std::string& why) {
             }
             break;
         }
-        const bool slip = !slipped && SlotShowing(*ref, counted + 2);
-        GameTileNumberLine* slot = SlotShowing(*ref, slip ? counted + 2 : counted + 1);
+        const bool slip = !slipped && SlotShowing(*game, counted + 2);
+        GameTileNumberLine* slot = SlotShowing(*game, slip ? counted + 2 : counted + 1);
         if (!slot) {
             why = "no slot shows " + std::to_string(counted + 1) + " on the way to " + std::to_string(asked);
             return false;
@@ -73,7 +73,7 @@ bool SolveNumberLine(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
         slipped = true;
         if (!slip &&
-            !driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentCount > counted; },
+            !driver.RunUntil([&] { return !ref || ref->gameEndTriggered || game->currentCount > counted; },
                              5.0f)) {
             why = "the slot showing " + std::to_string(counted + 1) + " was judged right but not counted";
             return false;

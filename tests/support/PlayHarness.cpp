@@ -188,13 +188,13 @@ platform::GameObject* PlayHarness::CurrentScreen() {
     return controller ? controller->currentGame.get() : nullptr;
 }
 
-BaseGame* PlayHarness::WaitForGame(const BaseGame* after, float maxSeconds) {
-    BaseGame* game = nullptr;
+kit::Game* PlayHarness::WaitForGame(const kit::Game* after, float maxSeconds) {
+    kit::Game* game = nullptr;
     bool other = false;
     RunUntil(
         [&] {
             platform::GameObject* screen = CurrentScreen();
-            game = screen ? screen->GetComponent<BaseGame>() : nullptr;
+            game = screen ? screen->GetComponent<kit::Game>() : nullptr;
             other = screen && screen->GetComponent<StickerBookGame>();
             if (other) return true;
             return game && game != after && !screen->GetComponent<GameSelect>();
@@ -209,7 +209,7 @@ Constants::GAMES PlayHarness::CurrentGameKind() {
     return queue ? queue->currentGame : Constants::GAMES::FINISHED;
 }
 
-::testing::AssertionResult PlayHarness::PlayGameOnScreen(BaseGame& game, float maxSeconds) {
+::testing::AssertionResult PlayHarness::PlayGameOnScreen(kit::Game& game, float maxSeconds) {
     GameDriver driver(*this);
     return PlayToEnd(CurrentGameKind(), game, driver, maxSeconds);
 }
@@ -246,8 +246,8 @@ std::string PlayHarness::ActiveScene() { return platform::SceneManager::ActiveSc
 
 bool PlayHarness::Screenshot(const std::string& path) { return window_->SaveScreenshot(path); }
 
-BaseGame* PlayHarness::OpenGame(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games,
-                                int difficulty) {
+kit::Game* PlayHarness::OpenGame(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games,
+                                 int difficulty) {
     if (!Boot(15.0f)) {
         ADD_FAILURE() << "the first scene did not reach the home screen";
         return nullptr;
@@ -263,7 +263,7 @@ BaseGame* PlayHarness::OpenGame(Constants::GAME_CATEGORIES topic, const std::vec
         ADD_FAILURE() << "the notebook never became tappable";
         return nullptr;
     }
-    BaseGame* game = WaitForGame(nullptr, 60.0f);
+    kit::Game* game = WaitForGame(nullptr, 60.0f);
     if (!game) ADD_FAILURE() << "no game came after the notebook";
     return game;
 }

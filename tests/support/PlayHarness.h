@@ -17,7 +17,9 @@
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
-class BaseGame;
+namespace kit {
+class Game;
+}
 class GameTile;
 class MonkeyButton;
 
@@ -86,18 +88,18 @@ public:
     static platform::GameObject* CurrentScreen();
     // Runs until a mini-game other than `after` is on screen; null when the sticker-book step or the
     // topic screen came instead, or maxSeconds ran out.
-    BaseGame* WaitForGame(const BaseGame* after = nullptr, float maxSeconds = 60.0f);
+    kit::Game* WaitForGame(const kit::Game* after = nullptr, float maxSeconds = 60.0f);
     // The kind of the game on screen: the id the queue handed out last.
     static Constants::GAMES CurrentGameKind();
     // Plays the game on screen to its end event with its kind's solver (tests/support/GameSolver.h).
-    ::testing::AssertionResult PlayGameOnScreen(BaseGame& game, float maxSeconds = 300.0f);
+    ::testing::AssertionResult PlayGameOnScreen(kit::Game& game, float maxSeconds = 300.0f);
     // The topic's first-play run becomes exactly these games (a fresh player's first run plays them).
     static void ForceFirstRun(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games);
     // From the first scene to the first of `games`: boots, starts as the default player, sets every knack
     // score for `difficulty` (0 leaves them), makes the topic's first run `games`, opens the topic and
     // waits for the game. Null, with a failure naming the step, when a step did not come.
-    BaseGame* OpenGame(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games,
-                       int difficulty = 0);
+    kit::Game* OpenGame(Constants::GAME_CATEGORIES topic, const std::vector<Constants::GAMES>& games,
+                        int difficulty = 0);
     // Every knack score of the active player; games take difficulty 1 below 10, 2 below 20, else 3.
     static void SetAllKnackScores(float score);
     static float ScoreForDifficulty(int difficulty) {

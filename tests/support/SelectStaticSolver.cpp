@@ -10,7 +10,7 @@
 #include "core/InputManager.h"
 #include "gamekit/GameTile.h"
 #include "gamekit/GameTileText.h"
-#include "games/numbers/SelectStaticGame.h"
+#include "games/numbers/SelectStaticGameView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Ref.h"
@@ -28,7 +28,7 @@ std::string Lower(std::string s) {
 
 // The banner's target ("Find 7"); with no banner (the words), the word the thought bubble's picture shows
 // ("img_" and the word), else the word written there.
-std::string Asked(const SelectStaticGame& game) {
+std::string Asked(const kit::Game& game) {
     const std::vector<std::string> words = BannerWords(game);
     if (words.size() >= 2) return words.back();
     GameTile* bubble = game.solution.get();
@@ -41,7 +41,7 @@ std::string Asked(const SelectStaticGame& game) {
 }
 
 // A tile on the grid that shows (or does not show) the target, in either case.
-GameTile* TileFor(SelectStaticGame& game, const std::string& target, bool shows) {
+GameTile* TileFor(const SelectStaticGameView& game, const std::string& target, bool shows) {
     for (const auto& tile : game.answerTiles)
         if (tile && tile->gameObject()->activeInHierarchy() && !target.empty() &&
             (Lower(tile->GetStringValue()) == target) == shows)
@@ -49,20 +49,20 @@ GameTile* TileFor(SelectStaticGame& game, const std::string& target, bool shows)
     return nullptr;
 }
 
-bool SolveSelectStatic(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<SelectStaticGame*>(&base);
+bool SolveSelectStatic(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<SelectStaticGameView>(base);
     if (!game) {
         why = "the game on screen is not select-all-matching";
         return false;
     }
-    platform::Ref<SelectStaticGame> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     Verdicts verdicts(*ref);
     bool slipped = false;
     for (int tap = 1; ref && !ref->gameEndTriggered; ++tap) {
         if (!driver.RunUntil(
                 [&] {
                     return !ref || ref->gameEndTriggered ||
-                           (InputOpen() && !ref->answerTiles.empty() && !Asked(*ref).empty());
+                           (InputOpen() && !game->answerTiles.empty() && !Asked(*ref).empty());
                 },
                 60.0f)) {
             why = "the grid never took taps";
@@ -70,8 +70,8 @@ bool SolveSelectStatic(BaseGame& base, GameDriver& driver, std::string& why) {
         }
         if (!ref || ref->gameEndTriggered) break;
         const std::string target = Asked(*ref);
-        GameTile* slip = slipped ? nullptr : TileFor(*ref, target, false);
-        GameTile* tile = slip ? slip : TileFor(*ref, target, true);
+        GameTile* slip = slipped ? nullptr : TileFor(*game, target, false);
+        GameTile* tile = slip ? slip : TileFor(*game, target, true);
         if (!tile) {
             why = "no tile shows the target \"" + target + "\" and the game has not ended";
             return false;
@@ -79,7 +79,7 @@ bool SolveSelectStatic(BaseGame& base, GameDriver& driver, std::string& why) {
         const std::string round = "tap " + std::to_string(tap);
         const std::string what = "the tile \"" + tile->GetStringValue() + "\" for \"" + target + "\"";
         platform::Ref<GameTile> tapped(tile);
-        const int before = ref->correctAnswersSelected;
+        const int before = game->correctAnswersSelected;
         verdicts.Mark();
         driver.TapObject(tile->gameObject());
         if (slip) {
@@ -88,14 +88,14 @@ bool SolveSelectStatic(BaseGame& base, GameDriver& driver, std::string& why) {
             slipped = true;
             if (!ref) break;
             if (!tapped || !tapped->gameObject()->activeInHierarchy() ||
-                ref->correctAnswersSelected != before || verdicts.Now() != Verdicts::Verdict::NONE) {
+                game->correctAnswersSelected != before || verdicts.Now() != Verdicts::Verdict::NONE) {
                 why = round + ": the game took " + what + " as an answer";
                 return false;
             }
             continue;
         }
         if (!driver.RunUntil(
-                [&] { return !ref || ref->gameEndTriggered || ref->correctAnswersSelected > before; },
+                [&] { return !ref || ref->gameEndTriggered || game->correctAnswersSelected > before; },
                 10.0f)) {
             why = round + ": the game did not take " + what;
             return false;

@@ -8,7 +8,7 @@
 #include "core/InputManager.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTile.h"
-#include "games/numbers/SequenceGame.h"
+#include "games/numbers/SequenceGameView.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -20,7 +20,7 @@ namespace {
 
 // What continues the row's pattern in the box's place, from the faces of the row's other tiles; empty
 // when no repeat of up to three items fits them.
-std::string PatternAnswer(const SequenceGame& game) {
+std::string PatternAnswer(const SequenceGameView& game) {
     const int n = static_cast<int>(game.sequenceTiles.size());
     const int hole = game.answerLocation;
     if (hole < 0 || hole >= n) return "";
@@ -38,7 +38,7 @@ std::string PatternAnswer(const SequenceGame& game) {
     return "";
 }
 
-GameTile* AnswerTile(const SequenceGame& game, const std::string& answer, bool continues) {
+GameTile* AnswerTile(const SequenceGameView& game, const std::string& answer, bool continues) {
     for (const auto& tile : game.answerTiles)
         if (tile && tile->gameObject()->activeInHierarchy() && !answer.empty() &&
             (tile->GetStringValue() == answer) == continues)
@@ -46,13 +46,13 @@ GameTile* AnswerTile(const SequenceGame& game, const std::string& answer, bool c
     return nullptr;
 }
 
-bool SolveSequence(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<SequenceGame*>(&base);
+bool SolveSequence(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<SequenceGameView>(base);
     if (!game) {
         why = "the game on screen is not the pattern game";
         return false;
     }
-    platform::Ref<SequenceGame> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     if (!driver.RunUntil([&] { return !ref || ref->gameStarted; }, 30.0f) || !ref) {
         why = "the game never started";
         return false;
@@ -61,11 +61,11 @@ bool SolveSequence(BaseGame& base, GameDriver& driver, std::string& why) {
     bool slipped = false;
     // Three rounds; a drop that did not land is tried again, a few times at most.
     for (int attempt = 0; attempt < 12 && ref && !ref->gameEndTriggered; ++attempt) {
-        const int round = ref->currentRound;
+        const int round = game->currentRound;
         const bool ready = driver.RunUntil(
             [&] {
                 return !ref || ref->gameEndTriggered ||
-                       (InputOpen() && ref->checkForIdle && AnswerTile(*ref, PatternAnswer(*ref), true));
+                       (InputOpen() && ref->checkForIdle && AnswerTile(*game, PatternAnswer(*game), true));
             },
             30.0f);
         if (!ref) break;
@@ -73,27 +73,27 @@ bool SolveSequence(BaseGame& base, GameDriver& driver, std::string& why) {
         const std::string roundName = "round " + std::to_string(round + 1);
         if (!ready) {
             why =
-                roundName + ": no answer tile continuing the row \"" + PatternAnswer(*ref) + "\" took drags";
+                roundName + ": no answer tile continuing the row \"" + PatternAnswer(*game) + "\" took drags";
             return false;
         }
-        if (!ref->answerArea) {
+        if (!game->answerArea) {
             why = "the game has no drop box";
             return false;
         }
-        const std::string answer = PatternAnswer(*ref);
-        GameTile* slip = slipped ? nullptr : AnswerTile(*ref, answer, false);
-        GameTile* tile = slip ? slip : AnswerTile(*ref, answer, true);
+        const std::string answer = PatternAnswer(*game);
+        GameTile* slip = slipped ? nullptr : AnswerTile(*game, answer, false);
+        GameTile* tile = slip ? slip : AnswerTile(*game, answer, true);
         const std::string what =
             "\"" + tile->GetStringValue() + "\" where the row asks for \"" + answer + "\"";
         verdicts.Mark();
-        driver.Drag({CentreOf(tile->gameObject()), CentreOf(ref->answerArea->gameObject())}, 20);
+        driver.Drag({CentreOf(tile->gameObject()), CentreOf(game->answerArea->gameObject())}, 20);
         // A drop beside the box is no answer and is tried again.
         if (!Verdicts::Agrees(verdicts.Await(driver, 2.0f), !slip, roundName, what, why, false)) return false;
         if (slip) {
             slipped = verdicts.Now() != Verdicts::Verdict::NONE;
             continue;
         }
-        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->currentRound > round; }, 20.0f);
+        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || game->currentRound > round; }, 20.0f);
     }
     if (!ref) {
         why = "the game went away while being played";

@@ -9,7 +9,7 @@
 #include "gamekit/BaseClipArtController.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTileText.h"
-#include "games/numbers/SetCountGame.h"
+#include "games/numbers/SetCountGameView.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
@@ -20,7 +20,7 @@ namespace testing_support {
 
 namespace {
 
-GameTileNumber* TileShowing(SetCountGame& game, int n, bool shows = true) {
+GameTileNumber* TileShowing(const SetCountGameView& game, int n, bool shows = true) {
     for (const auto& tile : game.answerTiles)
         if (tile && tile->gameObject()->activeInHierarchy() && (tile->GetValueInt() == n) == shows)
             return tile.get();
@@ -28,7 +28,7 @@ GameTileNumber* TileShowing(SetCountGame& game, int n, bool shows = true) {
 }
 
 // The pictures the set being asked about shows, each fully faded in; -1 while one is still arriving.
-int PicturesInSet(const SetCountGame& game) {
+int PicturesInSet(const SetCountGameView& game) {
     const auto step = static_cast<size_t>(game.activeStep);
     if (step >= game.answerAreaObjects.size()) return -1;
     int shown = 0;
@@ -44,13 +44,13 @@ int PicturesInSet(const SetCountGame& game) {
     return shown;
 }
 
-bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<SetCountGame*>(&base);
+bool SolveSetCount(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<SetCountGameView>(base);
     if (!game) {
         why = "the game on screen is not the counting game";
         return false;
     }
-    platform::Ref<SetCountGame> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     if (!driver.RunUntil([&] { return !ref || ref->gameStarted; }, 30.0f) || !ref) {
         why = "the game never started";
         return false;
@@ -58,14 +58,14 @@ bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
     Verdicts verdicts(*ref);
     bool slipped = false;
     for (int attempt = 0; attempt < 12 && ref && !ref->gameEndTriggered; ++attempt) {
-        const int counted = ref->correctCount;
+        const int counted = game->correctCount;
         // Ready once the set is shown and its tiles have popped in, with input on.
         auto ready = [&] {
             if (!ref || ref->gameEndTriggered) return true;
-            GameAnswerArea* area = ref->answerAreas[static_cast<size_t>(ref->activeStep)].get();
+            GameAnswerArea* area = game->answerAreas[static_cast<size_t>(game->activeStep)].get();
             if (!InputOpen() || !area || !area->gameObject()->activeInHierarchy() || area->isAnswered)
                 return false;
-            GameTileNumber* tile = TileShowing(*ref, PicturesInSet(*ref));
+            GameTileNumber* tile = TileShowing(*game, PicturesInSet(*game));
             return tile && tile->transform()->localScale().x > 0.99f;
         };
         const bool wasReady = driver.RunUntil(ready, 30.0f);
@@ -73,14 +73,14 @@ bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
         if (!ref) break;
         if (ref->gameEndTriggered) return true;
         if (!wasReady || !ready()) {
-            why = "the tiles never took drags for set " + std::to_string(ref->activeStep);
+            why = "the tiles never took drags for set " + std::to_string(game->activeStep);
             return false;
         }
-        GameAnswerArea* area = ref->answerAreas[static_cast<size_t>(ref->activeStep)].get();
-        const int count = PicturesInSet(*ref);
-        const std::string round = "set " + std::to_string(ref->activeStep + 1);
-        GameTileNumber* slip = slipped ? nullptr : TileShowing(*ref, count, false);
-        GameTileNumber* tile = slip ? slip : TileShowing(*ref, count);
+        GameAnswerArea* area = game->answerAreas[static_cast<size_t>(game->activeStep)].get();
+        const int count = PicturesInSet(*game);
+        const std::string round = "set " + std::to_string(game->activeStep + 1);
+        GameTileNumber* slip = slipped ? nullptr : TileShowing(*game, count, false);
+        GameTileNumber* tile = slip ? slip : TileShowing(*game, count);
         if (!tile || !area) {
             why = round + ": no tile shows its " + std::to_string(count) + " pictures";
             return false;
@@ -94,7 +94,7 @@ bool SolveSetCount(BaseGame& base, GameDriver& driver, std::string& why) {
             slipped = verdicts.Now() != Verdicts::Verdict::NONE;
             continue;
         }
-        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->correctCount > counted; }, 20.0f);
+        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || game->correctCount > counted; }, 20.0f);
     }
     if (!ref) {
         why = "the game went away while being played";

@@ -9,7 +9,7 @@
 
 #include "games/shapes/PelkCuttableShape.h"
 #include "games/shapes/PelkSlicerController.h"
-#include "games/shapes/SpriteCutterGame.h"
+#include "games/shapes/SpriteCutterGameView.h"
 #include "platform/geom/PolygonSlicer.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 
@@ -25,10 +25,11 @@ platform::Vector2 LocalXY(const PelkSlicerControlPoint* point) {
 }
 }  // namespace
 
-bool ReadyToCut(const SpriteCutterGame& game) {
+bool ReadyToCut(const kit::Game& game) {
     const PelkSlicerController* slicer = PelkSlicerController::instance.get();
-    return game.shapeSolution && game.gameStarted && !game.Judging() && slicer && slicer->targetShape &&
-           !slicer->input.IsStopped(0);
+    const auto* view = ViewOf<SpriteCutterGameView>(game);
+    return view && view->shapeSolution && game.gameStarted && !view->Judging() && slicer &&
+           slicer->targetShape && !slicer->input.IsStopped(0);
 }
 
 bool SameOutline(const std::vector<platform::Vector2>& a, const std::vector<platform::Vector2>& b) {
@@ -43,10 +44,11 @@ bool SameOutline(const std::vector<platform::Vector2>& a, const std::vector<plat
 
 namespace {
 // The first pair of edge points whose cut through the centre does (or does not) give the target piece.
-std::optional<std::pair<int, int>> FindCut(const SpriteCutterGame& game, bool matching) {
+std::optional<std::pair<int, int>> FindCut(const kit::Game& game, bool matching) {
     const PelkSlicerController* slicer = PelkSlicerController::instance.get();
     const PelkCuttableShape* shape = slicer ? slicer->targetShape.get() : nullptr;
-    const platform::GameObject* solution = game.shapeSolution.get();
+    const auto* view = ViewOf<SpriteCutterGameView>(game);
+    const platform::GameObject* solution = view ? view->shapeSolution.get() : nullptr;
     if (!shape || !solution || !shape->centerPoint) return std::nullopt;
     const auto* outline = shape->GetComponent<platform::PolygonCollider2D>();
     const auto* target = solution->GetComponent<platform::PolygonCollider2D>();
@@ -69,8 +71,8 @@ std::optional<std::pair<int, int>> FindCut(const SpriteCutterGame& game, bool ma
 }
 }  // namespace
 
-std::optional<std::pair<int, int>> TargetCut(const SpriteCutterGame& game) { return FindCut(game, true); }
-std::optional<std::pair<int, int>> WrongCut(const SpriteCutterGame& game) { return FindCut(game, false); }
+std::optional<std::pair<int, int>> TargetCut(const kit::Game& game) { return FindCut(game, true); }
+std::optional<std::pair<int, int>> WrongCut(const kit::Game& game) { return FindCut(game, false); }
 
 std::vector<platform::Vector3> CutFingerPath(const PelkCuttableShape& shape, int i, int j, float step) {
     std::vector<platform::Vector3> path;
@@ -95,9 +97,10 @@ std::vector<platform::Vector3> CutFingerPath(const PelkCuttableShape& shape, int
     return path;
 }
 
-bool SolveShapeCut(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<SpriteCutterGame*>(&base);
-    if (!game) {
+bool SolveShapeCut(kit::Game& base, GameDriver& driver, std::string& why) {
+    const auto* view = ViewOf<SpriteCutterGameView>(base);
+    kit::Game* game = &base;
+    if (!view) {
         why = "the game on screen is not a SpriteCutterGame";
         return false;
     }
@@ -126,7 +129,8 @@ bool SolveShapeCut(BaseGame& base, GameDriver& driver, std::string& why) {
         const std::vector<platform::Vector3> path = CutFingerPath(*shape, cut->first, cut->second);
         driver.Drag(path, static_cast<int>(path.size()));
         // A drag that was not judged is tried again.
-        if (!driver.RunUntil([game] { return game->gameEndTriggered || game->Judging(); }, 2.0f)) continue;
+        if (!driver.RunUntil([game, view] { return game->gameEndTriggered || view->Judging(); }, 2.0f))
+            continue;
         // A right cut ends the game; a wrong one brings the shape back for another try.
         if (!driver.RunUntil([game] { return game->gameEndTriggered || ReadyToCut(*game); }, kWaitSeconds)) {
             why = "a cut was judged but neither the end nor a new shape came";

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/InputManager.h"
-#include "games/shapes/ShapePlaceGame.h"
+#include "games/shapes/ShapePlaceGameView.h"
 #include "games/shapes/ShapePlaceTile.h"
 #include "games/shapes/ShapeTarget.h"
 
@@ -29,7 +29,7 @@ bool AtHome(const ShapePlaceTile& tile) {
 
 }  // namespace
 
-ShapePlaceTile* TileToPlace(const ShapePlaceGame& game) {
+ShapePlaceTile* TileToPlace(const ShapePlaceGameView& game) {
     if (!game.Listening() || !InputOpen()) return nullptr;
     for (const auto& ref : game.answerTiles) {
         ShapePlaceTile* tile = ref.get();
@@ -38,7 +38,7 @@ ShapePlaceTile* TileToPlace(const ShapePlaceGame& game) {
     return nullptr;
 }
 
-ShapeTarget* OutlineFor(const ShapePlaceGame& game, const ShapePlaceTile& tile, bool matching) {
+ShapeTarget* OutlineFor(const ShapePlaceGameView& game, const ShapePlaceTile& tile, bool matching) {
     for (const auto& ref : game.answerTargets) {
         ShapeTarget* outline = ref.get();
         if (!outline || outline->solved || !outline->gameObject()->activeInHierarchy()) continue;
@@ -53,35 +53,36 @@ void DropOn(GameDriver& driver, const ShapePlaceTile& tile, const ShapeTarget& o
     driver.Drag({{from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}}, kDragFrames);
 }
 
-bool SolveShapePlace(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<ShapePlaceGame*>(&base);
-    if (!game) {
+bool SolveShapePlace(kit::Game& base, GameDriver& driver, std::string& why) {
+    const auto* view = ViewOf<ShapePlaceGameView>(base);
+    kit::Game* game = &base;
+    if (!view) {
         why = "the game on screen is not a ShapePlaceGame";
         return false;
     }
-    Verdicts verdicts(*game);
+    Verdicts verdicts(base);
     bool slipped = false;
     for (int drops = 0; !game->gameEndTriggered; ++drops) {
         if (drops > kMaxDrops) {
             why = "more than " + std::to_string(kMaxDrops) + " drops without the end (round " +
-                  std::to_string(game->roundCounter) + ")";
+                  std::to_string(view->roundCounter) + ")";
             return false;
         }
         ShapePlaceTile* tile = nullptr;
         const bool ready = driver.RunUntil(
             [&] {
-                tile = TileToPlace(*game);
+                tile = TileToPlace(*view);
                 return game->gameEndTriggered || tile != nullptr;
             },
             kWaitSeconds);
         if (!ready) {
-            why = "no tile came home to be placed in round " + std::to_string(game->roundCounter);
+            why = "no tile came home to be placed in round " + std::to_string(view->roundCounter);
             return false;
         }
         if (game->gameEndTriggered) break;
-        ShapeTarget* slip = slipped ? nullptr : OutlineFor(*game, *tile, false);
-        ShapeTarget* outline = slip ? slip : OutlineFor(*game, *tile, true);
-        const std::string round = "round " + std::to_string(game->roundCounter + 1);
+        ShapeTarget* slip = slipped ? nullptr : OutlineFor(*view, *tile, false);
+        ShapeTarget* outline = slip ? slip : OutlineFor(*view, *tile, true);
+        const std::string round = "round " + std::to_string(view->roundCounter + 1);
         if (!outline) {
             why =
                 round + ": no unsolved outline has the shape and size of the tile " + ::ToString(tile->shape);

@@ -9,7 +9,7 @@
 #include "gamekit/GameTileShape.h"
 #include "gamekit/GameTileText.h"
 #include "games/shapes/SortBucket.h"
-#include "games/shapes/SortBucketGame.h"
+#include "games/shapes/SortBucketGameView.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "support/GameSolver.h"
@@ -43,23 +43,23 @@ std::string FaceOf(GameTile* tile) {
 }
 
 // The bucket whose face is (or, with `matching` false, is not) the tile's.
-SortBucket* BucketFor(const SortBucketGame& game, GameTile* tile, bool matching) {
+SortBucket* BucketFor(const SortBucketGameView& game, GameTile* tile, bool matching) {
     for (SortBucket* bucket : {game.leftBucket.get(), game.rightBucket.get()})
         if (bucket && !FaceOf(bucket).empty() && (FaceOf(bucket) == FaceOf(tile)) == matching) return bucket;
     return nullptr;
 }
 
-bool SolveSort(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<SortBucketGame*>(&base);
+bool SolveSort(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<SortBucketGameView>(base);
     if (!game) {
         why = "the game on screen is not the sorting game";
         return false;
     }
-    platform::Ref<SortBucketGame> ref(game);
+    platform::Ref<kit::Game> ref(&base);
     // The reveal ends with the idle check on; after a sorted tile it stays off until the next miss.
     auto sorted = [&] {
-        return (ref->leftBucket ? ref->leftBucket->topOpenLocation : 0) +
-               (ref->rightBucket ? ref->rightBucket->topOpenLocation : 0);
+        return (game->leftBucket ? game->leftBucket->topOpenLocation : 0) +
+               (game->rightBucket ? game->rightBucket->topOpenLocation : 0);
     };
     if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->checkForIdle || sorted() > 0; },
                          30.0f) ||
@@ -74,8 +74,8 @@ bool SolveSort(BaseGame& base, GameDriver& driver, std::string& why) {
         const bool ready = driver.RunUntil(
             [&] {
                 return !ref || ref->gameEndTriggered ||
-                       (InputOpen() && !ref->answerTiles.empty() && ref->answerTiles.front() &&
-                        AtHome(ref->answerTiles.front().get()));
+                       (InputOpen() && !game->answerTiles.empty() && game->answerTiles.front() &&
+                        AtHome(game->answerTiles.front().get()));
             },
             20.0f);
         if (!ref || ref->gameEndTriggered) break;
@@ -83,15 +83,15 @@ bool SolveSort(BaseGame& base, GameDriver& driver, std::string& why) {
             why = "the next tile never came to rest with the input open";
             return false;
         }
-        GameTile* tile = ref->answerTiles.front().get();
-        SortBucket* slip = slipped ? nullptr : BucketFor(*ref, tile, false);
-        SortBucket* bucket = slip ? slip : BucketFor(*ref, tile, true);
+        GameTile* tile = game->answerTiles.front().get();
+        SortBucket* slip = slipped ? nullptr : BucketFor(*game, tile, false);
+        SortBucket* bucket = slip ? slip : BucketFor(*game, tile, true);
         if (!bucket) {
             why = "the tile \"" + FaceOf(tile) + "\" matches neither bucket's face";
             return false;
         }
         const std::string what = "\"" + FaceOf(tile) + "\" in the bucket showing \"" + FaceOf(bucket) + "\"";
-        const size_t before = ref->answerTiles.size();
+        const size_t before = game->answerTiles.size();
         verdicts.Mark();
         driver.Drag({CentreOf(tile->gameObject()), CentreOf(bucket->gameObject())}, 20);
         // A drop beside the buckets is no answer and is tried again.
@@ -103,7 +103,7 @@ bool SolveSort(BaseGame& base, GameDriver& driver, std::string& why) {
             slipped = verdicts.Now() != Verdicts::Verdict::NONE;
             continue;
         }
-        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || ref->answerTiles.size() < before; },
+        driver.RunUntil([&] { return !ref || ref->gameEndTriggered || game->answerTiles.size() < before; },
                         10.0f);
     }
     if (!ref) {

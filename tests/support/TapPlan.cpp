@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/GameManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/time/Time.h"
 #include "shell/ChildButton.h"
 #include "shell/GameSelect.h"
@@ -84,7 +84,7 @@ TapPlan PlanTaps(const std::string& saveText, unsigned seed, Constants::GAME_CAT
     if (!play.RunUntil(
             [] {
                 platform::GameObject* screen = PlayHarness::CurrentScreen();
-                auto* game = screen ? screen->GetComponent<BaseGame>() : nullptr;
+                auto* game = screen ? screen->GetComponent<kit::Game>() : nullptr;
                 return game && !screen->GetComponent<GameSelect>() && game->gameStarted;
             },
             30.0f))

@@ -11,7 +11,7 @@
 #include "core/InputManager.h"
 #include "games/shapes/DragTracer.h"
 #include "games/shapes/TraceableObject.h"
-#include "games/shapes/TracingGame.h"
+#include "games/shapes/TracingGameView.h"
 #include "platform/physics2d/BoxCollider2D.h"
 
 namespace testing_support {
@@ -23,7 +23,7 @@ constexpr int kTriesPerStroke = 4;
 
 }  // namespace
 
-bool TracerReady(const TracingGame& game) {
+bool TracerReady(const TracingGameView& game) {
     const TraceableObject* figure = game.targetObject.get();
     const DragTracer* tracer = game.tracer.get();
     if (!figure || !tracer || figure->IsComplete()) return false;
@@ -32,7 +32,7 @@ bool TracerReady(const TracingGame& game) {
            shown >= game.tracerScaleTarget * 0.99f && !tracer->isDragging;
 }
 
-std::vector<platform::Vector3> StrokeFingerPath(const TracingGame& game, float step) {
+std::vector<platform::Vector3> StrokeFingerPath(const TracingGameView& game, float step) {
     std::vector<platform::Vector3> path;
     const TraceableObject* figure = game.targetObject.get();
     const DragTracer* tracer = game.tracer.get();
@@ -50,45 +50,46 @@ std::vector<platform::Vector3> StrokeFingerPath(const TracingGame& game, float s
     return path;
 }
 
-bool TraceActiveStroke(TracingGame& game, GameDriver& driver) {
+bool TraceActiveStroke(const TracingGameView& game, GameDriver& driver) {
     const std::vector<platform::Vector3> path = StrokeFingerPath(game, 0.25f);
     if (path.size() < 2) return false;
     driver.Drag(path, static_cast<int>(path.size()));
     return true;
 }
 
-bool SolveTracing(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<TracingGame*>(&base);
-    if (!game) {
+bool SolveTracing(kit::Game& base, GameDriver& driver, std::string& why) {
+    const auto* view = ViewOf<TracingGameView>(base);
+    kit::Game* game = &base;
+    if (!view) {
         why = "the game on screen is not a TracingGame";
         return false;
     }
-    Verdicts verdicts(*game);
+    Verdicts verdicts(base);
     int lastStroke = -1;
     int tries = 0;
     while (!game->gameEndTriggered) {
         const bool ready = driver.RunUntil(
-            [game] {
-                const TraceableObject* figure = game->targetObject.get();
-                return game->gameEndTriggered || (figure && figure->IsComplete()) || TracerReady(*game);
+            [game, view] {
+                const TraceableObject* figure = view->targetObject.get();
+                return game->gameEndTriggered || (figure && figure->IsComplete()) || TracerReady(*view);
             },
             kWaitSeconds);
         if (!ready) {
-            why = "the tracer never became ready to take (figure " + game->FigureKey() + ")";
+            why = "the tracer never became ready to take (figure " + view->FigureKey() + ")";
             return false;
         }
         if (game->gameEndTriggered) break;
-        TraceableObject* figure = game->targetObject.get();
+        TraceableObject* figure = view->targetObject.get();
         if (figure->IsComplete()) {
-            if (!driver.RunUntil([game] { return game->gameEndTriggered; }, kWaitSeconds)) {
-                why = "the figure " + game->FigureKey() + " was complete but the game did not end";
+            if (!driver.RunUntil([game, view] { return game->gameEndTriggered; }, kWaitSeconds)) {
+                why = "the figure " + view->FigureKey() + " was complete but the game did not end";
                 return false;
             }
             break;
         }
         if (figure->activePathInd == lastStroke) {
             if (++tries > kTriesPerStroke) {
-                why = "stroke " + std::to_string(lastStroke) + " of " + game->FigureKey() +
+                why = "stroke " + std::to_string(lastStroke) + " of " + view->FigureKey() +
                       " did not complete after " + std::to_string(kTriesPerStroke) + " drags";
                 return false;
             }
@@ -96,13 +97,13 @@ bool SolveTracing(BaseGame& base, GameDriver& driver, std::string& why) {
             lastStroke = figure->activePathInd;
             tries = 1;
         }
-        if (!TraceActiveStroke(*game, driver)) {
-            why = "no path to drag along on " + game->FigureKey();
+        if (!TraceActiveStroke(*view, driver)) {
+            why = "no path to drag along on " + view->FigureKey();
             return false;
         }
     }
     if (verdicts.Rights() != 1 || verdicts.Wrongs() != 0) {
-        why = "the traced figure " + game->FigureKey() + " moved the knack score " +
+        why = "the traced figure " + view->FigureKey() + " moved the knack score " +
               std::to_string(verdicts.Rights()) + " times up and " + std::to_string(verdicts.Wrongs()) +
               " times down, not once up";
         return false;

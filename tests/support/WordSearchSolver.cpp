@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "games/words/WordSearchGame.h"
+#include "games/words/WordSearchGameView.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "support/GameSolver.h"
@@ -18,11 +18,18 @@ namespace testing_support {
 namespace {
 
 // Every tile shows the letter the grid gave it.
-bool LettersLanded(const WordSearchGame& game) {
+// The tile at a cell of the grid, or null off the grid.
+WordSearchTile* TileAt(const WordSearchGameView& game, int column, int row) {
+    if (column < 0 || row < 0 || column >= static_cast<int>(game.gameTiles.size())) return nullptr;
+    const auto& cells = game.gameTiles[static_cast<size_t>(column)];
+    return row < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(row)].get() : nullptr;
+}
+
+bool LettersLanded(const WordSearchGameView& game) {
     if (!game.bestGrid || game.words.empty()) return false;
     for (int x = 0; x < game.gridWidth; ++x) {
         for (int y = 0; y < game.gridHeight; ++y) {
-            WordSearchTile* tile = game.TileAt(x, y);
+            WordSearchTile* tile = TileAt(game, x, y);
             const LetterPuzzle* cell = game.bestGrid->Cell(x, y);
             if (!tile || !cell || tile->GetStringValue() != cell->letter) return false;
         }
@@ -36,7 +43,7 @@ struct Run {
 };
 
 // The word's letters in a straight line of tiles, read from its first letter; none when it is not there.
-Run FindInGrid(const WordSearchGame& game, const std::string& word) {
+Run FindInGrid(const WordSearchGameView& game, const std::string& word) {
     const int steps[8][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}, {0, -1}, {-1, -1}, {-1, 1}};
     const int n = static_cast<int>(word.size());
     for (int x = 0; x < game.gridWidth; ++x) {
@@ -44,12 +51,12 @@ Run FindInGrid(const WordSearchGame& game, const std::string& word) {
             for (const auto& step : steps) {
                 int k = 0;
                 while (k < n) {
-                    WordSearchTile* tile = game.TileAt(x + step[0] * k, y + step[1] * k);
+                    WordSearchTile* tile = TileAt(game, x + step[0] * k, y + step[1] * k);
                     if (!tile || tile->GetStringValue() != word.substr(static_cast<size_t>(k), 1)) break;
                     ++k;
                 }
                 if (n > 0 && k == n)
-                    return {game.TileAt(x, y), game.TileAt(x + step[0] * (n - 1), y + step[1] * (n - 1))};
+                    return {TileAt(game, x, y), TileAt(game, x + step[0] * (n - 1), y + step[1] * (n - 1))};
             }
         }
     }
@@ -57,11 +64,11 @@ Run FindInGrid(const WordSearchGame& game, const std::string& word) {
 }
 
 // Two neighbouring letters of a row that spell no word of the list.
-Run NoWord(const WordSearchGame& game) {
+Run NoWord(const WordSearchGameView& game) {
     for (int y = 0; y < game.gridHeight; ++y) {
         for (int x = 0; x + 1 < game.gridWidth; ++x) {
-            WordSearchTile* a = game.TileAt(x, y);
-            WordSearchTile* b = game.TileAt(x + 1, y);
+            WordSearchTile* a = TileAt(game, x, y);
+            WordSearchTile* b = TileAt(game, x + 1, y);
             if (!a || !b) continue;
             const std::string spelled = a->GetStringValue() + b->GetStringValue();
             if (std::find(game.words.begin(), game.words.end(), spelled) == game.words.end()) return {a, b};
@@ -76,28 +83,28 @@ void DragOver(GameDriver& driver, const Run& run) {
     driver.Drag({{from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}}, 24);
 }
 
-bool SolveWordSearch(BaseGame& base, GameDriver& driver, std::string& why) {
-    auto* game = dynamic_cast<WordSearchGame*>(&base);
+bool SolveWordSearch(kit::Game& base, GameDriver& driver, std::string& why) {
+    auto* game = ViewOf<WordSearchGameView>(base);
     if (!game) {
         why = "the game on screen is not the word search";
         return false;
     }
-    platform::Ref<WordSearchGame> ref(game);
-    if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || LettersLanded(*ref); }, 60.0f) ||
+    platform::Ref<kit::Game> ref(&base);
+    if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || LettersLanded(*game); }, 60.0f) ||
         !ref) {
         why = "the grid was never revealed";
         return false;
     }
     Verdicts verdicts(*ref);
     auto allFound = [&] {
-        return std::find(ref->wordsFound.begin(), ref->wordsFound.end(), false) == ref->wordsFound.end();
+        return std::find(game->wordsFound.begin(), game->wordsFound.end(), false) == game->wordsFound.end();
     };
     if (!driver.RunUntil([&] { return !ref || ref->gameEndTriggered || allFound() || InputOpen(); }, 30.0f) ||
         !ref) {
         why = "input never came on";
         return false;
     }
-    const Run slip = ref->gameEndTriggered || allFound() ? Run{} : NoWord(*ref);
+    const Run slip = ref->gameEndTriggered || allFound() ? Run{} : NoWord(*game);
     if (slip.first) {
         const std::string what = "\"" + slip.first->GetStringValue() + slip.last->GetStringValue() + "\"";
         verdicts.Mark();
@@ -106,20 +113,20 @@ bool SolveWordSearch(BaseGame& base, GameDriver& driver, std::string& why) {
             return false;
     }
     while (ref && !ref->gameEndTriggered) {
-        size_t next = ref->words.size();
-        for (size_t w = 0; w < ref->words.size(); ++w) {
-            if (!ref->wordsFound[w]) {
+        size_t next = game->words.size();
+        for (size_t w = 0; w < game->words.size(); ++w) {
+            if (!game->wordsFound[w]) {
                 next = w;
                 break;
             }
         }
-        if (next == ref->words.size()) break;
+        if (next == game->words.size()) break;
         if (!driver.WaitForInput(30.0f)) {
             why = "input never came back";
             return false;
         }
-        const std::string word = ref->words[next];
-        const Run run = FindInGrid(*ref, word);
+        const std::string word = game->words[next];
+        const Run run = FindInGrid(*game, word);
         if (!run.first || !run.last) {
             why = "the word " + word + " is nowhere in the grid's rows, columns or diagonals";
             return false;

@@ -26,7 +26,7 @@ std::filesystem::path ShotDir() {
 
 class NumbersOnScreen : public ::testing::Test {
 protected:
-    BaseGame* Open(Cat topic, G kind, int difficulty) {
+    kit::Game* Open(Cat topic, G kind, int difficulty) {
         if (!PlayHarness::DefaultPackExists()) return nullptr;
         return play.OpenGame(topic, {kind}, difficulty);
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/InputManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "support/GameSolver.h"
 #include "support/PlayHarness.h"
 
@@ -30,7 +30,7 @@ TEST_P(NumberPatternsScreenTest, ShowsItsAnswersOnceTheyTakeDrags) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     const ShotCase c = GetParam();
     PlayHarness play;
-    BaseGame* game = play.OpenGame(c.topic, {c.game}, c.difficulty);
+    kit::Game* game = play.OpenGame(c.topic, {c.game}, c.difficulty);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil(
         [game] { return !game->answerSetObjects.empty() && InputManager::instance()->IsEnabled(); }, 60.0f));

@@ -206,11 +206,11 @@ TEST_F(SelectStaticGameTest, ItOpensTheInputTheGameFlowClosedForTheSlide) {
 TEST(SelectStaticRunTest, PlaysAsTheSecondGameOfARun) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     PlayHarness play;
-    BaseGame* first =
+    kit::Game* first =
         play.OpenGame(Cat::MATH, {Constants::GAMES::NUMBER_BLOCKS, Constants::GAMES::SELECT_STATIC});
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(play.PlayGameOnScreen(*first));
-    BaseGame* second = play.WaitForGame(first, 60.0f);
+    kit::Game* second = play.WaitForGame(first, 60.0f);
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(PlayHarness::CurrentGameKind(), Constants::GAMES::SELECT_STATIC);
     EXPECT_TRUE(play.PlayGameOnScreen(*second));

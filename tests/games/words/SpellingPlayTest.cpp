@@ -26,7 +26,7 @@ using State = SpellingGameAnswerAreaLetter::BoxStates;
 
 class SpellingPlayTest : public ::testing::TestWithParam<int> {
 protected:
-    BaseGame* Open(Constants::GAMES kind) { return play.OpenGame(Cat::READING, {kind}, GetParam()); }
+    kit::Game* Open(Constants::GAMES kind) { return play.OpenGame(Cat::READING, {kind}, GetParam()); }
     void Picture(const std::string& name) {
         EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/" + name + "_" +
                                     std::to_string(GetParam()) + ".png"));

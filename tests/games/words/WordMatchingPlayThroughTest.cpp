@@ -34,7 +34,7 @@ struct Case {
     G game;
     const char* picture;
     // True once the game is in play, with everything on screen, for the picture.
-    std::function<bool(BaseGame&)> inPlay;
+    std::function<bool(kit::Game&)> inPlay;
 };
 
 class WordMatchingPlayThroughTest : public ::testing::TestWithParam<Case> {};
@@ -43,7 +43,7 @@ TEST_P(WordMatchingPlayThroughTest, PlaysToItsEndInTheRealApp) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const Case c = GetParam();
     PlayHarness play;
-    BaseGame* game = play.OpenGame(c.topic, {c.game}, 2);
+    kit::Game* game = play.OpenGame(c.topic, {c.game}, 2);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return c.inPlay(*game); }, 30.0f));
     play.Advance(0.5f);
@@ -57,18 +57,18 @@ TEST_P(WordMatchingPlayThroughTest, PlaysToItsEndInTheRealApp) {
 
 const Case kCases[] = {
     {Cat::READING, G::UPPER_LOWERCASE, "upper_lowercase_in_play.png",
-     [](BaseGame& g) {
+     [](kit::Game& g) {
          auto& game = dynamic_cast<CapitalLowercaseGame&>(g);
          return InputOn() && game.MatchingChoice() && game.gameStarted;
      }},
     {Cat::READING, G::WORD_PICTURE_MATCH, "word_picture_match_in_play.png",
-     [](BaseGame& g) {
+     [](kit::Game& g) {
          auto& game = dynamic_cast<NamePictureMatchingGame&>(g);
          auto* first = game.clipArts.empty() ? nullptr : game.clipArts[0]->GetComponent<DragConnectTile>();
          return InputOn() && first && first->connector && first->connector->enabled();
      }},
     {Cat::MISC, G::CATEGORY, "category_in_play.png",
-     [](BaseGame& g) { return InputOn() && dynamic_cast<CategoryGame&>(g).acceptingAnswers; }},
+     [](kit::Game& g) { return InputOn() && dynamic_cast<CategoryGame&>(g).acceptingAnswers; }},
 };
 
 // The gold dot at a tile's edge is the handle a child reaches for: a drag from the picture's dot to the

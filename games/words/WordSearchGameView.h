@@ -1,0 +1,19 @@
+#pragma once
+// What the word search shows that a player reads: the grid of letters and the words to find.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/words/WordGridPuzzle.h"
+#include "games/words/WordSearchTile.h"
+#include "platform/scene/Ref.h"
+
+struct WordSearchGameView {
+    std::shared_ptr<WordGridPuzzle> bestGrid;
+    std::vector<std::vector<platform::Ref<WordSearchTile>>> gameTiles;  // [column][row]
+    int gridWidth = 3;
+    int gridHeight = 3;
+    std::vector<std::string> words;
+    std::vector<bool> wordsFound;
+};
