@@ -292,7 +292,7 @@ def mend_frame(model, rig, frame: dict[int, Shown], fixed: set[int], limits=None
             if order in fixed or order in met:
                 continue
             gap = parent_gap(model, rig, frame, order)
-            if gap and gap[0] is not None and gap[0] > tolerance(model, rig[frame[order].sprite]) * 0.5:
+            if gap and gap[0] is not None and gap[0] > 0.01:
                 want = (gap[4][0] - gap[3][0], gap[4][1] - gap[3][1])
                 dx, dy = _clamped(frame, order, *want, limits)
                 _shift(frame, order, dx, dy)

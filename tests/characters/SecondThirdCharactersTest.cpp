@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -227,6 +230,84 @@ TEST_P(ReactionSheetsTest, ContactSheets) {
     sheet(jump, stem + "_jump.png");
     sheet(gestures, stem + "_gestures.png");
     EXPECT_EQ(engine.log().CountAtLeast(platform::LogLevel::Error), 0);
+}
+
+// The pixels one layer draws on a small screen framing the figure, every other shown layer hidden.
+std::vector<bool> DrawnBy(testing_support::TestEngine& engine, platform::HeadlessWindow& screen,
+                          const std::vector<platform::GameObject*>& shown, size_t only) {
+    for (size_t i = 0; i < shown.size(); ++i) shown[i]->SetActive(i == only);
+    engine.Step();
+    screen.Present(platform::RenderSystem::CurrentFrame());
+    const std::vector<std::uint8_t>& px = screen.RenderLastFrame().pixels();
+    std::vector<bool> out(px.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)  // against the camera's clear colour, 237 245 255
+        out[i] =
+            std::abs(px[i * 4] - 237) + std::abs(px[i * 4 + 1] - 245) + std::abs(px[i * 4 + 2] - 255) > 24;
+    for (platform::GameObject* o : shown) o->SetActive(true);
+    return out;
+}
+
+// The run and the jump turn the figure about; an arm or a hand drawn in front of the face may touch its
+// edge but never lies across it: in every frame that shows the face, no arm or hand layer in front of it
+// has more than a fifth of its pixels on the face's.
+TEST_P(ReactionSheetsTest, NoArmLiesAcrossTheFaceInTheRunOrTheJump) {
+    const std::string key = GetParam();
+    const Reactions* r = nullptr;
+    for (const Reactions& c : kReactions)
+        if (key == c.key) r = &c;
+    ASSERT_NE(r, nullptr);
+    platform::HeadlessWindow screen{{"faces", 200, 200}};
+    platform::GameObject* cam = platform::GameObject::Create("Main Camera");
+    auto* camera = cam->AddComponent<platform::Camera>();
+    camera->orthographicSize = 2.6f;
+    camera->backgroundColor = platform::Color(237 / 255.0f, 245 / 255.0f, 1.0f, 1.0f);
+    cam->transform()->SetPosition({0, 1.9f, -10});
+    AnimController* p = Make(key.c_str());
+    ASSERT_NE(p, nullptr);
+    int faces = 0;
+    for (const char* clip : {r->run, r->jump}) {
+        const DataAnim* anim = p->animLib->GetAnim(clip);
+        ASSERT_NE(anim, nullptr) << clip;
+        for (int k = 0; k < anim->getFrameCount(); ++k) {
+            // Played as a loop and stopped on the frame, so that nothing the end of a clip starts moves it.
+            p->PlayAnim(DataAnimPlayback(clip, AnimPlayMode::Loop));
+            for (int step = 0; step < 400 && p->activeFrame < static_cast<float>(k) - 0.5f; ++step)
+                engine.Step();
+            p->StopAnim();
+            engine.Step();
+            std::vector<platform::GameObject*> shown;
+            std::vector<size_t> limbs;
+            size_t face = SIZE_MAX;
+            for (size_t li = 0; li < p->layerObjects.size() && li < anim->layers.size(); ++li) {
+                platform::GameObject* o = p->layerObjects[li].get();
+                auto* spr = o ? o->GetComponent<platform::SpriteRenderer>() : nullptr;
+                if (!spr || !o->activeSelf() || !spr->sprite) continue;
+                std::string sprite = spr->sprite->name();
+                for (char& ch : sprite) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                if (anim->layers[li].name == "face") face = shown.size();
+                // the layers come front first: an arm or hand before the face is drawn over it
+                if (face == SIZE_MAX &&
+                    (sprite.find("arm") != std::string::npos || sprite.find("hand") != std::string::npos))
+                    limbs.push_back(shown.size());
+                shown.push_back(o);
+            }
+            if (face == SIZE_MAX) continue;  // the back of the head
+            const std::vector<bool> facePixels = DrawnBy(engine, screen, shown, face);
+            ASSERT_GT(std::count(facePixels.begin(), facePixels.end(), true), 50)
+                << clip << " frame " << k << ": the face draws nothing on the screen";
+            ++faces;
+            for (size_t limb : limbs) {
+                const std::vector<bool> limbPixels = DrawnBy(engine, screen, shown, limb);
+                long on = 0;
+                for (size_t i = 0; i < limbPixels.size(); ++i) on += limbPixels[i] && facePixels[i];
+                const long all = std::count(limbPixels.begin(), limbPixels.end(), true);
+                EXPECT_LE(on * 5, all)
+                    << key << " " << clip << " frame " << k << ": layer \"" << shown[limb]->name
+                    << "\" lies across the face (" << on << " of its " << all << " pixels on it)";
+            }
+        }
+    }
+    EXPECT_GT(faces, 10) << "frames that show the face";
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, SecondThirdCharactersTest,
