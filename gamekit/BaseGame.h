@@ -82,7 +82,7 @@ public:
     virtual void StopAnimateAnswerSet();
     // Whether a hop of the answer set is waiting or playing.
     bool AnswerSetBouncing() const;
-    virtual void ResetIdleTime();
+    void ResetIdleTime() override;
     virtual void ResetTutorialAll();
     virtual void ShowTut();
     virtual void EndTut();

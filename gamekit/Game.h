@@ -59,6 +59,9 @@ public:
     // Stops every routine of the game (a pending end routine too); tweens go on.
     virtual void ExitGameFromButton() = 0;
 
+    // A touch that plays restarts the idle timer.
+    virtual void ResetIdleTime() = 0;
+
     // ---- moving between games
     virtual platform::Tween DoSlideIn(platform::Vector2 pos, platform::Vector2 direction, float duration,
                                       float delay) = 0;

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "gamekit/Game.h"
 #include "gamekit/KitServices.h"
 #include "games/shapes/TraceableObject.h"
-#include "games/shapes/TracingGame.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -37,7 +37,7 @@ void DragTracer::DragUpdate(Vector2 pt) {
     TraceableObject* figure = shape.get();
     StrokePath* stroke = figure ? figure->activePath.get() : nullptr;
     if (!stroke) return;
-    if (TracingGame* game = figure->parentGame.get()) game->ResetIdleTime();
+    if (kit::Game* game = figure->parentGame.get()) game->ResetIdleTime();
     const Vector3 q(pt.x, pt.y, transform()->position().z);
     const float d = stroke->GetClosestDistanceAlongPath(q);
     if (d <= prevPos || d - prevPos >= kStepLimit) return;

@@ -52,7 +52,7 @@ std::string ToString(ShapePlaceGame::SIZES size) { return size == SIZES::SMALL ?
 
 // ---- tables ----
 
-const std::map<Shape, float>& ShapePlaceGame::shapeTextOffsets() {
+const std::map<Shape, float>& ShapePlaceGameView::shapeTextOffsets() {
     static const std::map<Shape, float> offsets = {
         {Shape::SQUARE, 0.1f},    {Shape::TRIANGLE, 0.2f}, {Shape::CIRCLE, 0.44f},
         {Shape::RECTANGLE, 0.2f}, {Shape::OVAL, 0.28f},    {Shape::DIAMOND, 0.63f},
@@ -61,7 +61,7 @@ const std::map<Shape, float>& ShapePlaceGame::shapeTextOffsets() {
     return offsets;
 }
 
-const std::map<SIZES, float>& ShapePlaceGame::shapeSizes() {
+const std::map<SIZES, float>& ShapePlaceGameView::shapeSizes() {
     static const std::map<SIZES, float> sizes = {{SIZES::SMALL, 1.05f}, {SIZES::LARGE, 1.4f}};
     return sizes;
 }

@@ -20,7 +20,6 @@ class ShapeTarget;
 
 class ShapePlaceGame : public BaseGame, public ShapePlaceGameView {
 public:
-    enum class SIZES { SMALL = 0, LARGE = 1 };
     using Action = std::function<void()>;
 
     static constexpr int kRounds = 3;
@@ -28,8 +27,6 @@ public:
 
     // ---- fields, in their order
     platform::Ref<ShapePlaceTile> activeDragTile;
-    static const std::map<Constants::SHAPES, float>& shapeTextOffsets();
-    static const std::map<SIZES, float>& shapeSizes();
     std::vector<platform::Ref<platform::GameObject>> answerSets;  // template: k + 2 pairs in entry k
     int answerCount = 0;
     platform::Ref<ShapePlaceTile> introTile;  // template

@@ -117,7 +117,7 @@ void ShapePlaceTile::SetShape(Shape newshape) {
 void ShapePlaceTile::updateTextPos() {
     platform::TextMesh* text = label.get();
     if (!text) return;
-    const auto& offsets = ShapePlaceGame::shapeTextOffsets();
+    const auto& offsets = ShapePlaceGameView::shapeTextOffsets();
     auto it = offsets.find(shape);
     const float offset = it != offsets.end() ? it->second : 0.0f;
     const Vector3 p = text->transform()->localPosition();
@@ -130,7 +130,7 @@ void ShapePlaceTile::SetSize(SIZES newSize) {
 }
 
 Vector3 ShapePlaceTile::GetScale() const {
-    const auto& sizes = ShapePlaceGame::shapeSizes();
+    const auto& sizes = ShapePlaceGameView::shapeSizes();
     auto it = sizes.find(size);
     const float s = it != sizes.end() ? it->second : 1.0f;
     return Vector3(s, s, 1.0f);

@@ -10,7 +10,7 @@
 #include "characters/AnimController.h"
 #include "core/Constants.h"
 #include "gamekit/GameTile.h"
-#include "games/shapes/ShapePlaceGame.h"
+#include "games/shapes/ShapePlaceGameView.h"
 #include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -24,7 +24,7 @@ class ShapeTarget;
 class ShapePlaceTile : public GameTile {
 public:
     using SpritePtr = std::shared_ptr<platform::Sprite>;
-    using SIZES = ShapePlaceGame::SIZES;
+    using SIZES = ShapePlaceGameView::SIZES;
 
     static constexpr const char* kTemplate = "ShapePlaceTile";
     static constexpr float kMorphFrameSeconds = 0.06f;

@@ -69,7 +69,7 @@ void ShapeTarget::SetSize(SIZES newSize) {
 }
 
 platform::Vector3 ShapeTarget::GetScaleForSize() const {
-    const auto& sizes = ShapePlaceGame::shapeSizes();
+    const auto& sizes = ShapePlaceGameView::shapeSizes();
     auto it = sizes.find(size);
     const float s = it != sizes.end() ? it->second : 1.0f;
     return platform::Vector3(s, s, 1.0f);

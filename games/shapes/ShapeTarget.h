@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/Constants.h"
-#include "games/shapes/ShapePlaceGame.h"
+#include "games/shapes/ShapePlaceGameView.h"
 #include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -17,7 +17,7 @@
 class ShapeTarget : public platform::Component {
 public:
     using SpritePtr = std::shared_ptr<platform::Sprite>;
-    using SIZES = ShapePlaceGame::SIZES;
+    using SIZES = ShapePlaceGameView::SIZES;
 
     static constexpr const char* kTemplate = "ShapeTarget";
 

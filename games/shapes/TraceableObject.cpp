@@ -10,12 +10,13 @@
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "core/RandomUtil.h"
+#include "gamekit/Game.h"
 #include "gamekit/KitFind.h"
 #include "gamekit/KitServices.h"
 #include "games/shapes/DragTracer.h"
 #include "games/shapes/Line.h"
 #include "games/shapes/TracerControlPoint.h"
-#include "games/shapes/TracingGame.h"
+#include "games/shapes/TracingGameView.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -71,7 +72,7 @@ std::vector<TracerControlPoint*> TraceableObject::PointsOf(int pathInd) const {
 int TraceableObject::PointCount(int pathInd) const { return static_cast<int>(PointsOf(pathInd).size()); }
 
 DragTracer* TraceableObject::Tracer() const {
-    TracingGame* game = parentGame.get();
+    TracingGameView* game = ParentView();
     return game ? game->tracer.get() : nullptr;
 }
 
@@ -99,11 +100,16 @@ std::string TraceableObject::Validate() const {
     return {};
 }
 
+TracingGameView* TraceableObject::ParentView() const {
+    return dynamic_cast<TracingGameView*>(parentGame.get());
+}
+
 // ---- set-up ----
 
 void TraceableObject::Start() {
     platform::Transform* up = transform()->parent() ? transform()->parent()->parent() : nullptr;
-    TracingGame* game = up ? up->gameObject()->GetComponent<TracingGame>() : nullptr;
+    kit::Game* owner = up ? up->gameObject()->GetComponent<kit::Game>() : nullptr;
+    TracingGameView* game = dynamic_cast<TracingGameView*>(owner);
     if (!game) {
         platform::Log::Error("No Parent Tracing Game found!");
         return;
@@ -113,7 +119,7 @@ void TraceableObject::Start() {
         platform::Log::Error("Tracing figure " + name() + " cannot be traced: " + problem);
         return;
     }
-    parentGame = game;
+    parentGame = owner;
     DragTracer* tracerObject = Tracer();
     if (tracerObject) tracerObject->shape = this;
 
@@ -243,7 +249,7 @@ void TraceableObject::DeactivateCurve(int pathInd) {
 }
 
 void TraceableObject::HandleControlPointHit(TracerControlPoint* ptHit) {
-    TracingGame* game = parentGame.get();
+    TracingGameView* game = ParentView();
     if (!ptHit || !game || complete_) return;
     if (game->showingTutorial) return;
     if (std::abs(ptHit->idx - lastControlPointOverallIndex) > kMaxHitJump) {
@@ -255,7 +261,7 @@ void TraceableObject::HandleControlPointHit(TracerControlPoint* ptHit) {
         return;
     }
     lastControlPointOverallIndex = ptHit->idx;
-    game->ResetIdleTime();
+    parentGame->ResetIdleTime();
     if (!particlesStarted) {
         PlayTraceParticles();
         particlesStarted = true;
@@ -288,7 +294,7 @@ void TraceableObject::HandleControlPointHit(TracerControlPoint* ptHit) {
 }
 
 void TraceableObject::LayBlotch(Vector3 point) {
-    TracingGame* game = parentGame.get();
+    TracingGameView* game = ParentView();
     if (!game) return;
     platform::GameObject* blotch =
         game->traceDrawPrefab.empty() ? nullptr : platform::Templates::Instantiate(game->traceDrawPrefab);
@@ -323,7 +329,7 @@ void TraceableObject::backFillPath() {
 // ---- releases ----
 
 void TraceableObject::OnDragStart(Draggable* /*tracer*/) {
-    if (TracingGame* game = parentGame.get()) game->ResetIdleTime();
+    if (kit::Game* game = parentGame.get()) game->ResetIdleTime();
     isDragging = true;
 }
 
@@ -458,19 +464,19 @@ void TraceableObject::ShapeComplete() {
 // ---- particles ----
 
 void TraceableObject::PlayTraceParticles() {
-    TracingGame* game = parentGame.get();
+    TracingGameView* game = ParentView();
     if (platform::ParticleSystem* trace = game ? game->particlesTrace.get() : nullptr) trace->Play();
 }
 
 void TraceableObject::StopTraceParticles() {
-    TracingGame* game = parentGame.get();
+    TracingGameView* game = ParentView();
     if (platform::ParticleSystem* trace = game ? game->particlesTrace.get() : nullptr) trace->Stop();
 }
 
 void TraceableObject::StartResolveParticles() {
     resolveParticlesRunning = true;
     StartRoutine(particlesCo());
-    TracingGame* game = parentGame.get();
+    TracingGameView* game = ParentView();
     if (!game) return;
     for (const auto& system : game->particlesResolve) {
         if (system) system->Play();
@@ -479,7 +485,7 @@ void TraceableObject::StartResolveParticles() {
 
 void TraceableObject::StopResolveParticles() {
     resolveParticlesRunning = false;
-    TracingGame* game = parentGame.get();
+    TracingGameView* game = ParentView();
     if (!game) return;
     for (const auto& system : game->particlesResolve) {
         if (system) system->Stop();
@@ -488,7 +494,7 @@ void TraceableObject::StopResolveParticles() {
 
 platform::Routine TraceableObject::particlesCo() {
     while (resolveParticlesRunning) {
-        if (TracingGame* game = parentGame.get()) {
+        if (TracingGameView* game = ParentView()) {
             for (const auto& system : game->particlesResolve) {
                 if (system) system->transform()->SetPosition(GetRandomPoint());
             }

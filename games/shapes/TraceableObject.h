@@ -18,7 +18,10 @@ class Draggable;
 class DragTracer;
 class Line;
 class TracerControlPoint;
-class TracingGame;
+class TracingGameView;
+namespace kit {
+class Game;
+}
 
 // One stroke: a Bezier path in its object's own units, placed in the world by the object's transform.
 // Distances along it and its length are in those unscaled units; points come back in world space.
@@ -57,7 +60,7 @@ public:
     static constexpr const char* kPraiseVoice = "v_praise_perfect_tracing_1";
 
     // ---- fields, in their order
-    platform::Ref<TracingGame> parentGame;
+    platform::Ref<kit::Game> parentGame;
     std::string TracePointPrefab;  // template key of a control point
     std::vector<platform::Ref<StrokePath>> curves;
     CurvePointLists shapeVerts;
@@ -123,6 +126,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The tracing game the figure belongs to, as far as the figure reads it; null before Start.
+    TracingGameView* ParentView() const;
     void LayBlotch(platform::Vector3 point);
     void CompleteStrokeByRelease(int n, int k);
     void MakeLine();

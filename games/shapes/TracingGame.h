@@ -38,13 +38,9 @@ public:
     platform::Ref<DottedLine> activeDottedLine;
     int activeDemoPathIndex = 0;
     platform::Vector2 tracerStart;
-    std::string traceDrawPrefab;   // template key of the paint blotch
     platform::Color colorTobble;   // template
     platform::Color colorQuenna;   // template
     platform::Color colorFerrick;  // template
-    platform::Color targetColor;
-    std::vector<platform::Ref<platform::ParticleSystem>> particlesResolve;  // template
-    platform::Ref<platform::ParticleSystem> particlesTrace;                 // template
     platform::Ref<platform::AudioSource> introLoop;
     bool introCompleted = false;
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "games/find/FindGame.h"
+#include "gamekit/Game.h"
+#include "games/find/FindGameView.h"
+#include "support/GameSolver.h"
 #include "support/PlayHarness.h"
 
 namespace {
@@ -29,9 +31,11 @@ TEST_P(FindVariantsScreenTest, ShowsItsTargetsMidPlay) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     const ShotCase c = GetParam();
     PlayHarness play;
-    auto* game = dynamic_cast<FindGame*>(play.OpenGame(c.topic, {c.game}, c.difficulty));
+    kit::Game* game = play.OpenGame(c.topic, {c.game}, c.difficulty);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(play.RunUntil([game] { return game->activeItems.size() >= 4; }, 60.0f));
+    const auto* view = testing_support::ViewOf<FindGameView>(*game);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(play.RunUntil([view] { return view->activeItems.size() >= 4; }, 60.0f));
     play.Advance(2.0f);
     const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/InputManager.h"
-#include "games/numbers/NumberLine.h"
-#include "games/numbers/SelectStaticGame.h"
+#include "gamekit/Game.h"
+#include "gamekit/GameTileNumberLine.h"
+#include "games/numbers/NumberLineView.h"
+#include "games/numbers/SelectStaticGameView.h"
 #include "support/GameSolver.h"
 #include "support/PlayHarness.h"
 
@@ -35,14 +37,16 @@ protected:
 
 TEST_F(NumbersOnScreen, TheNumberLineAfterThreeCountedSlots) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
-    auto* game = dynamic_cast<NumberLine*>(Open(Cat::MATH, G::NUMBER_LINE, 1));
+    kit::Game* game = Open(Cat::MATH, G::NUMBER_LINE, 1);
     ASSERT_NE(game, nullptr);
+    const auto* view = testing_support::ViewOf<NumberLineView>(*game);
+    ASSERT_NE(view, nullptr);
     testing_support::GameDriver driver(play);
     for (int slot = 0; slot < 3; ++slot) {
         ASSERT_TRUE(play.RunUntil(
             [&] { return InputManager::instance()->IsEnabled() && !game->answerSetObjects.empty(); }, 30.0f));
-        driver.TapObject(game->numberLineTiles[slot]->gameObject());
-        ASSERT_TRUE(play.RunUntil([&] { return game->currentCount > slot; }, 5.0f));
+        driver.TapObject(view->numberLineTiles[slot]->gameObject());
+        ASSERT_TRUE(play.RunUntil([&] { return view->currentCount > slot; }, 5.0f));
     }
     play.Advance(1.0f);
     EXPECT_TRUE(play.Screenshot((ShotDir() / "number_line.png").string()));
@@ -60,10 +64,12 @@ class SelectStaticOnScreen : public NumbersOnScreen, public ::testing::WithParam
 TEST_P(SelectStaticOnScreen, ShowsItsGridOnceItTakesTaps) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     const GridCase c = GetParam();
-    auto* game = dynamic_cast<SelectStaticGame*>(Open(c.topic, G::SELECT_STATIC, c.difficulty));
+    kit::Game* game = Open(c.topic, G::SELECT_STATIC, c.difficulty);
     ASSERT_NE(game, nullptr);
+    const auto* view = testing_support::ViewOf<SelectStaticGameView>(*game);
+    ASSERT_NE(view, nullptr);
     ASSERT_TRUE(play.RunUntil(
-        [&] { return InputManager::instance()->IsEnabled() && !game->answerTiles.empty(); }, 30.0f));
+        [&] { return InputManager::instance()->IsEnabled() && !view->answerTiles.empty(); }, 30.0f));
     play.Advance(1.5f);
     EXPECT_TRUE(play.Screenshot((ShotDir() / c.file).string()));
     EXPECT_TRUE(play.PlayGameOnScreen(*game));

@@ -8,7 +8,7 @@
 
 #include "games/shapes/PelkCuttableShape.h"
 #include "games/shapes/PelkSlicerController.h"
-#include "games/shapes/SpriteCutterGame.h"
+#include "games/shapes/SpriteCutterGameView.h"
 #include "platform/input/ScriptedInput.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
@@ -23,9 +23,10 @@ using testing_support::PlayHarness;
 TEST(SpriteCutterPlayThroughTest, AWrongCutBringsANewShapeAndTheRightOneEndsTheGame) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     PlayHarness play;
-    auto* game = dynamic_cast<SpriteCutterGame*>(
-        play.OpenGame(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_CUT}));
+    kit::Game* game = play.OpenGame(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_CUT});
     ASSERT_NE(game, nullptr);
+    const auto* view = testing_support::ViewOf<SpriteCutterGameView>(*game);
+    ASSERT_NE(view, nullptr);
     GameDriver driver(play);
     ASSERT_TRUE(driver.RunUntil([game] { return testing_support::ReadyToCut(*game); }, 20.0f));
     const std::string name = std::string(GAME_BINARY_DIR) + "/shape_cut_";
@@ -42,7 +43,7 @@ TEST(SpriteCutterPlayThroughTest, AWrongCutBringsANewShapeAndTheRightOneEndsTheG
     for (size_t k = 0; k < partway; ++k) driver.Step();
     EXPECT_TRUE(play.Screenshot(name + "drawing.png"));
     driver.WaitForGestures();
-    ASSERT_TRUE(driver.RunUntil([game] { return game->Judging(); }, 2.0f));
+    ASSERT_TRUE(driver.RunUntil([view] { return view->Judging(); }, 2.0f));
     play.Advance(0.8f);
     EXPECT_TRUE(play.Screenshot(name + "wrong.png"));
     ASSERT_TRUE(driver.RunUntil([game] { return testing_support::ReadyToCut(*game); }, 20.0f));

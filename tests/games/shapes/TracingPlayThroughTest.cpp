@@ -7,7 +7,7 @@
 #include <string>
 
 #include "games/shapes/TraceableObject.h"
-#include "games/shapes/TracingGame.h"
+#include "games/shapes/TracingGameView.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
 #include "support/TracingSolver.h"
@@ -30,19 +30,21 @@ TEST_P(TracingPlayThroughTest, TracesItsFigureToTheEnd) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const TopicRun run = GetParam();
     PlayHarness play;
-    auto* game = dynamic_cast<TracingGame*>(play.OpenGame(run.topic, {Constants::GAMES::TRACE}));
+    kit::Game* game = play.OpenGame(run.topic, {Constants::GAMES::TRACE});
     ASSERT_NE(game, nullptr);
+    const auto* view = testing_support::ViewOf<TracingGameView>(*game);
+    ASSERT_NE(view, nullptr);
 
     GameDriver driver(play);
-    ASSERT_TRUE(driver.RunUntil([game] { return testing_support::TracerReady(*game); }, 20.0f));
-    TraceableObject* figure = game->targetObject.get();
+    ASSERT_TRUE(driver.RunUntil([view] { return testing_support::TracerReady(*view); }, 20.0f));
+    TraceableObject* figure = view->targetObject.get();
     ASSERT_NE(figure, nullptr);
     while (!figure->IsLastStroke()) {
-        ASSERT_TRUE(testing_support::TraceActiveStroke(*game, driver));
-        ASSERT_TRUE(driver.RunUntil([game] { return testing_support::TracerReady(*game); }, 20.0f));
+        ASSERT_TRUE(testing_support::TraceActiveStroke(*view, driver));
+        ASSERT_TRUE(driver.RunUntil([view] { return testing_support::TracerReady(*view); }, 20.0f));
     }
     // Part of the last stroke: paint on what has been traced, the tracer where the finger left it.
-    std::vector<platform::Vector3> path = testing_support::StrokeFingerPath(*game, 0.25f);
+    std::vector<platform::Vector3> path = testing_support::StrokeFingerPath(*view, 0.25f);
     path.resize(path.size() * 6 / 10);
     driver.Drag(path, static_cast<int>(path.size()));
     EXPECT_FALSE(figure->blotches.empty());
