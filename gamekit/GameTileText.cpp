@@ -8,6 +8,7 @@
 
 #include "core/Constants.h"
 #include "core/RandomUtil.h"
+#include "gamekit/FaceBackdrop.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/ParticlesGameTile.h"
@@ -98,6 +99,7 @@ platform::GameObject* BuildTextTile(const char* name, platform::Transform* paren
     label->fontSizeMax = kTileTextSize;
     tile->text = label;
     tile->particles = root->GetComponentInChildren<ParticlesGameTile>(true);
+    kit::AddFaceBackdrop(root, label, tint);
     return root;
 }
 

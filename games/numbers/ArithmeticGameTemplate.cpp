@@ -7,6 +7,7 @@
 #include "core/TextColorSetter.h"
 #include "gamekit/DraggableObject.h"
 #include "gamekit/DrawnLine.h"
+#include "gamekit/FaceBackdrop.h"
 #include "gamekit/GameAnswerArea.h"
 #include "gamekit/GameTileText.h"
 #include "gamekit/KitArt.h"
@@ -42,7 +43,10 @@ T* EquationTile(platform::Transform* parent, const std::string& name, platform::
     platform::GameObject* root = kit::MakeTileBody(name, parent, card);
     auto* tile = root->AddComponent<T>();
     platform::TextMesh* text = kit::TextChild(root->transform(), "Text", kTextSize, kit::kInk, {1.7f, 1.7f});
-    if (coloured) text->gameObject()->AddComponent<TextColorSetter>();
+    if (coloured) {
+        text->gameObject()->AddComponent<TextColorSetter>();
+        kit::AddFaceBackdrop(root, text, card);
+    }
     tile->text = text;
     tile->particles = root->GetComponentInChildren<ParticlesGameTile>(true);
     return tile;

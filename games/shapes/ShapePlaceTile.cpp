@@ -61,11 +61,13 @@ void ShapePlaceTile::Awake() {
 }
 
 void ShapePlaceTile::LateUpdate() {
-    // The label's dark edge fades with it.
+    // The label's dark edge shows its name and fades with it.
     platform::TextMesh* text = label.get();
     if (!text) return;
     for (auto* edge : text->gameObject()->GetComponentsInChildren<platform::TextMesh>()) {
-        if (edge != text) edge->color.a = text->color.a * 0.8f;
+        if (edge == text) continue;
+        edge->text = text->text;
+        edge->color.a = text->color.a * 0.8f;
     }
 }
 

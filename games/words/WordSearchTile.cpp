@@ -89,6 +89,7 @@ void WordSearchTile::SetLockedPartOfWord() {
 }
 
 // ---- template: a sky tile with a big letter; ink, then orange under the finger, then green ----
+// (each dark enough to keep 3:1 on the sky tile and on the yellow line drawn over a found word)
 
 namespace {
 constexpr float kTileSide = 2.2f;  // world units; the kit's tile picture is 2
@@ -114,9 +115,9 @@ platform::GameObject* BuildWordSearchTile(platform::Transform* parent) {
     tile->particles = root->GetComponentInChildren<ParticlesGameTile>(true);
     tile->defaultMaterial = TextMaterial("WordSearchLetter", kit::kInk);
     tile->highlightMaterial =
-        TextMaterial("WordSearchLetterLit", platform::Color::FromBytes(0xF2, 0x5C, 0x1F));
+        TextMaterial("WordSearchLetterLit", platform::Color::FromBytes(0xA6, 0x3A, 0x08));
     tile->lockedMaterial =
-        TextMaterial("WordSearchLetterFound", platform::Color::FromBytes(0x1E, 0x8C, 0x4A));
+        TextMaterial("WordSearchLetterFound", platform::Color::FromBytes(0x0F, 0x5C, 0x33));
     return root;
 }
 

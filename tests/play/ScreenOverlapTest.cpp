@@ -137,7 +137,7 @@ private:
             blankBefore_ = std::move(blankNow);
             lastLook_ = frame;
         } else if (now >= nextLook_) {
-            before_ = testing_support::CaptureScreenFrame();
+            before_ = testing_support::CaptureScreenFrame(false);
             pending_ = true;
             nextLook_ += 0.5;
         }

@@ -10,16 +10,22 @@
 #include "core/Touchable.h"
 #include "gamekit/Game.h"
 #include "gamekit/GameTile.h"
+#include "gamekit/GameTileSet.h"
+#include "gamekit/GameTileShape.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/ScoreBoard.h"
 #include "gamekit/ThoughtBubble.h"
 #include "gamekit/WinMessage.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -42,6 +48,12 @@ constexpr float kStillPixels = 0.5f;     // moved less than this in one frame: s
 constexpr float kStandingPixels = 2.0f;  // moved less than this in half a second: standing there
 constexpr float kThinPixels = 20.0f;
 constexpr float kHolderSlack = 3.0f;  // pixels a glyph may reach past its holder's box (its soft edge)
+// A face's core: the pixels it changes by at least this share of the most it changes any (its
+// anti-aliased rim is a blend of both colours); below kSeenDifference (sum of RGB) it changes none.
+constexpr float kCoreShare = 0.6f;
+constexpr float kSeenDifference = 0.05f;
+constexpr float kOpaque = 0.95f;       // a face's alpha when it is shown to be read
+constexpr float kSteadyPixels = 1.0f;  // a face whose height changed less than this is not scaling
 
 bool Blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -294,6 +306,86 @@ public:
         frame.items = std::move(kept);
     }
 
+    // The faces of the tiles and the texts of the thought bubble, with their heights.
+    void Faces() {
+        std::vector<const GameObject*> tiles;
+        for (const LayoutItem& t : frame.items)
+            if (t.kind == Kind::Tile) tiles.push_back(t.object);
+        auto inTile = [&](const GameObject* go) {
+            return std::any_of(tiles.begin(), tiles.end(),
+                               [&](const GameObject* t) { return IsAncestor(t, go); });
+        };
+        auto inBubble = [](const GameObject* go) {
+            for (const platform::Transform* t = go->transform(); t; t = t->parent())
+                if (t->gameObject()->GetComponent<ThoughtBubble>()) return true;
+            return false;
+        };
+        for (const LayoutItem& t : frame.items) {
+            if (t.kind != Kind::Text || !t.box.Overlaps(View())) continue;
+            const platform::Transform* up = t.object->transform()->parent();
+            if (up && up->gameObject()->GetComponent<platform::TextMesh>()) continue;  // an edge of a text
+            if (!inTile(t.object) && !inBubble(t.object)) continue;
+            FaceLook face;
+            face.name = t.name;
+            face.id = t.id;
+            face.box = t.box;
+            face.height = TextHeight(t);
+            // A face drawn see-through on purpose (letters shimmering before a grid is set) is not
+            // one to read yet.
+            face.measured = Opaque(t.object);
+            frame.faces.push_back(face);
+            // Its edges stay: a text drawn on its own dark edge is read against that edge.
+            if (auto* mesh = t.object->GetComponent<platform::TextMesh>()) hide_.push_back(mesh);
+            if (auto* ui = t.object->GetComponent<platform::ui::Text>()) hide_.push_back(ui);
+        }
+        for (const Picture& p : pictures_) {
+            if (!p.box.Overlaps(View()) || !inTile(p.object)) continue;
+            auto* sprite = p.object->GetComponent<platform::SpriteRenderer>();
+            if (!sprite) continue;
+            bool shape = false;
+            bool picture = false;
+            for (const platform::Transform* t = p.object->transform(); t; t = t->parent()) {
+                if (auto* s = t->gameObject()->GetComponent<GameTileShape>())
+                    shape = shape || s->activeShapeSprite.get() == sprite;
+                if (auto* s = t->gameObject()->GetComponent<GameTileSet>())
+                    picture = picture || (s->activeSprite && s->activeSprite->sprite == sprite->sprite);
+            }
+            if (!shape && !picture) continue;
+            FaceLook face;
+            face.name = (shape ? "shape " : "picture ") + PathOf(p.object);
+            face.id = p.object->GetInstanceID();
+            face.box = p.box;
+            face.height = p.box.Height() * InkShare(*sprite->sprite);
+            face.measured = shape && sprite->color.a >= kOpaque;
+            frame.faces.push_back(face);
+            if (shape) hide_.push_back(sprite);
+        }
+    }
+
+    // Each measured face's colour (its core: the pixels it changes most) against the colour drawn there
+    // without it.
+    void MeasureFaces() {
+        if (std::none_of(frame.faces.begin(), frame.faces.end(),
+                         [](const FaceLook& f) { return f.measured; }))
+            return;
+        platform::RenderSystem::BuildFrame();
+        platform::SoftwareRenderer shown;
+        shown.Render(platform::RenderSystem::CurrentFrame());
+        std::vector<platform::Component*> hidden;
+        for (platform::Component* c : hide_)
+            if (c->enabled()) {
+                c->SetEnabled(false);
+                hidden.push_back(c);
+            }
+        platform::RenderSystem::BuildFrame();
+        platform::SoftwareRenderer under;
+        under.Render(platform::RenderSystem::CurrentFrame());
+        for (platform::Component* c : hidden) c->SetEnabled(true);
+        platform::RenderSystem::BuildFrame();
+        for (FaceLook& face : frame.faces)
+            if (face.measured) Measure(face, shown, under);
+    }
+
 private:
     struct Picture {
         const GameObject* object;
@@ -301,6 +393,105 @@ private:
         double order;
     };
     std::vector<Picture> pictures_;
+    std::vector<platform::Component*> hide_;
+    std::map<const platform::Sprite*, float>
+        inkShares_;  // this frame's pictures  // the faces' renderers, hidden for the frame under them
+
+    ScreenBox View() const {
+        return {0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)};
+    }
+
+    // The height of the text's capitals on screen (its ink, line by line, when that is taller): the
+    // size of its type, so that "e" and "E" in one size measure alike.
+    static float TextHeight(const LayoutItem& t) {
+        platform::TextInfo* info = nullptr;
+        std::shared_ptr<platform::Font> font;
+        float unitsPerFontSize = 0.1f;
+        if (auto* mesh = t.object->GetComponent<platform::TextMesh>()) {
+            info = &mesh->textInfo();
+            font = mesh->font;
+        } else if (auto* ui = t.object->GetComponent<platform::ui::Text>()) {
+            info = &ui->textInfo();
+            font = ui->font;
+            unitsPerFontSize = 1.0f;
+        }
+        if (!info) return t.box.Height();
+        const float lines = static_cast<float>(std::max(1, info->lineCount));
+        const float inkHeight = t.box.Height() / lines;
+        if (!font) font = platform::Font::Default();
+        const float localInk = info->textBounds.size().y;
+        if (!font || localInk <= 0.0f) return inkHeight;
+        const platform::Font::Glyph& capital = font->GetGlyph(U'H');
+        const float capitalLocal =
+            (capital.inkTop - capital.inkBottom) * info->fontSizeUsed * unitsPerFontSize;
+        return std::max(inkHeight, capitalLocal * t.box.Height() / localInk);
+    }
+
+    static bool Opaque(const GameObject* go) {
+        if (auto* mesh = go->GetComponent<platform::TextMesh>()) return mesh->color.a >= kOpaque;
+        if (auto* ui = go->GetComponent<platform::ui::Text>()) return ui->color().a >= kOpaque;
+        return true;
+    }
+
+    // The share of a picture's height its opaque rows take (art is drawn with a transparent margin).
+    float InkShare(const platform::Sprite& sprite) {
+        std::map<const platform::Sprite*, float>& known = inkShares_;
+        if (auto it = known.find(&sprite); it != known.end()) return it->second;
+        const platform::Texture* tex = sprite.texture().get();
+        const platform::Rect r = sprite.rect();
+        float share = 1.0f;
+        if (tex && r.height >= 1.0f) {
+            int top = -1, bottom = -1;
+            const int x0 = static_cast<int>(r.xMin()), x1 = static_cast<int>(r.xMax());
+            const int rows = static_cast<int>(r.height);
+            const int step = std::max(1, (x1 - x0) / 64);
+            for (int row = 0; row < rows; ++row) {
+                const int y = tex->height() - 1 - (static_cast<int>(r.yMin()) + row);  // from the top
+                bool ink = false;
+                for (int x = x0; x < x1 && !ink; x += step) ink = tex->GetPixel(x, y).a > 0.5f;
+                if (!ink) continue;
+                if (bottom < 0) bottom = row;
+                top = row;
+            }
+            share = bottom < 0 ? 0.0f : static_cast<float>(top - bottom + 1) / r.height;
+        }
+        known[&sprite] = share;
+        return share;
+    }
+
+    static void Measure(FaceLook& face, const platform::SoftwareRenderer& shown,
+                        const platform::SoftwareRenderer& under) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(face.box.x0)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(face.box.y0)));
+        const int x1 = std::min(shown.width(), static_cast<int>(std::ceil(face.box.x1)));
+        const int y1 = std::min(shown.height(), static_cast<int>(std::ceil(face.box.y1)));
+        auto diff = [&](int x, int y) {
+            const platform::Color a = shown.GetPixel(x, y), b = under.GetPixel(x, y);
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        };
+        float most = 0.0f;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) most = std::max(most, diff(x, y));
+        platform::Color faceSum{0, 0, 0, 0}, underSum{0, 0, 0, 0};
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                // A face that changes no pixel is drawn in the colour it stands on: all of its box counts.
+                if (most > kSeenDifference && diff(x, y) < kCoreShare * most) continue;
+                faceSum = faceSum + shown.GetPixel(x, y);
+                underSum = underSum + under.GetPixel(x, y);
+                ++count;
+            }
+        if (count == 0) return;
+        const platform::Color f = faceSum * (1.0f / static_cast<float>(count));
+        const platform::Color u = underSum * (1.0f / static_cast<float>(count));
+        face.contrast = ContrastRatio(f.r, f.g, f.b, u.r, u.g, u.b);
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "#%02X%02X%02X on #%02X%02X%02X", Byte(f.r), Byte(f.g), Byte(f.b),
+                      Byte(u.r), Byte(u.g), Byte(u.b));
+        face.colours = buf;
+    }
+    static int Byte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
     void Add(Kind kind, std::string name, ScreenBox box, const GameObject* go, double order) {
         LayoutItem item;
@@ -398,7 +589,20 @@ ScreenBox ScreenBox::Intersect(const ScreenBox& o) const {
     return b;
 }
 
-ScreenFrame CaptureScreenFrame() {
+float ContrastRatio(float r0, float g0, float b0, float r1, float g1, float b1) {
+    auto channel = [](float c) {
+        c = std::clamp(c, 0.0f, 1.0f);
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    auto luminance = [&](float r, float g, float b) {
+        return 0.2126f * channel(r) + 0.7152f * channel(g) + 0.0722f * channel(b);
+    };
+    const float l0 = luminance(r0, g0, b0);
+    const float l1 = luminance(r1, g1, b1);
+    return (std::max(l0, l1) + 0.05f) / (std::min(l0, l1) + 0.05f);
+}
+
+ScreenFrame CaptureScreenFrame(bool measureFaces) {
     Collector c;
     c.frame.width = platform::Screen::width();
     c.frame.height = platform::Screen::height();
@@ -407,6 +611,8 @@ ScreenFrame CaptureScreenFrame() {
     c.Holders();
     c.DropCovered();
     c.Groups();
+    c.Faces();
+    if (measureFaces) c.MeasureFaces();
     return std::move(c.frame);
 }
 
@@ -431,6 +637,32 @@ bool Near(const Boxes& boxes, const LayoutItem& item, float pixels) {
 
 }  // namespace
 
+// A face low in contrast at two looks running while it stands; a face too small while its size holds.
+void FaceFaults(const ScreenFrame& now, const ScreenFrame& before, const ScreenFrame& earlier,
+                std::vector<std::string>& faults) {
+    auto find = [](const ScreenFrame& frame, std::uint64_t id) -> const FaceLook* {
+        for (const FaceLook& f : frame.faces)
+            if (f.id == id) return &f;
+        return nullptr;
+    };
+    for (const FaceLook& face : now.faces) {
+        const FaceLook* was = find(before, face.id);
+        const FaceLook* long_ago = find(earlier, face.id);
+        if (!was || !long_ago) continue;
+        const bool standing = std::abs(was->box.x0 - face.box.x0) < kStillPixels &&
+                              std::abs(was->box.y0 - face.box.y0) < kStillPixels &&
+                              std::abs(long_ago->box.x0 - face.box.x0) < kStandingPixels &&
+                              std::abs(long_ago->box.y0 - face.box.y0) < kStandingPixels;
+        if (face.measured && standing && face.contrast < kMinFaceContrast && long_ago->measured &&
+            long_ago->contrast < kMinFaceContrast) {
+            char ratio[24];
+            std::snprintf(ratio, sizeof ratio, "%.2f:1", face.contrast);
+            faults.push_back("face in low contrast with what it is drawn on: " + face.name + " " +
+                             BoxText(face.box) + " [" + ratio + ", " + face.colours + "]");
+        }
+    }
+}
+
 std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame& before,
                                       const ScreenFrame& earlier) {
     std::vector<std::string> faults;
@@ -443,6 +675,7 @@ std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame&
     };
     for (const std::string& t : now.textsOverOwnPicture)
         faults.push_back("text over its own tile's picture: " + t);
+    FaceFaults(now, before, earlier, faults);
     const auto& items = now.items;
     for (size_t i = 0; i < items.size(); ++i) {
         const LayoutItem& a = items[i];

@@ -4,9 +4,10 @@
 // among them: a text over another text, a banner or the star row, a holder drawn over a text, a text out
 // of its holder or (sized to fit) out of its own box, a text over a picture of its own tile (a name over
 // the face it labels), a text or tile cut by the screen's edge while it stands still, a tile that takes
-// touches and shows nothing. Items of one screen that cross while one of them moves (has moved in the last
-// half second) are that screen's own choreography (a letter flying into its word); items of two screens (the
-// next game sliding under the praise banner) and items standing still are always looked at.
+// touches and shows nothing; a face standing in a contrast below 3:1 with what it is drawn on, or (at
+// 1280x720) smaller than 40 pixels. Items of one screen that cross while one of them moves (has moved in the
+// last half second) are that screen's own choreography (a letter flying into its word); items of two screens
+// (the next game sliding under the praise banner) and items standing still are always looked at.
 
 #include <cstdint>
 #include <map>
@@ -51,15 +52,36 @@ struct LayoutItem {
     bool touches = false;  // tiles: a collider and a touch or drag component that are on
 };
 
+// A face a child reads or counts: a tile's letter, digit, word, shape or picture, or a text in the
+// character's thought bubble; with its height and, for letters, digits, words and shapes, its contrast
+// with what is drawn under it (WCAG ratio of the drawn colours: both frames rendered, the face hidden in
+// one).
+struct FaceLook {
+    std::string name;
+    std::uint64_t id = 0;
+    ScreenBox box;
+    float height = 0;  // pixels: a line of the text's ink, or the picture's box
+    bool measured = false;
+    float contrast = 0;
+    std::string colours;  // "#RRGGBB on #RRGGBB": the face's core and what lies under it
+};
+
 struct ScreenFrame {
     int width = 0;
     int height = 0;
     std::vector<LayoutItem> items;
+    std::vector<FaceLook> faces;
     std::vector<std::string> textsOverOwnPicture;  // "text [box] over picture [box]", one a line
 };
 
-// The frame as drawn after the last step.
-ScreenFrame CaptureScreenFrame();
+// The frame as drawn after the last step; `measureFaces` also renders it (twice) for the faces' contrast.
+ScreenFrame CaptureScreenFrame(bool measureFaces = true);
+
+// WCAG contrast ratio of two opaque colours (1 to 21).
+float ContrastRatio(float r0, float g0, float b0, float r1, float g1, float b1);
+inline constexpr float kMinFaceContrast = 3.0f;
+// At 1280x720 a face stands at least this many pixels high.
+inline constexpr float kMinFacePixels = 40.0f;
 
 // The faults of `now`. `before` is the frame one step earlier, which tells items in motion (sliding in,
 // popping) from those standing; `earlier` a frame some time before (half a second in the tour): an item
