@@ -1,6 +1,11 @@
 #include "core/AssetPreload.h"
 
+#include <vector>
+
+#include "core/RandomUtil.h"
 #include "platform/assets/AssetCatalogue.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 
 namespace {
 
@@ -35,6 +40,27 @@ void AssetPreload::Atlas(const std::string& key) {
 void AssetPreload::Sound(const std::string& key) {
     if (state_ && InPack(key, platform::AssetType::Sound))
         platform::AssetCatalogue::Main().LoadAudioClip(key, Keeper<platform::AudioClip>());
+}
+
+void AssetPreload::PicturesOfBuild(const std::string& templateKey) {
+    if (!state_ || !platform::Templates::Has(templateKey)) return;
+    platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
+    const RandomUtil::KeptDraws draws;
+    std::vector<platform::AssetCatalogue::Asked> asked;
+    platform::GameObject* holder = platform::GameObject::Create("Build out of sight");
+    holder->SetActive(false);  // what is built under it does not wake
+    std::vector<platform::AssetCatalogue::Asked>* outer = catalogue.noting();
+    catalogue.NoteRequests(&asked);
+    platform::Templates::Instantiate(templateKey, holder->transform());
+    catalogue.NoteRequests(outer);
+    platform::DestroyImmediate(holder);
+    // The build's own loads are on their way already; these ask for the same and keep what arrives.
+    for (const auto& a : asked) {
+        if (a.type == platform::AssetType::Picture)
+            Picture(a.key);
+        else if (a.type == platform::AssetType::Atlas)
+            Atlas(a.key);
+    }
 }
 
 void AssetPreload::Clear() {

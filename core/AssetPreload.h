@@ -19,6 +19,9 @@ public:
     void Picture(const std::string& key);
     void Atlas(const std::string& key);
     void Sound(const std::string& key);
+    // The pictures and atlases a template's build asks for, learned by building it once out of sight (its
+    // components never wake, the random draws are put back) and letting the build go at once.
+    void PicturesOfBuild(const std::string& templateKey);
     // Lets everything go; loads still on their way are dropped when they arrive.
     void Clear();
     // Assets arrived and held.

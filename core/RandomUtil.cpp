@@ -19,6 +19,13 @@ std::mt19937& RandomUtil::Generator() {
     return *r;
 }
 
+RandomUtil::KeptDraws::KeptDraws() : shared_(Generator()), engine_(platform::Random::Generator()) {}
+
+RandomUtil::KeptDraws::~KeptDraws() {
+    Generator() = shared_;
+    platform::Random::Generator() = engine_;
+}
+
 char RandomUtil::RandomLetter() { return static_cast<char>('a' + RandomIntInRange(0, 26)); }
 
 char RandomUtil::RandomLetterExcluding(const std::set<int>& exclude, bool includeUpper) {

@@ -45,6 +45,20 @@ public:
         }
     }
 
+    // Both random sources as they are when made, put back when it goes: work done only to learn something
+    // (a build out of sight) leaves the run's draws as they were.
+    class KeptDraws {
+    public:
+        KeptDraws();
+        ~KeptDraws();
+        KeptDraws(const KeptDraws&) = delete;
+        KeptDraws& operator=(const KeptDraws&) = delete;
+
+    private:
+        std::mt19937 shared_;
+        std::mt19937 engine_;
+    };
+
 private:
     static std::mt19937& Generator();
     static inline std::optional<std::mt19937> r;

@@ -2,6 +2,8 @@
 
 #include "shell/GameSelect.h"
 
+#include <algorithm>
+
 #include "characters/MonkeyController.h"
 #include "characters/ParticlesMonkeyTransition.h"
 #include "core/DrennText.h"
@@ -22,6 +24,7 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "shell/GameBg.h"
 #include "shell/GameController.h"
+#include "shell/GameQueue.h"
 #include "shell/MonkeyButton.h"
 #include "shell/ShellTemplates.h"
 
@@ -170,6 +173,21 @@ void GameSelect::PreloadTopics() {
     }
 }
 
+void GameSelect::PreloadFirstGame() {
+    // The run is built by now: its first game's pictures decode while the notebook opens, before the
+    // game is made.
+    GameManager* hub = Hub();
+    GameQueue* queue = hub ? hub->GetGameQueue() : nullptr;
+    if (!queue) return;
+    for (size_t i = static_cast<size_t>(std::max(0, queue->currentGameInSeq)); i < queue->currentGames.size();
+         ++i) {
+        const std::string key = GameController::GameTemplateKey(queue->currentGames[i]);
+        if (!platform::Templates::Has(key)) continue;  // the controller passes over it as well
+        firstGamePictures.PicturesOfBuild(key);
+        return;
+    }
+}
+
 int GameSelect::PreloadedFor(Cat category) const {
     auto it = topicPreloads.find(category);
     return it == topicPreloads.end() ? 0 : it->second.held();
@@ -256,6 +274,7 @@ void GameSelect::HandleMonkeyButton(Cat category, MonkeyButton* button) {
     std::erase_if(topicPreloads, [category](const auto& entry) { return entry.first != category; });
     GameManager* hub = Hub();
     if (hub) hub->SetActiveCategory(category);
+    PreloadFirstGame();
 
     if (prompt) {
         if (auto* text = prompt->GetComponentInChildren<platform::TextMesh>()) {

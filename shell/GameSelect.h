@@ -87,6 +87,7 @@ protected:
 private:
     void SetAllClickable(bool clickable);
     void PreloadTopics();
+    void PreloadFirstGame();
     platform::Routine StartNextGameCo();
     void OnCharacterLoaded(platform::GameObject* character, platform::Ref<MonkeyButton> button);
     void OnBackgroundObjectLoaded(platform::GameObject* bg, platform::Ref<MonkeyButton> button);
@@ -101,6 +102,7 @@ private:
     // What opening each topic shows, decoded while the notebooks come in; a tap lets the other topics' go.
     std::map<Constants::GAME_CATEGORIES, AssetPreload> topicPreloads;
     AssetPreload openingSounds;
+    AssetPreload firstGamePictures;  // held until the topic screen goes, after the first game has come in
 };
 
 // The topic screen's own home button: a tap leaves for the home screen.

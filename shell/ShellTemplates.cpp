@@ -122,6 +122,7 @@ void PreloadOpeningSounds(AssetPreload& preload) {
         preload.Sound(key);
     preload.Picture(kSparklePicture);
     preload.Picture(kStarPicture);
+    preload.Picture("button_back");  // the back button comes with the first game
 }
 
 namespace {

@@ -41,7 +41,7 @@ void PrepareNotebooks();
 // notebook, the drawn background's pictures and the drop-in particles.
 void PreloadTopicOpening(Constants::GAME_CATEGORIES category, AssetPreload& preload);
 // The sounds of the notebooks' drops, a notebook's tap, its opening and the character's drop-in, whatever
-// the topic.
+// the topic, and the back button that comes with the first game.
 void PreloadOpeningSounds(AssetPreload& preload);
 
 // Hands the picture `key` to `use` once loaded, unless `owner` is gone by then; a key the pack lacks

@@ -81,7 +81,8 @@ std::string FamilyOf(const fs::path& packRoot, const fs::path& file) {
     int depth = 0;
     for (const auto& part : rel) {
         if (depth++ == 2) break;
-        family += (family.empty() ? "" : "/") + part.string();
+        if (!family.empty()) family += '/';
+        family += part.string();
     }
     return family.empty() ? "pack" : family;
 }
@@ -307,6 +308,7 @@ void AssetCatalogue::Request(AssetType type, const std::string& key,
     w.type = type;
     w.key = key;
     w.deliver = std::move(deliver);
+    if (noted_) noted_->push_back({type, key, cache_.count(CacheKey{static_cast<int>(type), key}) > 0});
     if (!index_ && !initJobs_.empty()) {
         w.awaitingIndex = true;  // resolved when the index arrives
     } else {

@@ -85,6 +85,16 @@ public:
     // with; off, every picture is decoded whole. On by default.
     void SetShrinkToScreen(bool on) { shrinkToScreen_ = on; }
 
+    // While a list is given, every asset asked for is added to it, with whether it was decoded already: to
+    // learn what a build asks for. Null stops.
+    struct Asked {
+        AssetType type = AssetType::Picture;
+        std::string key;
+        bool decoded = false;
+    };
+    void NoteRequests(std::vector<Asked>* into) { noted_ = into; }
+    std::vector<Asked>* noting() const { return noted_; }
+
     // Drops kept assets that nothing outside the catalogue holds any more; returns how many. Runs at every
     // scene change; within a scene, what nothing has held for kIdleReleaseSeconds is dropped as well.
     int ReleaseUnused();
@@ -142,6 +152,7 @@ private:
     // Assets whose failure was logged already: a missing picture asked for by every button is one line.
     std::set<CacheKey> reported_;
     std::vector<Waiter> waiters_;
+    std::vector<Asked>* noted_ = nullptr;
     bool deterministic_ = false;
     bool shrinkToScreen_ = true;
     float nextSweep_ = 0.0f;

@@ -2,15 +2,26 @@
 // screen and the topics' openings are decoded while the notebooks drop in, so no screen after a tap waits
 // on a load: the notebooks have their pictures the frame they are made, they take a tap when their drops
 // have ended, and the first game starts when the opening's and the drop-in's waits have run. What was
-// decoded ahead is let go once it is on screen.
+// decoded ahead is let go once it is on screen. The first game's build finds its pictures decoded: they
+// are asked for at the notebook's tap and decode while the notebook opens.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "gamekit/Game.h"
+#include "platform/assets/AssetCatalogue.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
+#include "shell/GameController.h"
 #include "shell/GameSelect.h"
 #include "shell/MonkeyButton.h"
 #include "shell/NotebookArt.h"
@@ -21,6 +32,7 @@ namespace {
 
 using Cat = Constants::GAME_CATEGORIES;
 using testing_support::PlayHarness;
+using Asked = platform::AssetCatalogue::Asked;
 
 constexpr Cat kTopics[] = {Cat::READING, Cat::MATH, Cat::MISC};
 constexpr float kFrame = 1.0f / 60.0f;
@@ -116,5 +128,76 @@ TEST_F(TopicPreloadTest, FirstGameStartsWhenTheOpeningsWaitsHaveRunAndWhatWasDec
     ASSERT_TRUE(select);
     EXPECT_EQ(select->PreloadedFor(Cat::READING), 0);
 }
+
+// The pictures and atlases a template's build asks for, built where nothing of it wakes.
+std::set<std::string> PicturesOfBuild(const std::string& templateKey) {
+    platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
+    std::vector<Asked> asked;
+    platform::GameObject* holder = platform::GameObject::Create("Holder");
+    holder->SetActive(false);
+    catalogue.NoteRequests(&asked);
+    platform::Templates::Instantiate(templateKey, holder->transform());
+    catalogue.NoteRequests(nullptr);
+    platform::DestroyImmediate(holder);
+    std::set<std::string> keys;
+    for (const Asked& a : asked)
+        if (a.type == platform::AssetType::Picture || a.type == platform::AssetType::Atlas)
+            keys.insert(a.key);
+    return keys;
+}
+
+// A child's first visit: each topic's first game.
+struct FirstGame {
+    Cat topic;
+    Constants::GAMES game;
+};
+
+void PrintTo(const FirstGame& c, std::ostream* os) {
+    *os << ::ToString(c.topic) << " " << ::ToString(c.game);
+}
+
+class FirstGamePicturesTest : public TopicPreloadTest, public ::testing::WithParamInterface<FirstGame> {};
+
+TEST_P(FirstGamePicturesTest, AreDecodedWhileTheNotebookOpensAndTheWaitsStayTheScreens) {
+    const FirstGame c = GetParam();
+    platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
+    play.StartAsDefaultPlayer();
+    MonkeyButton* notebook = play.WaitForNotebook(c.topic);
+    ASSERT_NE(notebook, nullptr);
+    play.Advance(0.5f);
+    const float tapped = platform::Time::time();
+    play.TapObject(notebook->gameObject());
+    GameManager* hub = GameManager::instance();
+    ASSERT_TRUE(play.RunUntil([&] { return hub->GetActiveCategory() == c.topic; }, 1.0f));
+
+    // From the frame after the tap (the preload's own asks are on the tap's frame) to the first touch.
+    std::vector<Asked> asked;
+    catalogue.NoteRequests(&asked);
+    kit::Game* game = play.WaitForGame(nullptr, 15.0f);
+    const bool started = game && play.RunUntil([&] { return game->gameStarted; }, 10.0f);
+    const float toGame = platform::Time::time() - tapped;
+    const bool touchable = started && play.RunUntil([&] { return InputOn(); }, 10.0f);
+    catalogue.NoteRequests(nullptr);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(started && touchable);
+    ASSERT_EQ(PlayHarness::CurrentGameKind(), c.game);
+    // The opening's and the drop-in's waits, and a frame for each step that hands over on a later frame.
+    EXPECT_GE(toGame, kNotebookToGame - 1e-3f);
+    EXPECT_LE(toGame, kNotebookToGame + 7 * kFrame);
+
+    const std::set<std::string> pictures = PicturesOfBuild(GameController::GameTemplateKey(c.game));
+    ASSERT_FALSE(pictures.empty()) << "the game's build asks for no picture: nothing here is checked";
+    for (const std::string& key : pictures) {
+        auto first = std::find_if(asked.begin(), asked.end(), [&](const Asked& a) { return a.key == key; });
+        ASSERT_NE(first, asked.end()) << key << ": the game did not ask for it";
+        EXPECT_TRUE(first->decoded) << key << " was decoded while the child waited for the game";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTopic, FirstGamePicturesTest,
+                         ::testing::Values(FirstGame{Cat::READING, Constants::GAMES::UPPER_LOWERCASE},
+                                           FirstGame{Cat::MATH, Constants::GAMES::NUMBER_BLOCKS},
+                                           FirstGame{Cat::MISC, Constants::GAMES::CATEGORY}),
+                         [](const auto& info) { return ::ToString(info.param.topic); });
 
 }  // namespace
