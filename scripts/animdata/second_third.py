@@ -463,12 +463,13 @@ def meet_joints(lib: Library, who: str, dense: dict) -> dict:
     ranges = lib.facts["ranges"]
     limits = (ranges["x"], ranges["y"], ranges["scaleY"])
     # Every frame meets its joints; then the repeated frames take their sources' poses, and what they do
-    # not repeat (a leg kicking on the second hop) meets what they do.
+    # not repeat (a leg kicking on the second hop) meets what they do; a second pass over the other frames
+    # settles the limbs the first moved (a leg that reaches a given foot from where the first pass put it).
     out.update(joints.mend_library(who, lib.total, frame_at, fixed_at, limits))
     repeat()
     targets = {f for _, f in copied}
     out.update({key: pose for key, pose in joints.mend_library(who, lib.total, frame_at, fixed_at, limits).items()
-                if key[1] in targets})
+                if key[1] in targets or key not in copied})
     return out
 
 
