@@ -13,9 +13,9 @@
 #include "platform/scene/Scene.h"
 #include "shell/GameController.h"
 #include "shell/GameQueue.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/GameSplash.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::string CurrentSceneLabel() {
     GameController* controller = hub ? hub->activeController.get() : nullptr;
     platform::GameObject* screen = controller ? controller->currentGame.get() : nullptr;
     if (!screen) return "game scene";
-    if (screen->GetComponent<GameSelect>()) return "topic screen";
-    if (screen->GetComponent<StickerBookGame>()) return "sticker step";
+    if (dynamic_cast<GameSelectView*>(screen->GetComponent<kit::Game>())) return "topic screen";
+    if (dynamic_cast<StickerBookGameView*>(screen->GetComponent<kit::Game>())) return "sticker step";
     if (screen->GetComponent<kit::Game>()) {
         GameQueue* queue = hub->GetGameQueue();
         const auto kind = queue ? queue->currentGame : Constants::GAMES::FINISHED;

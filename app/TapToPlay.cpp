@@ -4,12 +4,12 @@
 
 #include "core/GameManager.h"
 #include "core/InputManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
 
 namespace {
@@ -57,8 +57,9 @@ void TapToPlay::Sample() {
     InputManager* input = InputManager::instance();
     const bool inputOn = input && input->IsEnabled();
 
-    if (GameSelect* select = screen ? screen->GetComponent<GameSelect>() : nullptr) {
-        if (!select->gameStarted) return;
+    kit::Game* game = screen ? screen->GetComponent<kit::Game>() : nullptr;
+    if (const auto* select = dynamic_cast<const GameSelectView*>(game)) {
+        if (!game->gameStarted) return;
         if (!Reached(TopicsStarted)) firstVisit_ = select->droppedCount < 3;
         Mark(TopicsStarted);
         int landed = 0;
@@ -74,7 +75,6 @@ void TapToPlay::Sample() {
         return;
     }
     if (!Reached(NotebookTap)) return;
-    BaseGame* game = screen ? screen->GetComponent<BaseGame>() : nullptr;
     if (!game) return;
     Mark(GameMade);
     if (!game->gameStarted) return;

@@ -21,12 +21,13 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/EventInterfaces.h"
+#include "shell/GameSelectView.h"
 
 class MonkeyButton;
 class MonkeyController;
 class ParticlesMonkeyTransition;
 
-class GameSelect : public BaseGame {
+class GameSelect : public BaseGame, public GameSelectView {
 public:
     static constexpr const char* kFirstQuestion = "Where would you like to begin?";
     static constexpr const char* kNextQuestion = "Where would you like to go next?";
@@ -37,8 +38,6 @@ public:
     GenericDictionary<Constants::GAME_CATEGORIES, std::string> noteBookPrefabs;  // template keys
     std::string bookUnderTextPrefab;
     platform::Ref<platform::GameObject> homeButton;
-    std::array<platform::Ref<MonkeyButton>, 3> activeButtons;
-    int droppedCount = 0;
     platform::Vector3 monkeyStartPos;
     platform::Ref<MonkeyController> monkeyAnimator;
     platform::Ref<MonkeyController> previousMonkey;

@@ -8,15 +8,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
+#include "shell/StickerBookGameView.h"
 
 class StickerBookEntrance;
 
-class StickerBookGame : public BaseGame {
+class StickerBookGame : public BaseGame, public StickerBookGameView {
 public:
     // The key the game manager's stickerBookEntrance names.
     static constexpr const char* kTemplate = "StickerBookEntrance";
 
-    platform::Ref<StickerBookEntrance> book;  // template
     platform::Ref<platform::GameObject> nextBGColor;
     platform::Ref<MonkeyController> previousMonkey;
     platform::Ref<platform::GameObject> prevGame;

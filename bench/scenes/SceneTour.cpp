@@ -40,7 +40,7 @@
 #include "shell/SaveManager.h"
 #include "shell/StickerBook.h"
 #include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 #include "shell/TopicGameLists.h"
 #include "support/GameSolver.h"
 #include "support/PlayHarness.h"
@@ -113,11 +113,12 @@ bool PlayOneGame(PlayHarness& play, const GameTarget& target, FrameTimeStats* ti
 
 bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
     if (!PlayOneGame(play, shortGame)) return false;
-    StickerBookGame* step = nullptr;
+    StickerBookGameView* step = nullptr;
     if (!play.RunUntil(
             [&] {
                 platform::GameObject* screen = PlayHarness::CurrentScreen();
-                step = screen ? screen->GetComponent<StickerBookGame>() : nullptr;
+                step =
+                    screen ? dynamic_cast<StickerBookGameView*>(screen->GetComponent<kit::Game>()) : nullptr;
                 return step != nullptr;
             },
             30.0f))

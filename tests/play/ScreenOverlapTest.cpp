@@ -22,12 +22,12 @@
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
 #include "shell/GameQueue.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/HomeButton.h"
 #include "shell/SettingsManager.h"
 #include "shell/StickerBook.h"
 #include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 #include "shell/StickerOption.h"
 #include "shell/TopicGameLists.h"
 #include "support/GameSolver.h"
@@ -52,8 +52,8 @@ std::string ScreenName() {
     if (scene != "SceneGame") return scene;
     platform::GameObject* screen = PlayHarness::CurrentScreen();
     if (!screen) return scene;
-    if (screen->GetComponent<GameSelect>()) return "topics";
-    if (screen->GetComponent<StickerBookGame>()) return "sticker book";
+    if (dynamic_cast<GameSelectView*>(screen->GetComponent<kit::Game>())) return "topics";
+    if (dynamic_cast<StickerBookGameView*>(screen->GetComponent<kit::Game>())) return "sticker book";
     if (screen->GetComponent<kit::Game>()) return ::ToString(PlayHarness::CurrentGameKind());
     return scene;
 }
@@ -192,7 +192,8 @@ protected:
     // The closed book: tapped once it has landed; a sticker of the pick row, then that sticker pulled
     // out of the tray onto the page.
     void PickAndPlaceSticker(PlayHarness& play) {
-        auto* step = PlayHarness::CurrentScreen()->GetComponent<StickerBookGame>();
+        auto* step =
+            dynamic_cast<StickerBookGameView*>(PlayHarness::CurrentScreen()->GetComponent<kit::Game>());
         ASSERT_NE(step, nullptr);
         platform::Ref<StickerBookEntrance> closed(step->book.get());
         ASSERT_TRUE(closed);
@@ -261,7 +262,7 @@ protected:
         ASSERT_TRUE(play.RunUntil(
             [] {
                 platform::GameObject* screen = PlayHarness::CurrentScreen();
-                return screen && screen->GetComponent<StickerBookGame>();
+                return screen && dynamic_cast<StickerBookGameView*>(screen->GetComponent<kit::Game>());
             },
             30.0f))
             << "the run of " << ::ToString(topic) << " never reached the sticker book";

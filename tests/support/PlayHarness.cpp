@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/RandomUtil.h"
+#include "gamekit/Game.h"
 #include "gamekit/GameTile.h"
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/backend/sdl/RendererChoice.h"
@@ -19,9 +20,9 @@
 #include "platform/ui/EventInterfaces.h"
 #include "shell/GameController.h"
 #include "shell/GameQueue.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 #include "shell/UserManager.h"
 #include "support/GameSolver.h"
 
@@ -159,7 +160,7 @@ MonkeyButton* PlayHarness::WaitForNotebook(Constants::GAME_CATEGORIES topic, flo
     MonkeyButton* found = nullptr;
     const bool landed = RunUntil(
         [&] {
-            GameSelect* select = Find<GameSelect>();
+            const GameSelectView* select = TopicScreen();
             if (!select || !Settled("SceneGame")) return false;
             int clickable = 0;
             found = nullptr;
@@ -182,6 +183,12 @@ bool PlayHarness::OpenTopic(Constants::GAME_CATEGORIES topic) {
     return true;
 }
 
+const GameSelectView* PlayHarness::TopicScreen() {
+    for (kit::Game* game : FindAll<kit::Game>())
+        if (const auto* select = dynamic_cast<const GameSelectView*>(game)) return select;
+    return nullptr;
+}
+
 platform::GameObject* PlayHarness::CurrentScreen() {
     GameManager* hub = GameManager::instance();
     GameController* controller = hub ? hub->activeController.get() : nullptr;
@@ -195,9 +202,9 @@ kit::Game* PlayHarness::WaitForGame(const kit::Game* after, float maxSeconds) {
         [&] {
             platform::GameObject* screen = CurrentScreen();
             game = screen ? screen->GetComponent<kit::Game>() : nullptr;
-            other = screen && screen->GetComponent<StickerBookGame>();
+            other = dynamic_cast<StickerBookGameView*>(game) != nullptr;
             if (other) return true;
-            return game && game != after && !screen->GetComponent<GameSelect>();
+            return game && game != after && !dynamic_cast<GameSelectView*>(game);
         },
         maxSeconds);
     return other ? nullptr : (game != after ? game : nullptr);

@@ -20,6 +20,7 @@
 namespace kit {
 class Game;
 }
+struct GameSelectView;
 class GameTile;
 class MonkeyButton;
 
@@ -75,6 +76,8 @@ public:
     static std::vector<T*> FindAll() {
         return platform::FindObjectsOfType<T>();
     }
+    // The topic screen in the scene, as far as a player reads it, or null.
+    static const GameSelectView* TopicScreen();
     // The active tile whose GetStringValue() equals `value`, or null.
     static GameTile* FindTileByValue(const std::string& value);
     static std::string ActiveScene();

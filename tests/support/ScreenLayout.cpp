@@ -32,7 +32,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/StickerBook.h"
-#include "shell/StickerBookGame.h"
 
 namespace testing_support {
 
@@ -87,9 +86,7 @@ std::uint64_t ScreenOf(const GameObject* go) {
             if (kit::Game* game = hub ? hub->activeGame.get() : nullptr)
                 return game->gameObject()->GetInstanceID();
         }
-        if (o->GetComponent<kit::Game>() || o->GetComponent<StickerBookGame>() ||
-            o->GetComponent<StickerBook>())
-            return o->GetInstanceID();
+        if (o->GetComponent<kit::Game>() || o->GetComponent<StickerBook>()) return o->GetInstanceID();
         top = t;
     }
     return top->gameObject()->GetInstanceID();

@@ -10,7 +10,7 @@
 #include "gamekit/Game.h"
 #include "platform/time/Time.h"
 #include "shell/ChildButton.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
 #include "shell/SaveManager.h"
 #include "support/PlayHarness.h"
@@ -59,7 +59,7 @@ TapPlan PlanTaps(const std::string& saveText, unsigned seed, Constants::GAME_CAT
     float stillSince = 0;
     if (!play.RunUntil(
             [&] {
-                GameSelect* select = PlayHarness::Find<GameSelect>();
+                const GameSelectView* select = PlayHarness::TopicScreen();
                 if (!select) return false;
                 int clickable = 0;
                 for (auto& ref : select->activeButtons) {
@@ -85,7 +85,7 @@ TapPlan PlanTaps(const std::string& saveText, unsigned seed, Constants::GAME_CAT
             [] {
                 platform::GameObject* screen = PlayHarness::CurrentScreen();
                 auto* game = screen ? screen->GetComponent<kit::Game>() : nullptr;
-                return game && !screen->GetComponent<GameSelect>() && game->gameStarted;
+                return game && !dynamic_cast<GameSelectView*>(game) && game->gameStarted;
             },
             30.0f))
         return plan;
