@@ -117,6 +117,8 @@ void AddSmallTriangles(Batch& batch, const SDL_Vertex& a, const SDL_Vertex& b, c
 // blits those several times faster than it fills triangles. False, with `out` unspecified, otherwise.
 using CopyRect = SdlCopyRect;
 
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 bool AsCopyRects(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices, std::uint32_t indexCount,
                  int texW, int texH, std::vector<CopyRect>& out) {
     out.clear();
@@ -126,9 +128,6 @@ bool AsCopyRects(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices,
         const float p = t * static_cast<float>(size);
         at = static_cast<int>(std::lround(p));
         return std::abs(p - static_cast<float>(at)) < 1e-2f;
-    };
-    auto sameColor = [](SDL_Color a, SDL_Color b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
     for (std::uint32_t q = 0; q < v.size() / 4; ++q) {
         const std::uint32_t b = q * 4;
@@ -141,8 +140,8 @@ bool AsCopyRects(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices,
         if (!same(bl.tex_coord.x, tl.tex_coord.x) || !same(tr.tex_coord.x, br.tex_coord.x) ||
             !same(tl.tex_coord.y, tr.tex_coord.y) || !same(bl.tex_coord.y, br.tex_coord.y))
             return false;
-        if (!sameColor(bl.color, tl.color) || !sameColor(bl.color, tr.color) ||
-            !sameColor(bl.color, br.color))
+        if (!SameColor(bl.color, tl.color) || !SameColor(bl.color, tr.color) ||
+            !SameColor(bl.color, br.color))
             return false;
         int u0, u1, v0, v1;
         if (!whole(tl.tex_coord.x, texW, u0) || !whole(tr.tex_coord.x, texW, u1) ||
@@ -165,6 +164,61 @@ bool AsCopyRects(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices,
         out.push_back(
             {source, {left, top, right - left, bottom - top}, static_cast<SDL_RendererFlip>(flip), bl.color});
     }
+    return true;
+}
+
+using TurnedRect = SdlTurnedRect;
+
+bool AsTurnedRect(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices, std::uint32_t indexCount,
+                  int texW, int texH, TurnedRect& out) {
+    if (v.size() != 4 || indexCount != 6) return false;
+    const std::uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
+    if (!std::equal(pattern, pattern + 6, indices)) return false;
+    for (const SDL_Vertex& p : v)
+        if (!SameColor(p.color, v[0].color)) return false;
+    // The corners by texture coordinates: the first vertex and its two neighbours span the picture.
+    auto texel = [&](const SDL_Vertex& p, int& u, int& w) {
+        const float fu = p.tex_coord.x * static_cast<float>(texW),
+                    fw = p.tex_coord.y * static_cast<float>(texH);
+        u = static_cast<int>(std::lround(fu));
+        w = static_cast<int>(std::lround(fw));
+        return std::abs(fu - static_cast<float>(u)) < 1e-2f && std::abs(fw - static_cast<float>(w)) < 1e-2f;
+    };
+    int u[4], t[4];
+    for (int i = 0; i < 4; ++i)
+        if (!texel(v[i], u[i], t[i])) return false;
+    // Opposite corners share nothing; neighbours share one texture coordinate.
+    if (u[0] != u[1] || u[2] != u[3] || t[1] != t[2] || t[0] != t[3]) return false;
+    if (u[0] == u[2] || t[0] == t[1]) return false;
+    const int u0 = std::min(u[0], u[2]), u1 = std::max(u[0], u[2]);
+    const int t0 = std::min(t[0], t[1]), t1 = std::max(t[0], t[1]);
+    if (u0 < 0 || t0 < 0 || u1 > texW || t1 > texH) return false;
+    // The picture's top-left corner and its two edges on the screen.
+    auto corner = [&](int cu, int ct) -> const SDL_Vertex& {
+        for (int i = 0; i < 4; ++i)
+            if (u[i] == cu && t[i] == ct) return v[i];
+        return v[0];
+    };
+    const SDL_FPoint o = corner(u0, t0).position, right = corner(u1, t0).position,
+                     down = corner(u0, t1).position;
+    const float ex = right.x - o.x, ey = right.y - o.y, dx = down.x - o.x, dy = down.y - o.y;
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(dx * dx + dy * dy);
+    if (w < 1.0f || h < 1.0f) return false;
+    if (std::abs(ex * dx + ey * dy) > 1e-3f * w * h) return false;  // sheared, not turned
+    // The far corner must close the rectangle.
+    const SDL_FPoint far = corner(u1, t1).position;
+    if (std::abs(far.x - (o.x + ex + dx)) > 0.05f || std::abs(far.y - (o.y + ey + dy)) > 0.05f) return false;
+    const double radians = std::atan2(static_cast<double>(ey), static_cast<double>(ex));
+    // Turned by the top edge's angle, the left edge points down the screen unless the picture is mirrored.
+    const double downX = -std::sin(radians), downY = std::cos(radians);
+    const bool mirrored = downX * dx + downY * dy < 0;
+    const float cx = o.x + (ex + dx) * 0.5f, cy = o.y + (ey + dy) * 0.5f;
+    const float rw = std::round(w), rh = std::round(h);
+    out = {{u0, t0, u1 - u0, t1 - t0},
+           {cx - rw * 0.5f, cy - rh * 0.5f, rw, rh},
+           radians * 180.0 / 3.14159265358979323846,
+           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+           v[0].color};
     return true;
 }
 
@@ -255,6 +309,21 @@ void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
         SDL_Rect all = damage.front();
         for (const SDL_Rect& d : damage) all = Union(all, d);
         damage.assign(1, all);
+    }
+}
+
+// SDL's software blits blend 32-bit pictures into a window of the same colour order with its vector code,
+// and any other pair pixel by pixel.
+SDL_PixelFormatEnum SoftwarePixelFormat(Uint32 window) {
+    switch (window) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        default:
+            return SDL_PIXELFORMAT_RGBA32;
     }
 }
 
@@ -350,6 +419,7 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer_, &info);
     w->software_ = info.name && std::strcmp(info.name, "software") == 0;
+    if (w->software_) w->pixelFormat_ = SoftwarePixelFormat(SDL_GetWindowPixelFormat(w->window_));
     // SDL's software renderer reports vsync but never waits for the display.
     w->vsync_ = !w->software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->pace_ = settings.vsync;
@@ -472,7 +542,7 @@ SDL_Texture* SdlWindow::Upload(Texture& tex) {
     auto& slot = tex.gpu();
     if (slot.handle && slot.uploadedVersion == tex.version()) return static_cast<SDL_Texture*>(slot.handle);
     if (!slot.handle) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STATIC,
                                            tex.pixelWidth(), tex.pixelHeight());
         if (!t) {
             Log::Warning("Texture could not be uploaded (" + std::string(SDL_GetError()) +
@@ -485,7 +555,15 @@ SDL_Texture* SdlWindow::Upload(Texture& tex) {
         slot.release = [](void* h) { SDL_DestroyTexture(static_cast<SDL_Texture*>(h)); };
     }
     const auto& pixels = tex.PixelsForDrawing();
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(slot.handle), nullptr, pixels.data(), tex.pixelWidth() * 4);
+    const int pitch = tex.pixelWidth() * 4;
+    if (pixelFormat_ == SDL_PIXELFORMAT_RGBA32 || pixels.empty()) {
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(slot.handle), nullptr, pixels.data(), pitch);
+    } else {
+        std::vector<std::uint8_t> ordered(pixels.size());
+        SDL_ConvertPixels(tex.pixelWidth(), tex.pixelHeight(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                          pixelFormat_, ordered.data(), pitch);
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(slot.handle), nullptr, ordered.data(), pitch);
+    }
     slot.uploadedVersion = tex.version();
     // The renderer's copy is what the window draws (in GPU memory, or a surface of SDL's software
     // renderer); only the CPU fallback for masks reads the pixels again.
@@ -509,51 +587,143 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
         SDL_RenderFillRectF(renderer_, &c.target);
         return;
     }
+    // Nothing shows of a transparent copy.
+    if (c.color.a == 0 && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) return;
     const SDL_Rect to{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
                       static_cast<int>(c.target.w), static_cast<int>(c.target.h)};
     SDL_Rect inside;
     const bool whole = SDL_IntersectRect(&to, &region_, &inside) && inside.w == to.w && inside.h == to.h;
-    if (whole || (c.source.w == to.w && c.source.h == to.h)) {
+    const bool sameSize = c.source.w == to.w && c.source.h == to.h;
+    const bool plain = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    const bool nearest = item.texture->filterMode == FilterMode::Point;
+    if ((sameSize && plain) || (whole && nearest && plain)) {
         modulated(tex, &c.source, c.target, c.flip);
         return;
     }
-    // A scaled picture cut by the region: SDL would scale only the cut part, from whole texels, and its
-    // pixels would shift against the rest of the picture. It is scaled whole once and copied pixel for pixel.
+    // Only the part on the screen is kept (a background wider than the window, a picture sliding in).
+    const SDL_Rect screen{0, 0, width_, height_};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&to, &screen, &visible)) return;
+    const SDL_Rect part{visible.x - to.x, visible.y - to.y, visible.w, visible.h};
+    bool unsteady = false;
+    SDL_Texture* copy = ScaledCopy(item, tex, c.source, to.w, to.h, part, c.flip, c.color, whole, unsteady);
+    if (!copy && unsteady) {
+        modulated(tex, &c.source, c.target, c.flip);
+        return;
+    }
+    if (!copy) {
+        // Past the budget a cut picture has the frame drawn whole again, where nothing is cut.
+        if (!whole) scaledOverBudget_ = true;
+        modulated(tex, &c.source, c.target, c.flip);
+        return;
+    }
+    SDL_SetTextureBlendMode(copy, blend);
+    const SDL_FRect at{static_cast<float>(visible.x), static_cast<float>(visible.y),
+                       static_cast<float>(visible.w), static_cast<float>(visible.h)};
+    SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+}
+
+// A turned picture: scaled and tinted once as a copy would be, then turned by SDL as it is drawn.
+void SdlWindow::CopyTurned(const DrawItem& item, SDL_Texture* tex, const TurnedRect& t, int blendMode) {
+    const auto blend = static_cast<SDL_BlendMode>(blendMode);
+    if (t.color.a == 0 && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) return;
+    const int w = static_cast<int>(t.target.w), h = static_cast<int>(t.target.h);
+    bool unsteady = false;
+    SDL_Texture* copy = ScaledCopy(item, tex, t.source, w, h, {0, 0, w, h}, t.flip, t.color, true, unsteady);
+    SDL_Texture* from = copy ? copy : tex;
+    SDL_SetTextureBlendMode(from, blend);
+    if (!copy) {
+        SDL_SetTextureColorMod(from, t.color.r, t.color.g, t.color.b);
+        SDL_SetTextureAlphaMod(from, t.color.a);
+    }
+    SDL_RenderCopyExF(renderer_, from, copy ? nullptr : &t.source, &t.target, t.degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(copy ? SDL_FLIP_NONE : t.flip));
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+}
+
+// SDL's software renderer scales a picture through temporary surfaces at every copy, and tints it pixel by
+// pixel in generic code; a region cutting a scaled picture would scale only the cut part, from whole
+// texels, shifting its pixels against the rest. So a picture is scaled whole and tinted once, kept while it
+// is drawn so, and copied pixel for pixel with the renderer's fast blends. The copy holds `part` of the
+// picture scaled to w x h. A picture whose size or tint changes every frame (a zoom, a fade) would be copied
+// for one use: with `whenSteady` a copy is made only for one drawn the same way the frame before, else null
+// with `unsteady` set. Null past the budget.
+SDL_Texture* SdlWindow::ScaledCopy(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int w,
+                                   int h, const SDL_Rect& part, int flip, SDL_Color color, bool whenSteady,
+                                   bool& unsteady) {
     const std::uint64_t version = item.texture->version();
-    Scaled* found = nullptr;
     for (Scaled& s : scaled_)
-        if (s.from == tex && s.version == version && s.w == to.w && s.h == to.h && s.flip == c.flip &&
-            SDL_RectEquals(&s.source, &c.source))
-            found = &s;
-    std::size_t held = 0;
-    for (const Scaled& s : scaled_) held += static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4;
-    if (!found &&
-        held + static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h) * 4 > kScaledBudget) {
-        // Past the budget the frame is drawn whole again, where nothing is cut.
-        scaledOverBudget_ = true;
-        modulated(tex, &c.source, c.target, c.flip);
-        return;
-    }
-    if (!found) {
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
-        if (!t) {
-            modulated(tex, &c.source, c.target, c.flip);
-            return;
+        if (s.from == tex && s.version == version && s.w == w && s.h == h && SDL_RectEquals(&s.part, &part) &&
+            s.flip == flip && SDL_RectEquals(&s.source, &source) && SameColor(s.color, color) &&
+            s.picture.lock() == item.texture) {
+            s.used = framesDrawn_;
+            return s.texture;
         }
-        SDL_Texture* back = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, t);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        const SDL_FRect all{0, 0, static_cast<float>(to.w), static_cast<float>(to.h)};
-        SDL_RenderCopyExF(renderer_, tex, &c.source, &all, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>(c.flip));
-        Target(back, region_);
-        scaled_.push_back({tex, version, c.source, to.w, to.h, c.flip, t, framesDrawn_});
-        found = &scaled_.back();
+    if (whenSteady) {
+        Signature key;
+        key.Value(static_cast<const void*>(tex));
+        key.Value(version);
+        key.Value(source);
+        key.Value(w);
+        key.Value(h);
+        key.Value(part);
+        key.Value(flip);
+        key.Value(color);
+        auto [at, added] = drawnLastFrame_.try_emplace(key.h, framesDrawn_);
+        if (added || at->second < framesDrawn_ - 1) {
+            at->second = framesDrawn_;
+            unsteady = true;
+            return nullptr;
+        }
     }
-    found->used = framesDrawn_;
-    modulated(found->texture, nullptr, c.target, SDL_FLIP_NONE);
+    const std::size_t bytes = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
+    if (part.w <= 0 || part.h <= 0 || !MakeRoomForScaled(bytes)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!t) return nullptr;
+    SDL_Texture* back = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Blending nothing, the tint goes into the copy's colours and its alpha into the copy's alpha; the copy
+    // then blends (or adds) as the tinted picture would.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    const SDL_FRect all{static_cast<float>(-part.x), static_cast<float>(-part.y), static_cast<float>(w),
+                        static_cast<float>(h)};
+    SDL_RenderCopyExF(renderer_, tex, &source, &all, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetRenderTarget(renderer_, back);
+    SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+    scaled_.push_back({tex, item.texture, version, source, w, h, part, flip, color, t, framesDrawn_});
+    scaledBytes_ += bytes;
+    return t;
+}
+
+// Drops scaled copies whose pictures are gone, then the least recently drawn ones not drawn this frame,
+// until `bytes` more fit the budget; false when they cannot.
+bool SdlWindow::MakeRoomForScaled(std::size_t bytes) {
+    auto drop = [&](const Scaled& s) {
+        SDL_DestroyTexture(s.texture);
+        scaledBytes_ -= static_cast<std::size_t>(s.part.w) * static_cast<std::size_t>(s.part.h) * 4;
+    };
+    std::erase_if(scaled_, [&](const Scaled& s) {
+        if (!s.picture.expired()) return false;
+        drop(s);
+        return true;
+    });
+    if (bytes > kScaledBudget) return false;
+    while (scaledBytes_ + bytes > kScaledBudget) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                       [](const Scaled& a, const Scaled& b) { return a.used < b.used; });
+        if (oldest == scaled_.end() || oldest->used >= framesDrawn_) return false;
+        drop(*oldest);
+        scaled_.erase(oldest);
+    }
+    return true;
 }
 
 void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
@@ -598,6 +768,14 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
                             item.texture->pixelHeight(), copies)) {
                 Flush(renderer_, batch);
                 for (const CopyRect& c : copies) CopyPart(item, tex, c, blend);
+                continue;
+            }
+            TurnedRect turned;
+            if (item.texture != Texture::White() &&
+                AsTurnedRect(quad, idx, item.indexCount, item.texture->pixelWidth(),
+                             item.texture->pixelHeight(), turned)) {
+                Flush(renderer_, batch);
+                CopyTurned(item, tex, turned, blend);
                 continue;
             }
             for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3)
@@ -860,10 +1038,12 @@ void SdlWindow::Present(const RenderFrame& frame) {
         DrawFrame(frame, damage);
         redraw_ = false;
         ++framesDrawn_;
-        // Scaled copies live while their pictures stay on screen unchanged.
-        std::erase_if(scaled_, [&](const Scaled& s) {
-            if (s.used + 2 >= framesDrawn_) return false;
-            SDL_DestroyTexture(s.texture);
+        std::erase_if(drawnLastFrame_, [&](const auto& asked) { return asked.second + 1 < framesDrawn_; });
+        // A copy not drawn for a second of drawn frames goes, so pictures no longer shown are not held.
+        std::erase_if(scaled_, [&](const Scaled& c) {
+            if (!c.picture.expired() && c.used + 60 >= framesDrawn_) return false;
+            SDL_DestroyTexture(c.texture);
+            scaledBytes_ -= static_cast<std::size_t>(c.part.w) * static_cast<std::size_t>(c.part.h) * 4;
             return true;
         });
     }

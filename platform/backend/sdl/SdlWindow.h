@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,16 @@ struct SdlCopyRect {
     SDL_Rect source;   // texels
     SDL_FRect target;  // whole pixels, y down
     int flip;          // SDL_RendererFlip
+    SDL_Color color;
+};
+
+// One quad of a picture turned on the screen: a rectangle of whole texels on a rotated rectangle, in one
+// colour (the software renderer turns pictures faster than it fills triangles).
+struct SdlTurnedRect {
+    SDL_Rect source;   // texels
+    SDL_FRect target;  // the rectangle before it is turned about its centre, y down
+    double degrees;    // clockwise on the screen
+    int flip;          // SDL_RendererFlip, before turning
     SDL_Color color;
 };
 
@@ -90,6 +101,8 @@ private:
     bool vsync_ = false;          // the renderer waits for the display at each present
     bool pace_ = true;            // frames keep to 60 Hz (off for tests that draw as fast as they can)
     bool gpuMasks_ = true;
+    // Pictures and targets: the software renderer's own pixel order, so its blits take their fast paths.
+    SDL_PixelFormatEnum pixelFormat_ = SDL_PIXELFORMAT_RGBA32;
     std::vector<std::weak_ptr<Texture>> uploaded_;
     SoftwareRenderer cpu_;
     RenderFrame last_;
@@ -100,18 +113,28 @@ private:
     bool lastMasked_ = false;
     const std::vector<SDL_Rect>* rects_ = nullptr;  // boxes of the list being drawn
     SDL_Rect region_{};                             // the part of the frame being drawn
-    // Pictures scaled whole for copies that a region cuts (software renderer), with the frame last used.
+    // Pictures scaled and tinted as they are drawn (software renderer), with the frame last used.
     struct Scaled {
         SDL_Texture* from;
+        std::weak_ptr<Texture> picture;
         std::uint64_t version;
         SDL_Rect source;
-        int w, h;
+        int w, h;       // the whole picture's size as drawn
+        SDL_Rect part;  // the part of it kept
         int flip;
+        SDL_Color color;  // the tint it was made with
         SDL_Texture* texture;
         std::int64_t used;
     };
     std::vector<Scaled> scaled_;
-    static constexpr std::size_t kScaledBudget = 8u << 20;  // bytes of scaled copies kept
+    std::size_t scaledBytes_ = 0;
+    static constexpr std::size_t kScaledBudget = 12u << 20;  // bytes of scaled copies kept
+    bool MakeRoomForScaled(std::size_t bytes);
+    void CopyTurned(const DrawItem& item, SDL_Texture* tex, const SdlTurnedRect& t, int blend);
+    SDL_Texture* ScaledCopy(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int w, int h,
+                            const SDL_Rect& part, int flip, SDL_Color color, bool whenSteady, bool& unsteady);
+    // Copies asked for but not made, by what they would show, with the frame they were asked for in.
+    std::unordered_map<std::uint64_t, std::int64_t> drawnLastFrame_;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::int64_t framesDrawn_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestScene.h"
@@ -225,6 +226,66 @@ TEST_P(SdlWindowOnXTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
     SoftwareRenderer cpu;
     cpu.Render(RenderSystem::CurrentFrame());
     EXPECT_LE(DifferingPixels(sdl->ReadPixels(), cpu.pixels()), kAllowedDiffering);
+}
+
+// Turned, mirrored, tinted and half-transparent pictures, drawn whole and again in part when one of them
+// turns further: the software renderer turns and tints them through copies of its own.
+TEST_P(SdlWindowOnXTest, TurnedAndTintedPicturesMatchTheHeadlessRenderer) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform()->SetPosition({0, 0, -10});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = Color(0.55f, 0.8f, 0.95f);
+    // Four differently coloured quarters, so a turn the wrong way or a lost mirror shows.
+    auto quarters = Texture::Create(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            quarters->SetPixel(x, y,
+                               x < 48 ? (y < 48 ? Color(0.9f, 0.1f, 0.1f) : Color(0.1f, 0.7f, 0.2f))
+                                      : (y < 48 ? Color(0.1f, 0.2f, 0.9f) : Color(0.95f, 0.9f, 0.2f)));
+    auto sprite = Sprite::Create(quarters, {0.5f, 0.5f}, 32.0f, "quarters");
+    struct Case {
+        Vector3 at;
+        float degrees;
+        Vector3 scale;
+        Color color;
+    };
+    const Case cases[] = {
+        {{-5, 1.5f, 0}, 20, {1, 1, 1}, Color(1, 1, 1)},
+        {{0, 1.5f, 0}, 200, {-1.2f, 1, 1}, Color(1, 1, 1)},         // mirrored
+        {{5, 1.5f, 0}, 75, {0.8f, 1.4f, 1}, Color(1, 0.6f, 0.4f)},  // tinted, stretched
+        {{-2.5f, -2.5f, 0}, -35, {1, 1, 1}, Color(1, 1, 1, 0.5f)},  // half transparent
+        {{2.5f, -2.5f, 0}, 0, {1.3f, 0.9f, 1}, Color(0.5f, 0.8f, 1, 0.7f)},
+    };
+    std::vector<GameObject*> shown;
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("picture");
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->color = c.color;
+        go->transform()->SetPosition(c.at);
+        go->transform()->SetEulerAngles({0, 0, c.degrees});
+        go->transform()->SetLocalScale(c.scale);
+        shown.push_back(go);
+    }
+    auto compare = [&](const char* when) {
+        const std::vector<std::uint8_t> pixels = sdl->ReadPixels();
+        SoftwareRenderer cpu;
+        cpu.Render(RenderSystem::CurrentFrame());
+        const int differing = DifferingPixels(pixels, cpu.pixels());
+        if (differing > kAllowedDiffering) {
+            const std::string dir = testing_support::MakeTempDir("sdl-turned");
+            Png::Write(dir + "/window.png", 640, 360, pixels);
+            cpu.SavePng(dir + "/headless.png");
+            ADD_FAILURE() << when << ": " << differing << " pixels differ; pictures in " << dir;
+        }
+    };
+    Frames(2);
+    compare("drawn whole");
+    shown[0]->transform()->SetEulerAngles({0, 0, 50});
+    Frames(1);
+    compare("one picture turned further");
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowOnXTest,
