@@ -20,6 +20,7 @@
 #include "platform/render/Png.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,7 @@
 #include "shell/GameController.h"
 #include "shell/ShellTemplates.h"
 #include "support/PlayHarness.h"
+#include "support/SanitizedBuild.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -211,6 +213,74 @@ TEST_P(ScreenShapesTest, BackgroundsCoverTheViewAndPicturesKeepTheirShape) {
     play.Advance(1.0f);
     ExpectCovered(play, "game");
     EXPECT_EQ(StretchedPictures(), "") << "game at " << Name(shape);
+}
+
+// One frame of a transition: the backgrounds' boxes leave no gap, and drawn over two clear colours the
+// frame is the same everywhere (a seam of a pixel, or the half-covered pixel of an edge, shows either).
+std::string TransitionFrameFault(int width, int height) {
+    std::string fault = Uncovered(BackgroundBoxes(), width, height);
+    if (!fault.empty()) return fault;
+    platform::Camera* camera = platform::Camera::main();
+    if (!camera) return "no camera";
+    const platform::Color was = camera->backgroundColor;
+    platform::SoftwareRenderer renders[2];
+    const platform::Color clears[2] = {{1.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}};
+    for (int i = 0; i < 2; ++i) {
+        camera->backgroundColor = clears[i];
+        renders[i].Render(platform::RenderSystem::CurrentFrame());
+    }
+    camera->backgroundColor = was;
+    PixelBox shown;
+    int count = 0;
+    const auto& a = renders[0].pixels();
+    const auto& b = renders[1].pixels();
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
+        const int pixel = static_cast<int>(i / 4);
+        shown.Add({static_cast<float>(pixel % width), static_cast<float>(height - 1 - pixel / width)});
+        ++count;
+    }
+    // A seam is a line across the screen; a lone pixel where two triangles of one picture meet is the
+    // software rasteriser's rounding.
+    constexpr int kSeamPixels = 8;
+    if (count < kSeamPixels) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "%d pixels show the clear colour in x %.0f..%.0f, y %.0f..%.0f (y up)",
+                  count, static_cast<double>(shown.x0), static_cast<double>(shown.x1),
+                  static_cast<double>(shown.y0), static_cast<double>(shown.y1));
+    return text;
+}
+
+// As one game ends and the next slides in from the right, every frame stays covered: no seam opens at
+// the edge where the two backgrounds meet.
+TEST_P(ScreenShapesTest, TheNextBackgroundSlidesInWithoutASeam) {
+    const Shape shape = GetParam();
+    if (GAME_TEST_SANITIZED && shape.height != 720) GTEST_SKIP() << "the sanitizer build looks at one shape";
+    testing_support::PlayOptions options;
+    options.width = shape.width;
+    options.height = shape.height;
+    PlayHarness play(options);
+    const std::vector<Constants::GAMES> kinds = {Constants::GAMES::UPPER_LOWERCASE,
+                                                 Constants::GAMES::WORD_PICTURE_MATCH};
+    kit::Game* first = play.OpenGame(Cat::READING, kinds);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(play.PlayGameOnScreen(*first));
+    int frames = 0;
+    std::string firstFault;
+    int faulty = 0;
+    play.SetStepTimer([&](double) {
+        ++frames;
+        const std::string fault = TransitionFrameFault(shape.width, shape.height);
+        if (fault.empty()) return;
+        if (faulty++ == 0) firstFault = "frame " + std::to_string(frames) + ": " + fault;
+    });
+    kit::Game* next = play.WaitForGame(first, 30.0f);
+    ASSERT_NE(next, nullptr) << "the second game never came";
+    ASSERT_TRUE(play.RunUntil([&] { return next->gameStarted; }, 20.0f));
+    play.SetStepTimer({});
+    EXPECT_GT(frames, 30);
+    EXPECT_EQ(faulty, 0) << Name(shape) << ": " << faulty << " of " << frames
+                         << " transition frames uncovered, first " << firstFault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablets, ScreenShapesTest,
