@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "characters/MonkeyController.h"
 #include "core/AudioFile.h"
@@ -18,6 +19,7 @@
 #include "gamekit/KitScreen.h"
 #include "gamekit/KitServices.h"
 #include "gamekit/KitShell.h"
+#include "gamekit/PromptHead.h"
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/TutorialHand.h"
 #include "platform/log/Log.h"
@@ -560,3 +562,41 @@ platform::Tween BaseGame::DoFadeOut(float duration) {
 void BaseGame::HideContent() {
     if (gameContent) gameContent->SetActive(false);
 }
+
+// ---- the spoken parts of a question, loaded for the templates (declared in PromptHead.h) ----
+
+namespace kit {
+
+void LoadPromptClip(BaseGame& game, Constants::GAME_CATEGORIES topic, const std::string& key, bool head) {
+    if (!services().assetExists(key)) return;
+    BaseGame* owner = &game;
+    services().loadAudioClip(
+        key, platform::BoundTo(owner, [owner, topic, head](std::shared_ptr<platform::AudioClip> clip) {
+            if (!clip) return;
+            QuestionPrompt prompt;
+            owner->promptsByCategory.TryGetValue(topic, prompt);
+            (head ? prompt.promptHead : prompt.promptTail) = std::move(clip);
+            owner->promptsByCategory.Set(topic, prompt);
+        }));
+}
+
+void LoadSharedPromptHead(BaseGame& game, const char* key) {
+    if (!services().assetExists(key)) {
+        platform::Log::Warning(std::string("Audio Asset does not exist ") + key);
+        return;
+    }
+    BaseGame* owner = &game;
+    services().loadAudioClip(key,
+                             platform::BoundTo(owner, [owner](std::shared_ptr<platform::AudioClip> clip) {
+                                 if (!clip) return;
+                                 using Topic = Constants::GAME_CATEGORIES;
+                                 for (Topic topic : {Topic::READING, Topic::MATH, Topic::MISC}) {
+                                     QuestionPrompt prompt;
+                                     owner->promptsByCategory.TryGetValue(topic, prompt);
+                                     prompt.promptHead = clip;
+                                     owner->promptsByCategory.Set(topic, prompt);
+                                 }
+                             }));
+}
+
+}  // namespace kit

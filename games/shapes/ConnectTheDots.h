@@ -31,10 +31,8 @@ public:
     std::string introShapePrefab;
     std::vector<ConnectTheDotsLayout> layouts;
     std::vector<std::string> resolveVocals;  // one clip key per layout, same order
-    platform::Ref<platform::SpriteRenderer> targetSprite;
     platform::Ref<platform::SpriteRenderer> targetWhite;
     platform::Ref<platform::SpriteRenderer> spriteOutline;
-    ConnectTheDotsLayout activeLayout;
     int activeLayoutIndex = -1;
     platform::Ref<platform::ParticleSystem> winEffect;
     float introDotYPos[4] = {-6.4f, -7.2f, -6.4f, -5.4f};

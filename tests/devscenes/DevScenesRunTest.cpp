@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "devscenes/DevScenes.h"
-#include "devscenes/ParticleEffDemoGame.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/GameObject.h"
@@ -125,9 +124,10 @@ TEST(DevScenesTest, TheBuiltScenesAreRegistered) {
 // The demo game stands in the game table under its id, and no list of a child's run names it.
 TEST(DevScenesTest, TheDemoGameIsBuiltButInNoRunOfAChild) {
     testing_support::TestEngine engine;
-    EXPECT_EQ(GameController::GameTemplateKey(Constants::GAMES::EFFECTS_DEMO),
-              ParticleEffDemoGame::kTemplate);
-    EXPECT_TRUE(platform::Templates::Has(ParticleEffDemoGame::kTemplate));
+    // The particle demo's template key, as the game table names it.
+    constexpr const char* kDemoTemplate = "EFFECTS_DEMO";
+    EXPECT_EQ(GameController::GameTemplateKey(Constants::GAMES::EFFECTS_DEMO), kDemoTemplate);
+    EXPECT_TRUE(platform::Templates::Has(kDemoTemplate));
     auto* queue = platform::GameObject::Create("Queue")->AddComponent<GameQueue>();
     LoadTopicGameLists(*queue);
     const std::vector<Game>* lists[] = {&queue->readingGames,    &queue->mathGames,    &queue->miscGames,

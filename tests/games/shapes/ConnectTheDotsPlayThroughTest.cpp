@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "gamekit/Game.h"
 #include "gamekit/GameTileText.h"
-#include "games/shapes/ConnectTheDots.h"
 #include "games/shapes/ConnectTheDotsObject.h"
+#include "games/shapes/ConnectTheDotsView.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -39,41 +40,43 @@ TEST_P(ConnectTheDotsPlayThroughTest, JoinsEveryDotAndRevealsThePicture) {
     testing_support::PlayOptions options;
     options.seed = run.seed;
     PlayHarness play(options);
-    auto* game =
-        dynamic_cast<ConnectTheDots*>(play.OpenGame(run.topic, {Constants::GAMES::CONNECT_THE_DOTS}));
+    kit::Game* game = play.OpenGame(run.topic, {Constants::GAMES::CONNECT_THE_DOTS});
     ASSERT_NE(game, nullptr);
+    const auto* view = testing_support::ViewOf<ConnectTheDotsView>(*game);
+    ASSERT_NE(view, nullptr);
 
     GameDriver driver(play);
     ASSERT_TRUE(driver.RunUntil(
-        [game] {
+        [game, view] {
             return game->checkForIdle && testing_support::InputOpen() &&
-                   game->tilesPositioned == static_cast<int>(game->connectTiles.size());
+                   view->tilesPositioned == static_cast<int>(view->connectTiles.size());
         },
         20.0f));
-    ASSERT_GE(game->connectTiles.size(), 5u);
-    EXPECT_EQ(game->connectTiles.front()->GetComponent<GameTileText>()->text->text, run.firstLabel);
-    const std::string name = std::string(GAME_BINARY_DIR) + "/" + run.picture + "_" + game->activeLayout.name;
+    ASSERT_GE(view->connectTiles.size(), 5u);
+    EXPECT_EQ(view->connectTiles.front()->GetComponent<GameTileText>()->text->text, run.firstLabel);
+    const std::string name = std::string(GAME_BINARY_DIR) + "/" + run.picture + "_" + view->activeLayout.name;
 
     // Through the first three dots and on towards the fourth, the finger still down.
     std::vector<platform::Vector3> path;
     for (int i = 0; i < 3; ++i)
-        path.push_back(testing_support::CentreOf(game->connectTiles[i]->gameObject()));
-    const platform::Vector3 fourth = testing_support::CentreOf(game->connectTiles[3]->gameObject());
+        path.push_back(testing_support::CentreOf(view->connectTiles[i]->gameObject()));
+    const platform::Vector3 fourth = testing_support::CentreOf(view->connectTiles[3]->gameObject());
     path.push_back({(path.back().x + fourth.x) / 2, (path.back().y + fourth.y) / 2, 0});
     platform::ScriptedInput::DragWorld(path, 90);
     for (int frame = 0; frame < 86; ++frame) play.Step();
-    EXPECT_EQ(game->activeTileInd, 2);
+    EXPECT_EQ(view->activeTileInd, 2);
     EXPECT_TRUE(play.Screenshot(name + "_line.png"));
     driver.RunUntil([] { return !platform::ScriptedInput::Busy(); }, 2.0f);
 
     std::string why;
+    testing_support::Verdicts verdicts(*game);
     EXPECT_TRUE((*testing_support::SolverFor(Constants::GAMES::CONNECT_THE_DOTS))(*game, driver, why)) << why;
-    EXPECT_EQ(game->activeTileInd, static_cast<int>(game->connectTiles.size()) - 1);
+    EXPECT_EQ(view->activeTileInd, static_cast<int>(view->connectTiles.size()) - 1);
     // The solver's one line to a dot out of turn, when a straight one was clear of the other dots.
-    EXPECT_LE(game->wrongAnswerTotal, 1);
+    EXPECT_LE(verdicts.Wrongs(), 1);
     // The finished picture stands in full.
-    EXPECT_NEAR(game->targetSprite->color.a, 1.0f, 0.01f);
-    EXPECT_NE(game->targetSprite->sprite, nullptr);
+    EXPECT_NEAR(view->targetSprite->color.a, 1.0f, 0.01f);
+    EXPECT_NE(view->targetSprite->sprite, nullptr);
     EXPECT_TRUE(play.Screenshot(name + "_picture.png"));
     LogAudit audit(play.log());
     EXPECT_EQ(LogAudit::Join(audit.Errors()), "");

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "games/shapes/ShapePlaceGame.h"
+#include "gamekit/Game.h"
+#include "games/shapes/ShapePlaceGameView.h"
 #include "games/shapes/ShapePlaceTile.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
@@ -21,7 +22,7 @@ using testing_support::PlayHarness;
 class ShapePlacePlayThroughTest : public ::testing::TestWithParam<int> {};
 
 // Waits for a tile to place and drops it on its outline; false when none came.
-bool PlaceOne(ShapePlaceGame& game, GameDriver& driver) {
+bool PlaceOne(const ShapePlaceGameView& game, GameDriver& driver) {
     ShapePlaceTile* tile = nullptr;
     if (!driver.RunUntil([&] { return (tile = testing_support::TileToPlace(game)) != nullptr; }, 20.0f))
         return false;
@@ -33,24 +34,27 @@ TEST_P(ShapePlacePlayThroughTest, PlaysEveryRoundToTheEnd) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const int difficulty = GetParam();
     PlayHarness play;
-    auto* game = dynamic_cast<ShapePlaceGame*>(
-        play.OpenGame(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_PLACE}, difficulty));
+    kit::Game* game =
+        play.OpenGame(Constants::GAME_CATEGORIES::MISC, {Constants::GAMES::SHAPE_PLACE}, difficulty);
     ASSERT_NE(game, nullptr);
+    const auto* view = testing_support::ViewOf<ShapePlaceGameView>(*game);
+    ASSERT_NE(view, nullptr);
     EXPECT_EQ(game->GetDifficulty(), difficulty);
     const std::string name = std::string(GAME_BINARY_DIR) + "/shape_place_" + std::to_string(difficulty);
 
     play.Advance(0.6f);
     EXPECT_TRUE(play.Screenshot(name + "_intro.png"));
     GameDriver driver(play);
-    ASSERT_TRUE(PlaceOne(*game, driver));
+    ASSERT_TRUE(PlaceOne(*view, driver));
     play.Advance(0.5f);
     EXPECT_TRUE(play.Screenshot(name + "_round1.png"));
-    while (game->roundCounter < 2) ASSERT_TRUE(PlaceOne(*game, driver));
-    ASSERT_TRUE(driver.RunUntil([&] { return testing_support::TileToPlace(*game) != nullptr; }, 20.0f));
+    while (view->roundCounter < 2) ASSERT_TRUE(PlaceOne(*view, driver));
+    ASSERT_TRUE(driver.RunUntil([&] { return testing_support::TileToPlace(*view) != nullptr; }, 20.0f));
     EXPECT_TRUE(play.Screenshot(name + "_round3.png"));
     std::string why;
+    testing_support::Verdicts verdicts(*game);
     EXPECT_TRUE(testing_support::SolveShapePlace(*game, driver, why)) << why;
-    EXPECT_EQ(game->wrongAnswerTotal, 1) << "the solver's one drop on another outline";
+    EXPECT_EQ(verdicts.Wrongs(), 1) << "the solver's one drop on another outline";
     LogAudit audit(play.log());
     EXPECT_EQ(LogAudit::Join(audit.Errors()), "");
     EXPECT_EQ(LogAudit::Join(audit.MissingAssets()), "");
