@@ -39,6 +39,8 @@ inline constexpr std::array kTobbleRig = {
     // The "no" arm: bent, out from the shoulder and up to an open hand held beside the head.
     RigGeometry{"armNo", -4.735f, -2.1875f, -4.015f, -1.8675f, -4.663f, -1.9155f, 1.0f},
     RigGeometry{"armUp", -4.62f, -1.95f, -3.35f, 1.15f, -4.5835f, 1.052f, 1.0f},
+    // The gesture set's raised arm, placed by its shoulder: it takes over from the hanging arm there.
+    RigGeometry{"armRaised", -4.663f, -1.9155f, -3.393f, 1.1845f, -4.663f, -1.9155f, 1.0f},
     RigGeometry{"hand", -4.70f, -2.86f, -4.40f, -2.56f, -4.6935f, -2.6595f, 1.0f},
     RigGeometry{"body", -5.30f, -2.62f, -4.61f, -1.75f, -5.2855f, -1.9425f, 1.284f},
     RigGeometry{"shorts", -5.40f, -2.80f, -4.51f, -2.30f, -5.394f, -2.4855f, 1.0f},
@@ -207,7 +209,7 @@ inline constexpr std::array kTobbleSprites = {
     MonkeySprite{"monkey.head.3-4 copy 20000", Part::HeadWithFace, Variant::Smile, View::Side, "head"},
     MonkeySprite{"body10000", Part::Body, Variant::Plain, View::Front, "body"},
     MonkeySprite{" body side0000", Part::Body, Variant::Plain, View::Side, "body"},
-    MonkeySprite{"armsup0000", Part::Arm, Variant::Up, View::Front, "armUp"},
+    MonkeySprite{"armsup0000", Part::Arm, Variant::Up, View::Front, "armRaised"},
     MonkeySprite{"larm_bit0000", Part::Arm, Variant::Bent, View::Front, "arm"},
     MonkeySprite{"arm 2 copy0000", Part::Arm, Variant::Reach, View::Front, "arm"},
     // the still pose with clothing slots

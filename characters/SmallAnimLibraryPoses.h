@@ -1,6 +1,6 @@
 #pragma once
-// Art overlay of the small libraries: keyframe and tween poses. Authored placeholders until the real
-// art's transforms replace them; the structure (what each layer shows when) lives elsewhere.
+// Art overlay of the small libraries: keyframe and tween poses; the structure (what each layer shows
+// when) lives in SmallAnimLibraries.cpp.
 
 #include <span>
 

@@ -162,25 +162,12 @@ struct Shown {
 
 float OutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 
-// The pose a tween gives a static frame at clip frame k, or the frame's own where no tween covers it.
-Pose TweenedPose(const DataLayer& layer, const DataLayerFrame& f, int k, float fps) {
-    Pose p{f.x, f.y, f.scaleX, f.scaleY, f.rotation};
-    const float t = static_cast<float>(k) / fps;
-    for (const DataLayerTween& tw : layer.tweens) {
-        if (t + 1e-4f < tw.offset || t > tw.offset + tw.duration + 1e-4f || tw.duration <= 0) continue;
-        const float u = OutQuad(std::min(1.0f, (t - tw.offset) / tw.duration));
-        auto l = [u](float a, float b) { return a + (b - a) * u; };
-        return {l(tw.xStart, tw.x), l(tw.yStart, tw.y), l(tw.scaleXStart, tw.scaleX),
-                l(tw.scaleYStart, tw.scaleY), l(tw.rotationStart, tw.rotation)};
-    }
-    return p;
-}
-
 // The pose the characters' player shows for each frame of a layer as it plays the clip from its start:
 // the start lays out frame 0; then a keyframe writes its position, its scale and its turn each only where
 // they differ from the frame before it (a blank frame counting with its defaults), so a part that comes
-// back after a blank frame with the blank's own scale or turn keeps the one it had before; tweens drive
-// static frames.
+// back after a blank frame with the blank's own scale or turn keeps the one it had before. A tween drives
+// the static frames: it starts from its own start pose where the player sets it (the layer's first tween
+// at the clip's start, a tween after a pause), else from wherever the layer stands, and eases out.
 std::vector<Pose> PlayedPoses(const DataLayer& layer, float fps) {
     std::vector<Pose> out;
     const std::vector<DataLayerFrame>& fr = layer.frames;
@@ -189,12 +176,45 @@ std::vector<Pose> PlayedPoses(const DataLayer& layer, float fps) {
     auto differ = [](float a0, float a1, float b0, float b1) {
         return (a0 - b0) * (a0 - b0) + (a1 - b1) * (a1 - b1) >= 1e-10f;
     };
+    // Where each tween starts from: its own start pose, or (-1) the layer's pose when it begins.
+    std::vector<bool> snaps;
+    float at = 0;
+    for (size_t i = 0; i < layer.tweens.size(); ++i) {
+        const DataLayerTween& tw = layer.tweens[i];
+        snaps.push_back(i == 0 ? tw.offset == 0 || tw.forceSetStart : tw.offset != at || tw.forceSetStart);
+        at = tw.offset + tw.duration;
+    }
+    int running = -1;
+    Pose from;
     for (size_t k = 0; k < fr.size(); ++k) {
         const DataLayerFrame& f = fr[k];
         const DataLayerFrame& before = fr[k == 0 ? fr.size() - 1 : k - 1];
-        if (f.isStatic) {
-            held = TweenedPose(layer, f, static_cast<int>(k), fps);
-        } else if (!f.isBlank) {
+        const float t = static_cast<float>(k) / fps;
+        if (running >= 0 && t > layer.tweens[static_cast<size_t>(running)].offset +
+                                    layer.tweens[static_cast<size_t>(running)].duration - 1e-4f) {
+            const DataLayerTween& done = layer.tweens[static_cast<size_t>(running)];  // it ran to its end
+            held = {done.x, done.y, done.scaleX, done.scaleY, done.rotation};
+            running = -1;
+        }
+        int now = -1;
+        for (size_t i = 0; i < layer.tweens.size(); ++i) {
+            const DataLayerTween& tw = layer.tweens[i];
+            if (tw.duration > 0 && t + 1e-4f >= tw.offset && t <= tw.offset + tw.duration + 1e-4f)
+                now = static_cast<int>(i);
+        }
+        if (f.isStatic && now >= 0) {
+            const DataLayerTween& tw = layer.tweens[static_cast<size_t>(now)];
+            if (now != running) {
+                from = snaps[static_cast<size_t>(now)]
+                           ? Pose{tw.xStart, tw.yStart, tw.scaleXStart, tw.scaleYStart, tw.rotationStart}
+                           : held;
+                running = now;
+            }
+            const float u = OutQuad(std::min(1.0f, (t - tw.offset) / tw.duration));
+            auto l = [u](float a, float b) { return a + (b - a) * u; };
+            held = {l(from.x, tw.x), l(from.y, tw.y), l(from.scaleX, tw.scaleX), l(from.scaleY, tw.scaleY),
+                    l(from.rotation, tw.rotation)};
+        } else if (!f.isBlank && !f.isStatic) {
             if (differ(before.x, before.y, f.x, f.y)) held.x = f.x, held.y = f.y;
             if (differ(before.scaleX, before.scaleY, f.scaleX, f.scaleY))
                 held.scaleX = f.scaleX, held.scaleY = f.scaleY;
@@ -387,6 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Library{"Tobble", "master", Maker<kw2021TobbleMasterAnimLibrary>()},
                       Library{"Tobble", "tweened", Maker<kw2021tobblemasterAnimLibrary>()},
                       Library{"Tobble", "closet", Maker<kw2021_clothes2AnimLibrary>()},
+                      Library{"Tobble", "gestures", Maker<KVRT_tobbleAnimLibrary>()},
+                      Library{"Tobble", "walk", Maker<kw2021_tobble_clothing_demoAnimLibrary>()},
                       Library{"Quenna", "master", Maker<kw2021QuennaMasterAnimLibrary>()},
                       Library{"Ferrick", "master", Maker<kw2021FERRICKMasterAnimLibraryNoTweens>()}),
     [](const testing::TestParamInfo<Library>& info) {
