@@ -9,13 +9,16 @@
 #include <string>
 
 #include "core/AudioFile.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/math/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+}  // namespace platform
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "games/shapes/ShapeCutRig.h"
+#include "games/shapes/SlicerRig.h"
 #include "platform/physics2d/PolygonCollider2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "games/shapes/ShapeCutRig.h"
+#include "games/shapes/SlicerRig.h"
 #include "games/shapes/TraceableObject.h"
 
 namespace {
