@@ -15,17 +15,18 @@
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
 #include "shell/GameQueue.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
+#include "support/GameSolver.h"
 #include "support/PlayHarness.h"
-#include "support/StubGame.h"
+#include "support/StubGameView.h"
 
 namespace {
 
 using Cat = Constants::GAME_CATEGORIES;
 using G = Constants::GAMES;
 using testing_support::PlayHarness;
-using testing_support::StubGame;
+using testing_support::StubGameView;
 
 // Notes the game flow's events with the frame they came on; kept across scene changes.
 class FlowRecorder : public platform::Component {
@@ -71,7 +72,7 @@ class TopicRunPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
-        StubGame::Starts().clear();
+        StubGameView::Starts().clear();
         for (const char* key : {"StubGame1", "StubGame2", "StubGame3", "StubGame4"}) {
             testing_support::RegisterStubGame(key, 1.0f);
         }
@@ -83,7 +84,7 @@ protected:
     }
 
     // Into the game scene as the default player, with the stand-in games in place of the real ones.
-    GameSelect* OpenTopicScreen() {
+    const GameSelectView* OpenTopicScreen() {
         play.StartAsDefaultPlayer();
         EXPECT_TRUE(play.RunUntil([] { return PlayHarness::ActiveScene() == "SceneGame"; }, 5.0f));
         GameManager* hub = GameManager::instance();
@@ -95,11 +96,11 @@ protected:
         for (int i = 0; i < 4; ++i) {
             controller->gamePrefabs.Add(firstRun[i], "StubGame" + std::to_string(i + 1));
         }
-        return PlayHarness::Find<GameSelect>();
+        return PlayHarness::TopicScreen();
     }
 
     // The topic screen's notebooks once all three have landed and can be tapped.
-    std::vector<MonkeyButton*> WaitForNotebooks(GameSelect* select) {
+    std::vector<MonkeyButton*> WaitForNotebooks(const GameSelectView* select) {
         std::vector<MonkeyButton*> books;
         EXPECT_TRUE(play.RunUntil(
             [&] {
@@ -123,7 +124,7 @@ protected:
 };
 
 TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenEndsTheRun) {
-    GameSelect* select = OpenTopicScreen();
+    const GameSelectView* select = OpenTopicScreen();
     ASSERT_NE(select, nullptr);
     std::vector<MonkeyButton*> books = WaitForNotebooks(select);
     ASSERT_EQ(books.size(), 3u);
@@ -138,7 +139,7 @@ TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenEndsTheRun) {
     EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/play_notebook_opening.png"));
 
     // The first game arrives with the character and starts from the drop-in.
-    ASSERT_TRUE(play.RunUntil([] { return !StubGame::Starts().empty(); }, 12.0f));
+    ASSERT_TRUE(play.RunUntil([] { return !StubGameView::Starts().empty(); }, 12.0f));
     GameManager* hub = GameManager::instance();
     EXPECT_EQ(hub->GetActiveCategory(), Cat::READING);
     EXPECT_EQ(hub->backTarget, "SceneGame");
@@ -153,14 +154,15 @@ TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenEndsTheRun) {
     EXPECT_TRUE(hub->newSticker);
     EXPECT_FLOAT_EQ(hub->nextScreenDelay, 0.0f);
     // The sticker-book step comes in place of a fifth game; a build without it goes back to the topics.
-    platform::Ref<GameSelect> firstVisit(select);
+    platform::Ref<kit::Game> firstVisit(PlayHarness::TopicScreenGame());
     GameController* controller = hub->activeController.get();
     const bool withBook = platform::Templates::Has(hub->stickerBookEntrance);
     ASSERT_TRUE(play.RunUntil(
         [&] {
-            if (!withBook) return !firstVisit && PlayHarness::Find<GameSelect>() != nullptr;
+            if (!withBook) return !firstVisit && PlayHarness::TopicScreen() != nullptr;
             platform::GameObject* screen = controller ? controller->currentGame.get() : nullptr;
-            return screen && !screen->GetComponent<StubGame>() && screen->GetComponent<kit::Game>();
+            kit::Game* game = screen ? screen->GetComponent<kit::Game>() : nullptr;
+            return game && !testing_support::ViewOf<StubGameView>(*game);
         },
         10.0f));
     if (withBook) {
@@ -168,8 +170,8 @@ TEST_F(TopicRunPlayTest, LettersRunPlaysFourGamesThenEndsTheRun) {
         EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/play_sticker_book.png"));
     }
 
-    EXPECT_EQ(StubGame::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
-                                                            "StubGame3 start", "StubGame4 start"}));
+    EXPECT_EQ(StubGameView::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
+                                                                "StubGame3 start", "StubGame4 start"}));
     const std::vector<std::string> names = recorder->Names();
     std::vector<std::string> flow;
     std::copy_if(names.begin(), names.end(), std::back_inserter(flow),

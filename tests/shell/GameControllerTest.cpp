@@ -10,19 +10,21 @@
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "gamekit/Game.h"
 #include "gamekit/KitScreen.h"
 #include "shell/GameController.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
+#include "support/GameSolver.h"
 #include "support/PlayHarness.h"
-#include "support/StubGame.h"
+#include "support/StubGameView.h"
 
 namespace {
 
 using Cat = Constants::GAME_CATEGORIES;
 using G = Constants::GAMES;
 using testing_support::PlayHarness;
-using testing_support::StubGame;
+using testing_support::StubGameView;
 
 const G kLettersFirstRun[] = {G::UPPER_LOWERCASE, G::FIND_BALLOONS, G::WORD_PICTURE_MATCH, G::MEMORY};
 
@@ -30,7 +32,7 @@ class GameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
-        StubGame::Starts().clear();
+        StubGameView::Starts().clear();
         for (int i = 1; i <= 4; ++i) testing_support::RegisterStubGame("StubGame" + std::to_string(i), 1.0f);
         ASSERT_TRUE(play.Boot());
         play.StartAsDefaultPlayer();
@@ -50,7 +52,7 @@ protected:
     }
 
     void OpenLetters() {
-        auto* select = PlayHarness::Find<GameSelect>();
+        const GameSelectView* select = PlayHarness::TopicScreen();
         ASSERT_NE(select, nullptr);
         MonkeyButton* letters = nullptr;
         ASSERT_TRUE(play.RunUntil(
@@ -61,34 +63,38 @@ protected:
             },
             15.0f));
         play.TapObject(letters->gameObject());
-        firstVisit = select;
+        firstVisit = PlayHarness::TopicScreenGame();
     }
 
-    static StubGame* Stub(const std::string& name) {
-        for (StubGame* g : PlayHarness::FindAll<StubGame>())
-            if (g->gameObject()->name == name) return g;
+    static kit::Game* Stub(const std::string& name) {
+        for (kit::Game* g : PlayHarness::FindAll<kit::Game>())
+            if (Calls(g) && g->gameObject()->name == name) return g;
         return nullptr;
+    }
+    // The stub's start counts; null for any other game.
+    static const StubGameView* Calls(const kit::Game* game) {
+        return game ? testing_support::ViewOf<StubGameView>(*game) : nullptr;
     }
 
     // The sticker-book step stands where the games stood (once its template is part of the build).
     bool BookStepOnScreen() const {
         platform::GameObject* screen = controller ? controller->currentGame.get() : nullptr;
-        return screen && screen->GetComponent<kit::Game>() && !screen->GetComponent<StubGame>() &&
-               !screen->GetComponent<GameSelect>();
+        kit::Game* game = screen ? screen->GetComponent<kit::Game>() : nullptr;
+        return game && !Calls(game) && !dynamic_cast<GameSelectView*>(game);
     }
 
     // Runs until the run is over: the sticker-book step is on, or (without one) a new visit of the game
     // scene shows the topic screen again.
     bool RunToEndOfRun(float cap) {
         return play.RunUntil(
-            [&] { return BookStepOnScreen() || (!firstVisit && PlayHarness::Find<GameSelect>() != nullptr); },
+            [&] { return BookStepOnScreen() || (!firstVisit && PlayHarness::TopicScreen() != nullptr); },
             cap);
     }
 
     PlayHarness play;
     GameManager* hub = nullptr;
     GameController* controller = nullptr;
-    platform::Ref<GameSelect> firstVisit;
+    platform::Ref<kit::Game> firstVisit;
 };
 
 TEST_F(GameControllerTest, GamesArePlacedOffScreenAndStartedOnce) {
@@ -97,41 +103,41 @@ TEST_F(GameControllerTest, GamesArePlacedOffScreenAndStartedOnce) {
     const float screenWidth = kit::ViewportToWorld({1, 0}).x - kit::ViewportToWorld({0, 0}).x;
 
     // The first game: made one screen width (plus the bleed) to the right, started from the drop-in.
-    StubGame* first = nullptr;
+    kit::Game* first = nullptr;
     ASSERT_TRUE(play.RunUntil([&] { return (first = Stub("StubGame1")) != nullptr; }, 3.0f));
     EXPECT_NEAR(first->transform()->position().x, screenWidth + controller->watercolorEdgeBleed, 1e-3f);
-    EXPECT_EQ(first->startCalls, 0);
-    ASSERT_TRUE(play.RunUntil([&] { return first->dropInCalls == 1; }, 10.0f));
+    EXPECT_EQ(Calls(first)->startCalls, 0);
+    ASSERT_TRUE(play.RunUntil([&] { return Calls(first)->dropInCalls == 1; }, 10.0f));
     EXPECT_NEAR(first->transform()->position().x, 0.0f, 1e-3f);
     EXPECT_TRUE(first->activeBG);  // the topic's background, carried over from the notebook
 
     // A later game: at x = 30 whatever the screen, the slide duration published meanwhile.
-    StubGame* second = nullptr;
+    kit::Game* second = nullptr;
     ASSERT_TRUE(play.RunUntil([&] { return (second = Stub("StubGame2")) != nullptr; }, 3.0f));
     EXPECT_NEAR(second->transform()->position().x, 30.0f, 1e-3f);
     EXPECT_FLOAT_EQ(hub->nextScreenDelay, controller->transitionAnimDurationHorizontal);
     const int bgBefore = controller->bgInSequence;
-    ASSERT_TRUE(play.RunUntil([&] { return second->startCalls == 1; }, 8.0f));
-    EXPECT_EQ(second->dropInCalls, 0);
+    ASSERT_TRUE(play.RunUntil([&] { return Calls(second)->startCalls == 1; }, 8.0f));
+    EXPECT_EQ(Calls(second)->dropInCalls, 0);
     EXPECT_EQ(controller->bgInSequence, bgBefore + 1);  // one background per game
     EXPECT_NEAR(second->transform()->position().x, 0.0f, 1e-3f);
     EXPECT_TRUE(second->activeBG);
     EXPECT_EQ(Stub("StubGame1"), nullptr);  // destroyed when its slide-out ended
 
     ASSERT_TRUE(RunToEndOfRun(40.0f));
-    EXPECT_EQ(StubGame::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
-                                                            "StubGame3 start", "StubGame4 start"}));
+    EXPECT_EQ(StubGameView::Starts(), (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start",
+                                                                "StubGame3 start", "StubGame4 start"}));
 }
 
 TEST_F(GameControllerTest, GameWithoutTemplateIsReportedOnceAndSkipped) {
     UseStubs({2});
     OpenLetters();
     ASSERT_TRUE(
-        play.RunUntil([&] { return Stub("StubGame4") && Stub("StubGame4")->startCalls == 1; }, 40.0f));
+        play.RunUntil([&] { return Stub("StubGame4") && Calls(Stub("StubGame4"))->startCalls == 1; }, 40.0f));
     EXPECT_EQ(play.log().Count("INVALID GAME: WORD_PICTURE_MATCH"), 1);
     EXPECT_EQ(play.log().Count("INVALID GAME: "), 1);
     ASSERT_TRUE(RunToEndOfRun(20.0f));
-    EXPECT_EQ(StubGame::Starts(),
+    EXPECT_EQ(StubGameView::Starts(),
               (std::vector<std::string>{"StubGame1 drop-in", "StubGame2 start", "StubGame4 start"}));
     EXPECT_TRUE(hub->newSticker);
     EXPECT_FLOAT_EQ(hub->nextScreenDelay, 0.0f);
@@ -142,7 +148,7 @@ TEST_F(GameControllerTest, RunWithoutAnyBuiltGameGoesStraightToTheEnd) {
     OpenLetters();
     ASSERT_TRUE(play.RunUntil([&] { return hub->newSticker; }, 15.0f));
     EXPECT_EQ(play.log().Count("INVALID GAME: "), 4);
-    EXPECT_TRUE(StubGame::Starts().empty());
+    EXPECT_TRUE(StubGameView::Starts().empty());
     // The celebration still plays, then the run ends.
     EXPECT_TRUE(play.RunUntil([&] { return play.log().Contains("Calling Transition Play"); }, 5.0f));
     EXPECT_TRUE(RunToEndOfRun(15.0f));
@@ -151,10 +157,12 @@ TEST_F(GameControllerTest, RunWithoutAnyBuiltGameGoesStraightToTheEnd) {
 TEST_F(GameControllerTest, TransitionWithoutABackgroundGoesOnAtOnce) {
     UseStubs();
     OpenLetters();
-    StubGame* first = nullptr;
-    ASSERT_TRUE(play.RunUntil([&] { return (first = Stub("StubGame1")) && first->dropInCalls == 1; }, 10.0f));
+    kit::Game* first = nullptr;
+    ASSERT_TRUE(
+        play.RunUntil([&] { return (first = Stub("StubGame1")) && Calls(first)->dropInCalls == 1; }, 10.0f));
     hub->gameBgs.Set(Cat::READING, "NoSuchBackground");  // every later background fails
-    ASSERT_TRUE(play.RunUntil([&] { return Stub("StubGame2") && Stub("StubGame2")->startCalls == 1; }, 8.0f));
+    ASSERT_TRUE(
+        play.RunUntil([&] { return Stub("StubGame2") && Calls(Stub("StubGame2"))->startCalls == 1; }, 8.0f));
     EXPECT_TRUE(
         play.log().Contains(platform::LogLevel::Error, "Background NoSuchBackground could not be made"));
     EXPECT_FALSE(Stub("StubGame2")->activeBG);

@@ -183,9 +183,11 @@ bool PlayHarness::OpenTopic(Constants::GAME_CATEGORIES topic) {
     return true;
 }
 
-const GameSelectView* PlayHarness::TopicScreen() {
+const GameSelectView* PlayHarness::TopicScreen() { return dynamic_cast<GameSelectView*>(TopicScreenGame()); }
+
+kit::Game* PlayHarness::TopicScreenGame() {
     for (kit::Game* game : FindAll<kit::Game>())
-        if (const auto* select = dynamic_cast<const GameSelectView*>(game)) return select;
+        if (dynamic_cast<const GameSelectView*>(game)) return game;
     return nullptr;
 }
 

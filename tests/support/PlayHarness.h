@@ -78,6 +78,7 @@ public:
     }
     // The topic screen in the scene, as far as a player reads it, or null.
     static const GameSelectView* TopicScreen();
+    static kit::Game* TopicScreenGame();
     // The active tile whose GetStringValue() equals `value`, or null.
     static GameTile* FindTileByValue(const std::string& value);
     static std::string ActiveScene();

@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-std::vector<std::string>& StubGame::Starts() {
+std::vector<std::string>& StubGameView::Starts() {
     static std::vector<std::string> starts;
     return starts;
 }

@@ -7,17 +7,13 @@
 
 #include "gamekit/BaseGame.h"
 #include "platform/time/Routine.h"
+#include "support/StubGameView.h"
 
 namespace testing_support {
 
-class StubGame : public BaseGame {
+class StubGame : public BaseGame, public StubGameView {
 public:
-    // Every start of every stub, in order: "<object name> drop-in" or "<object name> start".
-    static std::vector<std::string>& Starts();
-
     float playSeconds = 1.0f;  // from the start to the game's end; negative: only EndNow ends it
-    int startCalls = 0;
-    int dropInCalls = 0;
 
     void GameStartFromDropIn() override;
     void GameStart() override;
@@ -27,8 +23,5 @@ private:
     platform::Routine PlayCo();
     bool startingFromDropIn = false;
 };
-
-// Registers a stub template under `key` (its object is named after the key); playSeconds as given.
-void RegisterStubGame(const std::string& key, float playSeconds = 1.0f);
 
 }  // namespace testing_support
