@@ -76,12 +76,30 @@ std::shared_ptr<platform::Sprite> ToSprite(Image image, float pixelsPerUnit, pla
     return platform::Sprite::Create(texture, pivot, pixelsPerUnit, name);
 }
 
+// A frame composed from the cover and the page when it is first drawn: a notebook that is never opened
+// holds no flip-book, and a window frees each frame's pixels once it holds its own copy.
+std::shared_ptr<platform::Sprite> Drawn(int w, int h, std::function<void(Image&)> draw, float pixelsPerUnit,
+                                        platform::Vector2 pivot, const std::string& name) {
+    auto texture = platform::Texture::CreateFromSource(
+        w, h,
+        [w, h, draw = std::move(draw)](std::vector<std::uint8_t>& rgba, int pixelWidth, int pixelHeight) {
+            if (pixelWidth != w || pixelHeight != h) return false;
+            Image frame(w, h);
+            draw(frame);
+            rgba = std::move(frame.pixels);
+            return true;
+        },
+        name);
+    return platform::Sprite::Create(texture, pivot, pixelsPerUnit, name);
+}
+
 }  // namespace
 
 Pictures Compose(const platform::Sprite& coverSprite, const platform::Sprite& pageSprite) {
-    const Image cover = Cut(coverSprite);
-    const Image page = Cut(pageSprite);
-    const int w = cover.width, h = cover.height;
+    // Cut once; the frames are drawn from these when shown.
+    const auto cover = std::make_shared<const Image>(Cut(coverSprite));
+    const auto page = std::make_shared<const Image>(Cut(pageSprite));
+    const int w = cover->width, h = cover->height;
     const float ppu = static_cast<float>(w) / kPageWidth;
 
     Pictures out;
@@ -90,7 +108,7 @@ Pictures Compose(const platform::Sprite& coverSprite, const platform::Sprite& pa
     // Squashed: a little lower, standing on the same ground.
     Image down(w, h);
     const int downH = h * 90 / 100;
-    Blit(down, cover, 0, w, h - downH, downH, false, 1.0f);
+    Blit(down, *cover, 0, w, h - downH, downH, false, 1.0f);
     out.down = ToSprite(std::move(down), ppu, {0.5f, 0.5f}, "notebook_down");
 
     // Cover positions: closing in on the spine from the right, then opening out to the left.
@@ -102,19 +120,20 @@ Pictures Compose(const platform::Sprite& coverSprite, const platform::Sprite& pa
         // Each frame holds only the columns the cover covers, its pivot on the spine, so it draws where a
         // spread-sized frame would without the empty half (three notebooks' frames were some 60 MB).
         const int shown = std::max(1, width);
-        Image frame(shown, h);
-        if (c >= 0.0f) {
-            Blit(frame, cover, 0, width, 0, h, false, 1.0f - 0.35f * p);
-        } else {
-            Blit(frame, page, 0, width, 0, h, true, 0.75f + 0.25f * p);
-        }
+        auto draw = [cover, page, width, h, c, p](Image& frame) {
+            if (c >= 0.0f) {
+                Blit(frame, *cover, 0, width, 0, h, false, 1.0f - 0.35f * p);
+            } else {
+                Blit(frame, *page, 0, width, 0, h, true, 0.75f + 0.25f * p);
+            }
+        };
         const float spine = c >= 0.0f ? 0.0f : 1.0f;  // the spine is the frame's left or right edge
         out.flip.push_back(
-            ToSprite(std::move(frame), ppu, {spine, 0.5f}, "notebook_flip_" + std::to_string(i)));
+            Drawn(shown, h, std::move(draw), ppu, {spine, 0.5f}, "notebook_flip_" + std::to_string(i)));
     }
-    Image back(w, h);
-    Blit(back, page, 0, w, 0, h, false, 1.0f);
-    out.flip.push_back(ToSprite(std::move(back), ppu, {0.0f, 0.5f}, "notebook_back"));
+    out.flip.push_back(Drawn(
+        w, h, [page, w, h](Image& back) { Blit(back, *page, 0, w, 0, h, false, 1.0f); }, ppu, {0.0f, 0.5f},
+        "notebook_back"));
     return out;
 }
 

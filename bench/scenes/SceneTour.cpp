@@ -7,6 +7,9 @@
 //   scene_tour --touch-file DIR [SEED]       writes DIR/data/ (one saved player) and DIR/taps.txt, a touch
 //                                            file for `game --replay --seed SEED` that taps the player and
 //                                            the letters notebook, each once it stands still, then plays on
+//   scene_tour [--window [--vsync]] run      a whole run: home, the player, the letters notebook, every game
+//                                            of its run, the sticker book opened ("run games=N book=0|1",
+//                                            then the tour line)
 //   scene_tour [--window [--vsync]] TARGET   "tour TARGET MODE peak_mib=N frames=N ok=0|1
 //                                             scene_frames=N mean_ms=X p99_ms=Y worst_ms=Z"
 //
@@ -111,18 +114,16 @@ bool PlayOneGame(PlayHarness& play, const GameTarget& target, FrameTimeStats* ti
     return static_cast<bool>(play.PlayGameOnScreen(*game));
 }
 
-bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
-    if (!PlayOneGame(play, shortGame)) return false;
+// The sticker-book step now on screen, or null.
+StickerBookGameView* BookStep() {
+    platform::GameObject* screen = PlayHarness::CurrentScreen();
+    return screen ? dynamic_cast<StickerBookGameView*>(screen->GetComponent<kit::Game>()) : nullptr;
+}
+
+// The sticker-book step's closed book tapped once it lands; true once the book offers its stickers.
+bool OpenBook(PlayHarness& play) {
     StickerBookGameView* step = nullptr;
-    if (!play.RunUntil(
-            [&] {
-                platform::GameObject* screen = PlayHarness::CurrentScreen();
-                step =
-                    screen ? dynamic_cast<StickerBookGameView*>(screen->GetComponent<kit::Game>()) : nullptr;
-                return step != nullptr;
-            },
-            30.0f))
-        return false;
+    if (!play.RunUntil([&] { return (step = BookStep()) != nullptr; }, 30.0f)) return false;
     platform::Ref<StickerBookEntrance> closed(step->book.get());
     if (!closed || !play.RunUntil([&] { return closed->isClickable; }, 15.0f)) return false;
     play.Advance(0.3f);
@@ -134,6 +135,25 @@ bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
             return book && !book->stickerOptions.empty() && !closed;
         },
         15.0f);
+}
+
+bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
+    return PlayOneGame(play, shortGame) && OpenBook(play);
+}
+
+// A whole run: the player's tap on the home screen, the letters notebook, every game of its run with the
+// solvers' touches, then the sticker book opened; true once the book offers its stickers.
+bool PlayWholeRun(PlayHarness& play, int& gamesPlayed) {
+    if (!ToTopics(play) || !play.OpenTopic(Cat::READING)) return false;
+    const kit::Game* last = nullptr;
+    while (BookStep() == nullptr) {
+        kit::Game* game = play.WaitForGame(last, 90.0f);
+        if (!game) break;
+        last = game;
+        if (!play.PlayGameOnScreen(*game)) return false;
+        ++gamesPlayed;
+    }
+    return OpenBook(play);
 }
 
 // The touch file of a tap-to-play run and the data folder it starts from.
@@ -204,6 +224,10 @@ int main(int argc, char** argv) {
         } else if (target == "topic") {
             ok = ToTopics(*play) && play->WaitForNotebook(Cat::READING) != nullptr;
             if (ok) timedAdvance(2.0f);
+        } else if (target == "run") {
+            int games = 0;
+            ok = PlayWholeRun(*play, games);
+            std::printf("run games=%d book=%d\n", games, ok ? 1 : 0);
         } else if (target == "stickerbook") {
             const auto games = GameTargets();
             ok = !games.empty() && OpenStickerBook(*play, games.front());

@@ -55,6 +55,17 @@ std::shared_ptr<Texture> Texture::CreateScaled(int width, int height, int pixelW
                                      std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::CreateFromSource(int width, int height, PixelSource source,
+                                                   std::string name) {
+    if (BadSize(width, height) || !source)
+        return CreateScaled(width, height, width, height, {}, std::move(name));
+    auto texture =
+        std::make_shared<Texture>(width, height, width, height, std::vector<std::uint8_t>{}, std::move(name));
+    texture->source_ = std::move(source);
+    texture->released_ = true;
+    return texture;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::shared_ptr<Texture> white = [] {
         auto t = Create(1, 1, {255, 255, 255, 255}, "white");

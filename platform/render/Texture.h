@@ -23,6 +23,9 @@ enum class FilterMode { Point, Bilinear };
 
 class Texture {
 public:
+    // Where freed pixels can be read again (a pack file); true with the pixels filled.
+    using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba, int pixelWidth, int pixelHeight)>;
+
     // Makes a texture of the given size; pixels must hold width * height * 4 bytes or be empty
     // (then the texture is transparent black). Bad sizes give a 1x1 transparent texture and a warning.
     static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t> pixels = {},
@@ -30,6 +33,10 @@ public:
     // A picture of width x height pack pixels stored as pixelWidth x pixelHeight pixels.
     static std::shared_ptr<Texture> CreateScaled(int width, int height, int pixelWidth, int pixelHeight,
                                                  std::vector<std::uint8_t> pixels, std::string name = {});
+    // A picture whose pixels are made by `source` when first drawn or read (and again after a window freed
+    // them), so one that is never shown holds none.
+    static std::shared_ptr<Texture> CreateFromSource(int width, int height, PixelSource source,
+                                                     std::string name = {});
     // A 1x1 opaque white texture, shared; used by untextured geometry (shapes, lines, strike marks).
     static const std::shared_ptr<Texture>& White();
 
@@ -60,8 +67,6 @@ public:
     std::string family = "made";
 
     // ---- CPU pixels and their release
-    // Where freed pixels can be read again (a pack file); true with the pixels filled.
-    using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba, int pixelWidth, int pixelHeight)>;
     // Lets a window free the CPU pixels once it holds a GPU copy; they come back from `source`.
     void AllowPixelRelease(PixelSource source);
     // Something hit-tests or edits these pixels: they are never freed.

@@ -45,4 +45,23 @@ TEST(NotebookArtTest, FlipFramesHoldOnlyTheCoverAndMeetAtTheSpine) {
     EXPECT_GT(p.flip.back()->texture()->GetPixel(18, 22).b, 0.9f);
 }
 
+TEST(NotebookArtTest, FlipFramesAreDrawnWhenFirstShownAndAgainAfterAWindowFreesThem) {
+    const auto cover = Filled(36, 44, 255, 0);
+    const auto page = Filled(36, 44, 0, 255);
+    const notebookart::Pictures p = notebookart::Compose(*cover, *page);
+    for (const auto& frame : p.flip) EXPECT_EQ(frame->texture()->decodedBytes(), 0u) << frame->name();
+    // Drawn: the cover's red, a little shaded as the cover turns; the back page blue.
+    const auto& second = p.flip[1]->texture();
+    const std::vector<std::uint8_t> drawn = second->PixelsForDrawing();
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(second->pixelWidth() * second->pixelHeight() * 4));
+    EXPECT_GT(drawn[0], 200);
+    EXPECT_EQ(drawn[2], 0);
+    EXPECT_EQ(drawn[3], 255);
+    // A window that holds its own copy frees them; they come back the same.
+    EXPECT_TRUE(second->ReleasePixels());
+    EXPECT_EQ(second->decodedBytes(), 0u);
+    EXPECT_EQ(second->PixelsForDrawing(), drawn);
+    EXPECT_GT(p.flip.back()->texture()->GetPixel(5, 5).b, 0.9f);
+}
+
 }  // namespace
