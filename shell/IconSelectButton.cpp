@@ -8,12 +8,21 @@
 
 void IconSelectButton::Awake() { UpdateStatus(); }
 
-void IconSelectButton::OnEnable() { UpdateStatus(); }
+void IconSelectButton::OnEnable() {
+    UpdateStatus();
+    if (loadWhenShown && icon && !icon->sprite) {
+        loadWhenShown = false;
+        LoadIcon(iconID);
+    }
+}
 
 void IconSelectButton::LoadIcon(const std::string& key) {
     ImageLoaderUtil::LoadSticker(key,
                                  platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
-                                     if (sprite && icon) icon->sprite = std::move(sprite);
+                                     if (!sprite || !icon) return;
+                                     icon->sprite = std::move(sprite);
+                                     const platform::Color c = icon->color();
+                                     icon->SetColor({c.r, c.g, c.b, 1.0f});
                                  }));
 }
 

@@ -17,6 +17,8 @@ public:
     bool isSelected = false;
     platform::Ref<platform::GameObject> activeOutline;
     platform::Ref<platform::ui::Image> icon;
+    // The picker's fruits ask for their pictures when the picker is first shown, not when it is built.
+    bool loadWhenShown = false;
 
     // Shows the picture of `key` (iconID is left as it is).
     void LoadIcon(const std::string& key);

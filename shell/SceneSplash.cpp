@@ -172,7 +172,9 @@ void BuildAddChild(ui::RectTransform* canvas, GameSplash* splash) {
         icon->iconID = key;
         icon->parentScreen = add;
         icon->activeOutline = ring->gameObject();
-        icon->icon = ShellUi::Picture(cell->gameObject(), key);
+        // Shown only when the picker opens: no picture is decoded for a home screen that never opens it.
+        icon->icon = ShellUi::Picture(cell->gameObject(), "", {1.0f, 1.0f, 1.0f, 0.0f});
+        icon->loadWhenShown = true;
         auto* tap = cell->gameObject()->AddComponent<ui::Button>();
         tap->pressedScale = 0.9f;
         tap->onClick.AddListener(icon, &IconSelectButton::SetIcon);

@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SaveWriter.h"
@@ -28,6 +29,7 @@
 #include "shell/GameSplash.h"
 #include "shell/GenConfirmationWindow.h"
 #include "shell/HomeButton.h"
+#include "shell/IconSelectButton.h"
 #include "shell/SaveFileFormat.h"
 #include "shell/SaveManager.h"
 #include "shell/SettingsManager.h"
@@ -140,6 +142,37 @@ protected:
     testing_support::TestEngine engine;
     std::unique_ptr<platform::Window> window;
 };
+
+// The fruits of the add-player screen's picker are decoded when the picker first shows, not with the home
+// screen that builds it (sixteen pictures a child who never adds a player would not see).
+TEST_F(PlayerJourney, ThePickersFruitsAreDecodedWhenThePickerShows) {
+    ASSERT_TRUE(platform::SceneManager::LoadScene("SceneLoader"));
+    ASSERT_TRUE(
+        RunUntil([] { return Scene() == "SceneSplash" && platform::FindObjectOfType<GameSplash>(); }, 15.0f));
+    Advance(1.0f);
+    auto* splash = platform::FindObjectOfType<GameSplash>();
+    auto decodedFruits = [] {
+        int n = 0;
+        platform::Texture::ForEachLive([&](const platform::Texture& t) {
+            n += t.name().rfind("icon_", 0) == 0 && t.decodedBytes() > 0;
+        });
+        return n;
+    };
+    EXPECT_LE(decodedFruits(), 1) << "only the chosen fruit shown large may be decoded at home";
+    Tap(splash->addPlayerBig.get());
+    ASSERT_TRUE(RunUntil([&] { return GroupAlpha(splash->addChildMenu.get()) == 1.0f; }, 2.0f));
+    Advance(0.6f);
+    std::vector<IconSelectButton*> fruits;
+    for (IconSelectButton* b : platform::FindObjectsOfType<IconSelectButton>())
+        if (b->icon && b->gameObject() != splash->addChildScreen->selectedIcon.get()) fruits.push_back(b);
+    ASSERT_EQ(fruits.size(), 16u);
+    for (IconSelectButton* fruit : fruits) {
+        ASSERT_NE(fruit->icon->sprite, nullptr) << fruit->iconID;
+        EXPECT_EQ(fruit->icon->sprite->texture()->name(), fruit->iconID);
+        EXPECT_EQ(fruit->icon->color().a, 1.0f) << fruit->iconID << " is shown";
+    }
+    EXPECT_GE(decodedFruits(), 16);
+}
 
 TEST_F(PlayerJourney, FromTheFirstPlayerToTheLastDeleted) {
     ASSERT_TRUE(platform::SceneManager::LoadScene("SceneLoader"));
