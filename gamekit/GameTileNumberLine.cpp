@@ -87,7 +87,7 @@ platform::GameObject* BuildGameTileNumberLine(platform::Transform* parent) {
     platform::GameObject* root = kit::MakeTileBody("GameTileNumberLine", parent, kit::kSun);
     auto* tile = root->AddComponent<GameTileNumberLine>();
     platform::Transform* r = root->transform();
-    tile->text = kit::TextChild(r, "Text", 14.0f, kit::kInk, {1.7f, 1.7f});
+    tile->text = kit::TextChild(r, "Text", 15.0f, kit::kInk, {1.7f, 1.7f});
     // The card is the number's: it shows with the number, so a slot not yet counted is its marker alone
     // rather than a blank card.
     if (platform::Transform* card = r->Find("Tile")) card->SetParent(tile->text->transform(), false);

@@ -85,14 +85,14 @@ void GameTileText::PlayTileSound(const std::string& value) {
 // ---- templates: a bright rounded tile with the value in Andika ----
 
 namespace {
-constexpr float kTileTextSize = 14.0f;
+constexpr float kTileTextSize = 19.0f;
 
 template <class T>
 platform::GameObject* BuildTextTile(const char* name, platform::Transform* parent, platform::Color tint) {
     platform::GameObject* root = kit::MakeTileBody(name, parent, tint);
     auto* tile = root->AddComponent<T>();
     platform::TextMesh* label =
-        kit::TextChild(root->transform(), "Text", kTileTextSize, kit::kInk, {1.7f, 1.7f});
+        kit::TextChild(root->transform(), "Text", kTileTextSize, kit::kInk, {1.8f, 2.4f});
     // Words and signs shrink to fit; letters and numbers keep the full size.
     label->enableAutoSizing = true;
     label->fontSizeMin = 5.0f;

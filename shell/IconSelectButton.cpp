@@ -17,13 +17,14 @@ void IconSelectButton::OnEnable() {
 }
 
 void IconSelectButton::LoadIcon(const std::string& key) {
-    ImageLoaderUtil::LoadSticker(key,
-                                 platform::BoundTo(this, [this](std::shared_ptr<platform::Sprite> sprite) {
-                                     if (!sprite || !icon) return;
-                                     icon->sprite = std::move(sprite);
-                                     const platform::Color c = icon->color();
-                                     icon->SetColor({c.r, c.g, c.b, 1.0f});
-                                 }));
+    const int request = ++iconRequest_;
+    ImageLoaderUtil::LoadSticker(
+        key, platform::BoundTo(this, [this, request](std::shared_ptr<platform::Sprite> sprite) {
+            if (request != iconRequest_ || !sprite || !icon) return;
+            icon->sprite = std::move(sprite);
+            const platform::Color c = icon->color();
+            icon->SetColor({c.r, c.g, c.b, 1.0f});
+        }));
 }
 
 void IconSelectButton::UpdateStatus() {

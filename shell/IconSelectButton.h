@@ -20,12 +20,14 @@ public:
     // The picker's fruits ask for their pictures when the picker is first shown, not when it is built.
     bool loadWhenShown = false;
 
-    // Shows the picture of `key` (iconID is left as it is).
+    // Shows the picture of `key` (iconID is left as it is) once loaded, unless a later key was asked
+    // for by then: the button's one picture is the latest asked.
     void LoadIcon(const std::string& key);
     void UpdateStatus();
     void SetIcon();
 
 protected:
     void Awake() override;
+    int iconRequest_ = 0;
     void OnEnable() override;
 };

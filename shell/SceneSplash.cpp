@@ -144,11 +144,14 @@ void BuildAddChild(ui::RectTransform* canvas, GameSplash* splash) {
     splash->childNameInput = name;
 
     // The chosen fruit, large; a tap opens the picker again.
-    auto* chosen = ShellUi::PictureButton("SelectedIcon", card, {0.5f, 0.0f}, {0, 250}, {330, 330},
-                                          AddChildScreen::kDefaultIcon);
+    // Its picture comes through the button alone, so a choice can never be covered by the first
+    // picture landing late.
+    auto* chosen = ShellUi::PictureButton("SelectedIcon", card, {0.5f, 0.0f}, {0, 250}, {330, 330}, "");
     auto* chosenIcon = chosen->gameObject()->AddComponent<IconSelectButton>();
     chosenIcon->icon = chosen->gameObject()->GetComponent<ui::Image>();
+    chosenIcon->icon->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     chosenIcon->iconID = AddChildScreen::kDefaultIcon;
+    chosenIcon->LoadIcon(AddChildScreen::kDefaultIcon);
     chosen->onClick.AddListener(add, &AddChildScreen::OpenSelect);
     add->selectedIcon = chosen->gameObject();
 

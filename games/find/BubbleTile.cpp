@@ -136,7 +136,7 @@ constexpr float kBubbleRadius = 3.2f;
 constexpr float kBubblePictureRadius = 1.28f;  // the painted bubble is 2.56 units across
 constexpr float kTargetScale = 0.62f;
 // Every picture as big as this before the layout's scale, whatever its resolution.
-constexpr float kPictureUnits = 2.5f;
+constexpr float kPictureUnits = 2.8f;
 constexpr int kSortingOrder = findparts::kCrossingTargetOrder;
 
 platform::ParticleSystem* MakePopParticles(platform::Transform* parent) {

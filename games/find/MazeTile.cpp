@@ -50,6 +50,14 @@ void MazeTile::SetValue(const std::string& l, bool correct, Callback /*callback*
     homePosition = transform()->position();
     GameTileText::SetValue(l, correct, nullptr);
     if (platform::TextMesh* mesh = FindText()) {
+        // A lower-case letter's line box is centred on the tile, which sets its x-height band low:
+        // lifted this share of the font size, the band is centred and ascenders and descenders reach
+        // out alike. Digits stand on the tile's middle as they are.
+        constexpr float kLowerCaseLift = 0.15f;
+        const bool lower = l.size() == 1 && l[0] >= 'a' && l[0] <= 'z';
+        platform::Vector3 p = mesh->transform()->localPosition();
+        p.y = lower ? kLowerCaseLift * mesh->fontSize * 0.1f : 0.0f;
+        mesh->transform()->SetLocalPosition(p);
         platform::Tween::To<platform::Color>([mesh] { return mesh->color; },
                                              [mesh](platform::Color c) { mesh->color = c; },
                                              platform::Color::White(), 0.3f)
@@ -177,7 +185,7 @@ namespace {
 constexpr platform::Color kLetterTile = platform::Color::FromBytes(0x6C, 0x5C, 0xE7);
 constexpr platform::Color kShapeTile = platform::Color::FromBytes(0xFF, 0xF6, 0xE0);
 constexpr float kFrameSize = 2.15f;
-constexpr float kTextSize = 15.0f;
+constexpr float kTextSize = 16.0f;
 
 std::shared_ptr<platform::Material> FontMaterial(const char* name, platform::Color tint) {
     auto material = platform::Material::Create(name);

@@ -69,7 +69,7 @@ const platform::EngineReset kBounceCooldownReset("stampede bounce",
 namespace {
 
 // The card and its pony are drawn smaller than the tile; the hop's scale (0.8 to 1.6) comes on top.
-constexpr float kBodyScale = 0.75f;
+constexpr float kBodyScale = 1.45f;
 constexpr float kPonyScale = 0.8f;
 constexpr float kPonyBelowCard = 1.45f;  // the pony's centre under the card's
 constexpr float kPonyHalfHeight = 1.5f * kPonyScale;

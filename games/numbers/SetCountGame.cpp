@@ -663,7 +663,7 @@ constexpr float kSetsScale = 0.8f;
 constexpr float kTileRowY = -5.3f;
 constexpr float kTileSpacing = 3.2f;
 constexpr float kTilesCentreX = 2.4f;
-constexpr float kTileTextSize = 14.0f;
+constexpr float kTileTextSize = 19.0f;
 
 // The counting pictures and what more than one of each is called; the game keeps those the pack can
 // show and speak.

@@ -516,10 +516,10 @@ platform::GameObject* BuildWord(platform::Transform* parent) {
     back->transform()->SetLocalScale(Vector3(2.0f, 1.05f, 1.0f));
     back->color = kit::kSky;
     auto* tile = root->AddComponent<GameTileLetter>();
-    platform::TextMesh* label = kit::TextChild(root->transform(), "Text", 12.0f, kit::kInk, {3.4f, 1.7f}, 1);
+    platform::TextMesh* label = kit::TextChild(root->transform(), "Text", 16.0f, kit::kInk, {3.4f, 2.0f}, 1);
     label->enableAutoSizing = true;
     label->fontSizeMin = 5.0f;
-    label->fontSizeMax = 12.0f;
+    label->fontSizeMax = 16.0f;
     tile->text = label;
     DragConnectTile* connect = AddConnectParts(root, kWordDotX, 2.1f);
     tile->particles = connect->particles;

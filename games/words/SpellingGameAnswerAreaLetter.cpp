@@ -103,7 +103,7 @@ void SpellingGameAnswerAreaLetter::ShowHint(float delay) {
 
 namespace {
 constexpr float kBoxSide = 2.2f;
-constexpr float kLetterSize = 15.0f;
+constexpr float kLetterSize = 19.0f;
 // The hint is the ink letter, faint: its material takes the colour down to a pale violet.
 constexpr platform::Color kHintInk = platform::Color::FromBytes(0xB9, 0xAE, 0xE0);
 

@@ -642,6 +642,7 @@ void FaceFaults(const ScreenFrame& now, const ScreenFrame& before, const ScreenF
             if (f.id == id) return &f;
         return nullptr;
     };
+    const bool atSmallestShape = now.width == 1280 && now.height == 720;
     for (const FaceLook& face : now.faces) {
         const FaceLook* was = find(before, face.id);
         const FaceLook* long_ago = find(earlier, face.id);
@@ -656,6 +657,14 @@ void FaceFaults(const ScreenFrame& now, const ScreenFrame& before, const ScreenF
             std::snprintf(ratio, sizeof ratio, "%.2f:1", face.contrast);
             faults.push_back("face in low contrast with what it is drawn on: " + face.name + " " +
                              BoxText(face.box) + " [" + ratio + ", " + face.colours + "]");
+        }
+        const bool steady = std::abs(was->height - face.height) < kSteadyPixels &&
+                            std::abs(long_ago->height - face.height) < kSteadyPixels;
+        if (atSmallestShape && steady && face.height < kMinFacePixels) {
+            char high[24];
+            std::snprintf(high, sizeof high, "[%.0f px high]", face.height);
+            faults.push_back(std::string(kSmallFaceRule) + ": " + face.name + " " + BoxText(face.box) + " " +
+                             high);
         }
     }
 }

@@ -82,6 +82,8 @@ float ContrastRatio(float r0, float g0, float b0, float r1, float g1, float b1);
 inline constexpr float kMinFaceContrast = 3.0f;
 // At 1280x720 a face stands at least this many pixels high.
 inline constexpr float kMinFacePixels = 40.0f;
+// How a fault of a face below kMinFacePixels begins.
+inline constexpr const char* kSmallFaceRule = "face smaller than 40 px";
 
 // The faults of `now`. `before` is the frame one step earlier, which tells items in motion (sliding in,
 // popping) from those standing; `earlier` a frame some time before (half a second in the tour): an item
