@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -86,22 +87,21 @@ public:
         return *this;
     }
     // Hands the waiting load its file (blocks until the load has opened it).
-    void Release(const std::string& key, float seconds) {
-        auto it = slow_.find(key);
-        if (it == slow_.end()) return;
-        const std::string bytes = SilentWavBytes(seconds);
-        const int fd = ::open(it->second.c_str(), O_WRONLY);
-        if (fd >= 0) {
-            size_t written = 0;
-            while (written < bytes.size()) {
-                const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-                if (n <= 0) break;
-                written += static_cast<size_t>(n);
-            }
-            ::close(fd);
-        }
-        ::unlink(it->second.c_str());
-        slow_.erase(it);
+    void Release(const std::string& key, float seconds) { Feed(key, SilentWavBytes(seconds)); }
+    // A picture whose file is a pipe, as SlowSound: its load waits until ReleasePicture.
+    TestPack& SlowPicture(const std::string& key) {
+        const std::string file = "files/p" + std::to_string(entries_.size()) + ".png";
+        const fs::path path = dir_ / file;
+        ::mkfifo(path.c_str(), 0600);
+        slow_[key] = path.string();
+        entries_.push_back({{"key", key}, {"type", "picture"}, {"file", file}});
+        return *this;
+    }
+    void ReleasePicture(const std::string& key, int w = 100, int h = 100) {
+        const fs::path made = dir_ / ("released_" + key + ".png");
+        platform::Png::Write(made.string(), w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255));
+        std::ifstream in(made, std::ios::binary);
+        Feed(key, std::string(std::istreambuf_iterator<char>(in), {}));
     }
     // A w x h picture of one colour at 100 pixels per unit.
     TestPack& Picture(const std::string& key, int w = 100, int h = 100, uint8_t red = 200) {
@@ -127,6 +127,23 @@ public:
     bool HasUnreleased() const { return !slow_.empty(); }
 
 private:
+    void Feed(const std::string& key, const std::string& bytes) {
+        auto it = slow_.find(key);
+        if (it == slow_.end()) return;
+        const int fd = ::open(it->second.c_str(), O_WRONLY);
+        if (fd >= 0) {
+            size_t written = 0;
+            while (written < bytes.size()) {
+                const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+                if (n <= 0) break;
+                written += static_cast<size_t>(n);
+            }
+            ::close(fd);
+        }
+        ::unlink(it->second.c_str());
+        slow_.erase(it);
+    }
+
     fs::path dir_;
     std::vector<nlohmann::json> entries_;
     std::map<std::string, std::string> slow_;
