@@ -227,7 +227,10 @@ int main(int argc, char** argv) {
         } else if (target == "run") {
             int games = 0;
             ok = PlayWholeRun(*play, games);
-            std::printf("run games=%d book=%d\n", games, ok ? 1 : 0);
+            std::string renderer = "none";
+            for (const auto& line : play->log().lines())
+                if (line.text.rfind("Window renderer: ", 0) == 0) renderer = line.text.substr(17);
+            std::printf("run games=%d book=%d renderer=%s\n", games, ok ? 1 : 0, renderer.c_str());
         } else if (target == "stickerbook") {
             const auto games = GameTargets();
             ok = !games.empty() && OpenStickerBook(*play, games.front());

@@ -2,9 +2,10 @@
 # What the window costs, side by side in one sitting at 1280x720 on a virtual X server, medians of RUNS
 # (default 3): bare SDL programs (GL with two targets, SDL's software renderer), and the game with each
 # renderer: peak resident memory and first presented frame (game --stats), and the share of a core the
-# home screen takes while nothing is touched. Prints a markdown table; raw lines go to stderr.
+# home screen takes while nothing is touched. Prints a markdown table; raw lines go to stderr. With a second
+# build, each run measures both, one after the other, so both see the same machine.
 #
-#   bench/tools/window_costs.sh BUILD_DIR
+#   bench/tools/window_costs.sh BUILD_DIR [BEFORE_BUILD_DIR]
 set -euo pipefail
 
 if [[ ${1:-} == --idle-home ]]; then  # run inside the virtual X server: BUILD WORK ARGS...
@@ -15,6 +16,7 @@ if [[ ${1:-} == --idle-home ]]; then  # run inside the virtual X server: BUILD W
 else
     mode=table
     build=$(cd "$1" && pwd)
+    before=${2:+$(cd "$2" && pwd)}
 fi
 runs=${RUNS:-3}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,9 +61,13 @@ for i in $(seq "$runs"); do
             >>"$work/bare_$mode"
     done
     for renderer in auto software gl; do
-        line=$(x bash "$here/window_costs.sh" --idle-home "$build" "$work" --renderer "$renderer")
-        echo "game --renderer $renderer: $line" >&2
-        echo "$line" >>"$work/game_$renderer"
+        for which in ${before:+before} after; do
+            from=$build
+            [[ $which == before ]] && from=$before
+            line=$(x bash "$here/window_costs.sh" --idle-home "$from" "$work" --renderer "$renderer")
+            echo "game ($which) --renderer $renderer: $line" >&2
+            echo "$line" >>"$work/game_${which}_$renderer"
+        done
     done
 done
 
@@ -71,5 +77,10 @@ echo "|---|---|---|---|"
 echo "| bare SDL, GL + two targets | $(col 1 "$work/bare_gl") | $(col 2 "$work/bare_gl") | $(col 3 "$work/bare_gl") ms a full-screen blended quad |"
 echo "| bare SDL, software renderer | $(col 1 "$work/bare_software") | $(col 2 "$work/bare_software") | $(col 3 "$work/bare_software") ms a full-screen blended quad |"
 for renderer in auto software gl; do
-    echo "| game --renderer $renderer, home | $(col 1 "$work/game_$renderer") | $(col 2 "$work/game_$renderer") | $(col 3 "$work/game_$renderer") % of a core, idle home |"
+    for which in ${before:+before} after; do
+        f=$work/game_${which}_$renderer
+        label="game --renderer $renderer, home"
+        [[ -n $before ]] && label+=" ($which)"
+        echo "| $label | $(col 1 "$f") | $(col 2 "$f") | $(col 3 "$f") % of a core, idle home |"
+    done
 done

@@ -228,6 +228,26 @@ TEST_P(SdlWindowOnXTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
     EXPECT_LE(DifferingPixels(sdl->ReadPixels(), cpu.pixels()), kAllowedDiffering);
 }
 
+// Each renderer frees the CPU pixels of a picture it has uploaded when they can be read again.
+TEST_P(SdlWindowOnXTest, UploadedPicturesFreeTheirCpuPixels) {
+    BuildRenderTestScene();
+    auto fill = [](std::vector<std::uint8_t>& rgba, int w, int h) {
+        rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 200);
+        return true;
+    };
+    std::vector<std::uint8_t> pixels;
+    fill(pixels, 64, 64);
+    auto texture = Texture::Create(64, 64, pixels, "grey");
+    texture->AllowPixelRelease(fill);
+    auto* sr = GameObject::Create("Grey")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(texture, {0.5f, 0.5f}, 32.0f, "grey");
+    sr->sortingOrder = 1000;
+    Frames(2);
+    EXPECT_TRUE(texture->pixelsReleased());
+    EXPECT_EQ(texture->decodedBytes(), 0u);
+    EXPECT_EQ(texture->gpuBytes(), 64u * 64u * 4u);
+}
+
 // Turned, mirrored, tinted and half-transparent pictures, drawn whole and again in part when one of them
 // turns further: the software renderer turns and tints them through copies of its own.
 TEST_P(SdlWindowOnXTest, TurnedAndTintedPicturesMatchTheHeadlessRenderer) {
