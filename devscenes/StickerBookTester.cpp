@@ -2,13 +2,15 @@
 
 #include "devscenes/StickerBookTester.h"
 
+#include "gamekit/Game.h"
 #include "platform/time/Await.h"
 #include "shell/StickerBook.h"
 #include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 
 void StickerBookTester::Start() {
-    if (StickerBookGame* step = stickerBookGame.get()) step->TriggerBookDrop(kDropDelay);
+    if (auto* step = dynamic_cast<StickerBookGameView*>(stickerBookGame.get()))
+        step->TriggerBookDrop(kDropDelay);
 }
 
 platform::Routine StickerBookTester::StickerBookEnterCo() {

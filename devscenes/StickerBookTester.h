@@ -8,7 +8,9 @@
 
 class StickerBook;
 class StickerBookEntrance;
-class StickerBookGame;
+namespace kit {
+class Game;
+}
 
 class StickerBookTester : public platform::Component {
 public:
@@ -16,7 +18,7 @@ public:
 
     platform::Ref<StickerBookEntrance> stickerbook;
     platform::Ref<StickerBook> stickerBookMain;
-    platform::Ref<StickerBookGame> stickerBookGame;
+    platform::Ref<kit::Game> stickerBookGame;  // the sticker-book step
 
     platform::Routine StickerBookEnterCo();
     platform::Routine StickerBookStartCo();

@@ -96,7 +96,7 @@ public:
     // Pass the targets as a std::vector: a braced pair of literals would read as a text.
     void SetQuestionPrompt(const std::string& promptSingleString);
     void SetQuestionPrompt(const std::vector<std::string>& questionTargets);
-    void HideQuestionPrompt();
+    void HideQuestionPrompt() override;
     void ClearQuestionPromptClips();
     void AddQuestionPromptClip(const std::string& name, float delayBefore, float delayAfter);
 

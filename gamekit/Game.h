@@ -69,6 +69,8 @@ public:
                                        float delay) = 0;
     virtual platform::Tween DoFadeOut(float duration) = 0;
     virtual void HideContent() = 0;
+    // Takes the question banner away, as the flow does when a run's last game has ended.
+    virtual void HideQuestionPrompt() = 0;
     virtual void SetGameBG(platform::GameObject* g) = 0;
 };
 

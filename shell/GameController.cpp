@@ -13,7 +13,7 @@
 #include "core/MusicManager.h"
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
-#include "gamekit/BaseGame.h"
+#include "gamekit/Game.h"
 #include "gamekit/GameContext.h"
 #include "gamekit/KitScreen.h"
 #include "gamekit/WinMessage.h"
@@ -25,12 +25,12 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "shell/GameQueue.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/HomeButton.h"
 
 // The sticker-book step is built separately; until it is part of the build the run ends without it.
-#if __has_include("shell/StickerBookGame.h")
-#include "shell/StickerBookGame.h"
+#if __has_include("shell/StickerBookGameView.h")
+#include "shell/StickerBookGameView.h"
 #define GAME_HAS_STICKER_BOOK_GAME 1
 #else
 #define GAME_HAS_STICKER_BOOK_GAME 0
@@ -49,21 +49,23 @@ using kit::Hub;
 using kit::PlaySound;
 
 // The sticker-book step's game on an object, or none.
-BaseGame* StickerBookStepOf(platform::GameObject* go) {
+kit::Game* StickerBookStepOf(platform::GameObject* go) {
 #if GAME_HAS_STICKER_BOOK_GAME
-    return go ? go->GetComponent<StickerBookGame>() : nullptr;
+    kit::Game* game = go ? go->GetComponent<kit::Game>() : nullptr;
+    return dynamic_cast<StickerBookGameView*>(game) ? game : nullptr;
 #else
     (void)go;
     return nullptr;
 #endif
 }
 
-bool IsStickerBookStep(BaseGame* game) { return game && StickerBookStepOf(game->gameObject()) == game; }
+bool IsStickerBookStep(kit::Game* game) { return game && StickerBookStepOf(game->gameObject()) == game; }
 
-void HandStickerBookStep(BaseGame* book, platform::GameObject* nextBG, platform::GameObject* prevGame,
+void HandStickerBookStep(kit::Game* book, platform::GameObject* nextBG, platform::GameObject* prevGame,
                          bool drop) {
 #if GAME_HAS_STICKER_BOOK_GAME
-    auto* step = static_cast<StickerBookGame*>(book);
+    auto* step = dynamic_cast<StickerBookGameView*>(book);
+    if (!step) return;
     if (nextBG) step->nextBGColor = nextBG;
     if (prevGame) step->prevGame = prevGame;
     if (drop) step->TriggerBookDrop(0);
@@ -206,7 +208,7 @@ void GameController::SetFirstGame() {
     screen->transform()->SetPosition({0.0f, 0.0f, 0.0f});
     if (gameOverlay) gameOverlay->transform()->SetParent(screen->transform(), true);
     if (gameBG) gameBG->transform()->SetParent(screen->transform(), true);
-    auto* select = screen->GetComponent<GameSelect>();
+    auto* select = dynamic_cast<GameSelectView*>(screen->GetComponent<kit::Game>());
     if (select) select->bgInSequence = bgInSequence;
 
     const Cat topic = ActiveTopic();
@@ -251,7 +253,7 @@ platform::Routine GameController::GameSceneReadyCo() {
     co_await platform::Wait(initialStartDelay);
     platform::GameObject* screen = currentGame.get();
     if (!screen) co_return;
-    if (auto* game = screen->GetComponent<BaseGame>()) game->GameStart();
+    if (auto* game = screen->GetComponent<kit::Game>()) game->GameStart();
     gameSceneStarted = true;
 }
 
@@ -277,7 +279,7 @@ platform::Routine GameController::HandlePrepNextTopicDelay() {
     // The first game is made just off the right edge.
     auto build = platform::Templates::InstantiateAsync(key);
     platform::GameObject* game = co_await build;
-    auto* first = game ? game->GetComponent<BaseGame>() : nullptr;
+    auto* first = game ? game->GetComponent<kit::Game>() : nullptr;
     if (!first) {
         platform::Log::Error("The first game of the run could not be made");
         if (game) platform::Destroy(game);
@@ -290,8 +292,8 @@ platform::Routine GameController::HandlePrepNextTopicDelay() {
         hub->RefreshContentScale();
         hub->ShowBackButton();
     }
-    platform::Ref<BaseGame> prev = prevGameTmp ? prevGameTmp->GetComponent<BaseGame>() : nullptr;
-    platform::Ref<BaseGame> next(first);
+    platform::Ref<kit::Game> prev = prevGameTmp ? prevGameTmp->GetComponent<kit::Game>() : nullptr;
+    platform::Ref<kit::Game> next(first);
 
     // The character drops in; the game starts a second after it has landed.
     if (MonkeyController* monkey = monkeyAnimator.get()) {
@@ -312,9 +314,9 @@ platform::Awaiting<bool> GameController::DropIn(MonkeyController* monkey) {
     });
 }
 
-platform::Routine GameController::callSetGameAndPrefade(platform::Ref<BaseGame> prev,
-                                                        platform::Ref<BaseGame> next) {
-    if (BaseGame* p = prev.get()) {
+platform::Routine GameController::callSetGameAndPrefade(platform::Ref<kit::Game> prev,
+                                                        platform::Ref<kit::Game> next) {
+    if (kit::Game* p = prev.get()) {
         if (p->activeBG) {
             if (auto* bg = p->activeBG->GetComponent<GameBg>()) bg->FadeDrawings();
         }
@@ -327,9 +329,9 @@ platform::Routine GameController::callSetGameAndPrefade(platform::Ref<BaseGame> 
     SetGameAfterTransition(prev.get(), next.get());
 }
 
-void GameController::SetGameAfterTransition(BaseGame* prev, BaseGame* next) {
+void GameController::SetGameAfterTransition(kit::Game* prev, kit::Game* next) {
     next->GameStartFromDropIn();
-    auto* select = prev ? prev->gameObject()->GetComponent<GameSelect>() : nullptr;
+    auto* select = dynamic_cast<GameSelectView*>(prev);
     platform::Ref<platform::SpriteRenderer> carried = select ? select->overlay : gameOverlay;
     ApplyPaperRule(gameBG.get());
     platform::Transform* nextT = next->transform();
@@ -343,7 +345,7 @@ void GameController::SetGameAfterTransition(BaseGame* prev, BaseGame* next) {
     }
     gameOverlay = carried;
     if (gameOverlay) gameOverlay->transform()->SetParent(nextT, true);
-    if (auto* nextSelect = next->gameObject()->GetComponent<GameSelect>()) nextSelect->overlay = gameOverlay;
+    if (auto* nextSelect = dynamic_cast<GameSelectView*>(next)) nextSelect->overlay = gameOverlay;
     if (prev) prev->gameObject()->SetActive(false);
     if (gameOverlay) {
         gameOverlay->gameObject()->SetActive(false);
@@ -398,8 +400,8 @@ platform::Routine GameController::NextGameCo(std::string key) {
     auto build = platform::Templates::InstantiateAsync(key);
     platform::GameObject* game = co_await build;
     platform::GameObject* endedObject = currentGame.get();
-    BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
-    auto* next = game ? game->GetComponent<BaseGame>() : nullptr;
+    kit::Game* ended = endedObject ? endedObject->GetComponent<kit::Game>() : nullptr;
+    auto* next = game ? game->GetComponent<kit::Game>() : nullptr;
     if (!next || !ended) {
         platform::Log::Warning(kTransitionWarning);
         if (game && !next) platform::Destroy(game);
@@ -419,7 +421,7 @@ platform::Routine GameController::NextGameCo(std::string key) {
 platform::Routine GameController::StickerBookStepCo() {
     GameManager* hub = Hub();
     platform::GameObject* endedObject = currentGame.get();
-    BaseGame* ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
+    kit::Game* ended = endedObject ? endedObject->GetComponent<kit::Game>() : nullptr;
     if (ended) ended->HideQuestionPrompt();
     if (hub) {
         hub->newSticker = true;
@@ -443,8 +445,8 @@ platform::Routine GameController::StickerBookStepCo() {
     platform::GameObject* entrance = co_await build;
     if (entrance) entrance->transform()->SetPosition({x, 0.0f, 0.0f});
     endedObject = currentGame.get();
-    ended = endedObject ? endedObject->GetComponent<BaseGame>() : nullptr;
-    BaseGame* book = StickerBookStepOf(entrance);
+    ended = endedObject ? endedObject->GetComponent<kit::Game>() : nullptr;
+    kit::Game* book = StickerBookStepOf(entrance);
     if (!book || !ended) {
         platform::Log::Warning(kTransitionWarning);
         if (entrance) platform::Destroy(entrance);
@@ -473,7 +475,7 @@ void GameController::HandleComplete() {
 
 void GameController::CleanupEventListeners() {
     if (platform::GameObject* screen = currentGame.get()) {
-        if (auto* game = screen->GetComponent<BaseGame>()) game->ClearEventListeners();
+        if (auto* game = screen->GetComponent<kit::Game>()) game->ClearEventListeners();
     }
     EventManager* events = EventManager::instance();
     if (!events) return;
@@ -516,7 +518,7 @@ platform::GameObject* GameController::MakeOverlay(platform::Transform* parent) c
     return platform::Templates::Instantiate(overlayPrefab, parent);
 }
 
-platform::Routine GameController::StartGameTransition(BaseGame* prev, BaseGame* next,
+platform::Routine GameController::StartGameTransition(kit::Game* prev, kit::Game* next,
                                                       platform::Vector2 nextDirection,
                                                       platform::Vector2 monkeyTarget,
                                                       Constants::MONKEY_ANIMATIONS monkeyAnim,
@@ -572,7 +574,7 @@ platform::Routine GameController::StartGameTransition(BaseGame* prev, BaseGame* 
 }
 
 bool GameController::CelebrationStep(const Transition& t) {
-    BaseGame* prev = t.prev.get();
+    kit::Game* prev = t.prev.get();
     if (!prev) {
         platform::Log::Warning(kTransitionWarning);
         return false;
@@ -649,7 +651,7 @@ void GameController::SetGameBG(Callback callback, bool /*doingSelect*/) {
             }
             // The screen holds its background before the load can call back.
             if (screenRef) {
-                if (auto* game = screenRef->GetComponent<BaseGame>()) game->activeBG = go;
+                if (auto* game = screenRef->GetComponent<kit::Game>()) game->activeBG = go;
             }
             bg->SetBGs(&usedBGs, callback, false, bgInSequence);
             bgInSequence += 1;
@@ -665,8 +667,8 @@ platform::Routine GameController::SlideStep(Transition t) {
     platform::Until slidIn{nullptr};
     bool sliding = false;
     try {
-        BaseGame* prev = t.prev.get();
-        BaseGame* next = t.next.get();
+        kit::Game* prev = t.prev.get();
+        kit::Game* next = t.next.get();
         if (!prev || !next) throw std::runtime_error("a screen of the transition is gone");
         const float startDelay = doingCategoryHandoff ? 0.0f : gameTransitionStartDelay;
         if (MonkeyController* monkey = monkeyAnimator.get()) {
@@ -702,7 +704,7 @@ platform::Routine GameController::SlideStep(Transition t) {
 }
 
 void GameController::RemoveEndedScreen(const Transition& t) {
-    BaseGame* prev = t.prev.get();
+    kit::Game* prev = t.prev.get();
     if (!prev) return;
     prev->gameObject()->SetActive(false);
     // The overlay on screen is a child of the ended screen: it must outlive it until the new one starts.
@@ -713,7 +715,7 @@ void GameController::RemoveEndedScreen(const Transition& t) {
 }
 
 void GameController::StartNextScreen(const Transition& t) {
-    BaseGame* next = t.next.get();
+    kit::Game* next = t.next.get();
     if (!next) {
         platform::Log::Warning(kTransitionWarning);
         return;
@@ -728,14 +730,14 @@ void GameController::StartNextScreen(const Transition& t) {
     if (platform::GameObject* overlay = t.nextOverlay.get()) {
         gameOverlay = overlay->GetComponent<platform::SpriteRenderer>();
     }
-    if (auto* select = next->gameObject()->GetComponent<GameSelect>()) select->overlay = gameOverlay;
+    if (auto* select = dynamic_cast<GameSelectView*>(next)) select->overlay = gameOverlay;
     if (t.toStickerBook) HandStickerBookStep(next, nullptr, nullptr, true);
 }
 
 platform::Routine GameController::TransitionStepTwoStickerBook(float delay, Transition t) {
     co_await platform::Wait(delay);
     co_await platform::Until([this] { return !shownBanner; }).Within(kBannerGoneWithin);
-    BaseGame* book = t.next.get();
+    kit::Game* book = t.next.get();
     if (!book) {
         LeaveForTopicsWithoutBook();
         co_return;

@@ -20,7 +20,9 @@
 #include "platform/time/Routine.h"
 #include "shell/GameBg.h"
 
-class BaseGame;
+namespace kit {
+class Game;
+}
 class GameQueue;
 class MonkeyController;
 
@@ -87,14 +89,14 @@ public:
     // The topic opening, from the notebook's first move to the first game's start.
     platform::Routine HandlePrepNextTopicDelay();
     // The topic's drawings dim; a second later the first game takes over the topic screen's scenery.
-    platform::Routine callSetGameAndPrefade(platform::Ref<BaseGame> prev, platform::Ref<BaseGame> next);
-    void SetGameAfterTransition(BaseGame* prev, BaseGame* next);
+    platform::Routine callSetGameAndPrefade(platform::Ref<kit::Game> prev, platform::Ref<kit::Game> next);
+    void SetGameAfterTransition(kit::Game* prev, kit::Game* next);
     void HandleComplete();
 
     // ---- the transition between two screens
     // Fade, celebration, background, slide: ends when the next screen has started (or the book drops).
     // The screens are read only before the first wait; after it the transition holds its own references.
-    platform::Routine StartGameTransition(BaseGame* prev, BaseGame* next, platform::Vector2 nextDirection,
+    platform::Routine StartGameTransition(kit::Game* prev, kit::Game* next, platform::Vector2 nextDirection,
                                           platform::Vector2 monkeyTarget,
                                           Constants::MONKEY_ANIMATIONS monkeyAnim,
                                           float transitionAnimDuration, bool doingSelect);
@@ -117,8 +119,8 @@ private:
     platform::Ref<platform::GameObject> shownBanner;
 
     struct Transition {
-        platform::Ref<BaseGame> prev;
-        platform::Ref<BaseGame> next;
+        platform::Ref<kit::Game> prev;
+        platform::Ref<kit::Game> next;
         platform::Ref<platform::GameObject> currentOverlay;
         platform::Ref<platform::GameObject> nextOverlay;
         platform::Ref<platform::GameObject> nextBG;

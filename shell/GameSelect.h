@@ -50,11 +50,7 @@ public:
     std::vector<platform::Ref<platform::SpriteRenderer>> normalSprites;
     std::vector<platform::Ref<platform::SpriteRenderer>> maskedSprites;
     std::vector<platform::Ref<platform::ParticleSystem>> particles;
-    platform::Ref<platform::SpriteRenderer> currWatercolorBG;
-    platform::Ref<platform::SpriteRenderer> overlay;
     platform::Ref<platform::GameObject> oldOverlay;
-    int bgInSequence = 0;
-    platform::Ref<platform::GameObject> destroyBG;
     std::shared_ptr<platform::Sprite> standardPaperSprite;
     std::shared_ptr<platform::Sprite> texturePaperSprite;
     std::string monkeyTransitionEffectsPrefab;

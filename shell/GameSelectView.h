@@ -1,10 +1,13 @@
 #pragma once
-// What the topic screen shows that a player, the tap-to-play timer or a test reads: the notebooks in
-// their slots and how many have dropped in. The screen derives from it, so this header needs no game
-// base.
+// What the topic screen shows that a player, the tap-to-play timer or a test reads (the notebooks in
+// their slots and how many have dropped in), and what the run controller hands it: the paper, the
+// overlay tile, the background to destroy and the background count. The screen derives from it, so this
+// header needs no game base.
 
 #include <array>
 
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
 class MonkeyButton;
@@ -12,4 +15,8 @@ class MonkeyButton;
 struct GameSelectView {
     std::array<platform::Ref<MonkeyButton>, 3> activeButtons;
     int droppedCount = 0;
+    platform::Ref<platform::SpriteRenderer> currWatercolorBG;
+    platform::Ref<platform::SpriteRenderer> overlay;
+    int bgInSequence = 0;
+    platform::Ref<platform::GameObject> destroyBG;
 };

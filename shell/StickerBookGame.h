@@ -17,12 +17,10 @@ public:
     // The key the game manager's stickerBookEntrance names.
     static constexpr const char* kTemplate = "StickerBookEntrance";
 
-    platform::Ref<platform::GameObject> nextBGColor;
     platform::Ref<MonkeyController> previousMonkey;
-    platform::Ref<platform::GameObject> prevGame;
     bool openstarted = false;
 
-    void TriggerBookDrop(float dly);
+    void TriggerBookDrop(float dly) override;
     void HandleBookClicked();
     void HandleIdle() override;
     void ShowTut() override;
