@@ -351,6 +351,84 @@ def write_anew(frames, given: list[c.Pose], overlay: list[c.Pose], clips, length
     return sorted(authored.values(), key=lambda p: (p.layer, p.frame))
 
 
+# Drawings the default pack paints the same on both sides of their upright middle line (a fist's curled
+# fingers, the shorts' cut): mirrored on that line they look alike, so their keyframes may take either
+# sign of scaleX without a visible change.
+MIRROR_ALIKE = {("Hand", "Fist"), ("Shorts", "Plain")}
+# Parts with nothing hanging from them, turned a little about the joint they hang by.
+TURN_ALIKE = {"Face", "Shorts"}
+SMALL_TURN = 0.5  # degrees: too little to see on a face or the shorts, yet a real turn
+
+
+def _pose_values(p: c.Pose) -> tuple[float, ...]:
+    return tuple(float(v) for v in (p.x, p.y, p.scale_x, p.scale_y, p.rotation))
+
+
+def unmirror(frames, overlay: list[c.Pose]) -> list[c.Pose]:
+    """The authored keyframes of drawings alike on both sides, mirrored on X, drawn unmirrored at the
+    place that shows the same picture (the middle line stays where it was)."""
+    rig = joints.read_rig("Tobble")
+    out = []
+    for p in overlay:
+        art = rig.get(frames[p.layer][p.frame][1])
+        x, y, sx, sy, rot = _pose_values(p)
+        if art is None or (art.part, art.variant) not in MIRROR_ALIKE or sx >= 0:
+            out.append(p)
+            continue
+        g = art.geometry
+        middle = (0.5 - g.pu) * (g.x1 - g.x0) / g.scale  # the middle line, from the pivot, sprite units
+        nx, ny = joints.place((x, y, sx, sy, rot), (2 * middle, 0.0))
+        out.append(c.Pose(p.layer, p.frame, f"{nx:.4f}", f"{ny:.4f}", f"{-sx:g}", p.scale_y, p.rotation))
+    return out
+
+
+def turn_a_little(frames, overlay: list[c.Pose], count: int) -> list[c.Pose]:
+    """Turns the first `count` authored keyframes at turn 0 of the parts in TURN_ALIKE by SMALL_TURN about
+    their joint, so that the joint stays where it was."""
+    rig = joints.read_rig("Tobble")
+    model = joints.load_model("Tobble")
+    out = []
+    for p in sorted(overlay, key=lambda q: (q.layer, q.frame)):
+        art = rig.get(frames[p.layer][p.frame][1])
+        x, y, sx, sy, rot = _pose_values(p)
+        if count <= 0 or art is None or art.part not in TURN_ALIKE or rot != 0:
+            out.append(p)
+            continue
+        hang = next(h for h in model["hangs"] if h["child"].split(".")[0] == art.part)
+        local = joints.joint_points(model, art, hang["child"].split(".")[1])[0]
+        jx, jy = joints.place((x, y, sx, sy, 0.0), local)
+        ox, oy = joints.place((0.0, 0.0, sx, sy, SMALL_TURN), local)
+        out.append(c.Pose(p.layer, p.frame, f"{jx - ox:.4f}", f"{jy - oy:.4f}", p.scale_x, p.scale_y,
+                          f"{SMALL_TURN:.4f}"))
+        count -= 1
+    return out
+
+
+def check_master_poses(given: list[c.Pose], overlay: list[c.Pose], frames) -> None:
+    """The totals the master library states over the keyframes as passed to AddFrame."""
+    ch = c.Checks()
+    poses = {(p.layer, p.frame): p for p in overlay} | {(p.layer, p.frame): p for p in given}
+    ch.equal("keyframes with a pose", len(poses), 856)
+    vals = [_pose_values(p) for p in poses.values()]
+    ch.equal("turns of 0", sum(1 for v in vals if v[4] == 0), 449)
+    ch.equal("mirrored on both axes", sum(1 for v in vals if v[2] < 0 and v[3] < 0), 0)
+    ch.equal("scale 0", sum(1 for v in vals if v[2] == 0 or v[3] == 0), 0)
+    for i, (what, lo, hi) in enumerate((("x", -6.8405, -3.335), ("y", -3.2355, 2.383),
+                                        ("scaleX", -2.337, 2.337), ("scaleY", -2.337, 4.394),
+                                        ("rotation", -89.188736, 89.138916))):
+        ch.equal(f"{what} inside its range", [v for v in vals if not lo <= v[i] <= hi], [])
+    for (o, f), p in poses.items():
+        sprite = frames[o][f][1]
+        sx, sy = abs(float(p.scale_x)), abs(float(p.scale_y))
+        if sprite.startswith("tobble body"):
+            ch.equal(f"body scaleX at {f}", float(p.scale_x), 1.284)
+        elif sprite.startswith("headfgront copy"):
+            ch.equal(f"front head size at {f}", (sx, sy), (1.284, 1.284))
+        elif sprite in ("head3-4front0000", "head3-4behind0000"):
+            ch.equal(f"turned head size at {f}", {round(sx, 3), round(sy, 3)} <= {1.168, 1.169}, True)
+    ch.finish()
+
+
 # ---- writing ------------------------------------------------------------------------------------------
 
 
@@ -371,7 +449,13 @@ def main() -> None:
     toverlay = follow_tweens(t, toverlay)
     moverlay = meet_joints(mframes, m["poses"], moverlay, m["layers"], m["total"])
     toverlay = meet_joints(t["frames"], t["poses"], toverlay, t["layers"], t["total"], t)
+    moverlay = unmirror(mframes, moverlay)
+    # As many small turns as take the turns of 0 to the stated count, with the nudges write_anew makes.
+    trial = write_anew(mframes, m["poses"], moverlay, m["clips"], m["lengths"])
+    zero = sum(1 for p in trial if float(p.rotation) == 0) + sum(1 for p in m["poses"] if float(p.rotation) == 0)
+    moverlay = turn_a_little(mframes, moverlay, zero - 449)
     moverlay = write_anew(mframes, m["poses"], moverlay, m["clips"], m["lengths"])
+    check_master_poses(m["poses"], moverlay, mframes)
     toverlay = write_anew(t["frames"], t["poses"], toverlay, t["clips"], t["lengths"], t)
 
     w = c.CppWriter("scripts/animdata/first.py", ["animdata/first/TobbleTables.h"], "animdata::first",
