@@ -65,14 +65,21 @@ platform::Color AverageColor(const platform::Sprite& sprite) {
 void FaceBackdrop::LateUpdate() {
     if (!face || !tile) return;
     const platform::Color colour = face->color.WithAlpha(1.0f);
-    if (tile->sprite == measured_ && colour == lastFace_) return;  // the tile's own tweens stay its own
+    const platform::Color now = tile->color.WithAlpha(1.0f);
+    // A colour the game or a template gave the tile (a find card's white) is its own from then on.
+    if (!started_ || !(now == lastSet_)) {
+        started_ = true;
+        preferred = now;
+    } else if (tile->sprite == measured_ && colour == lastFace_) {
+        return;
+    }
     if (tile->sprite != measured_) {
         measured_ = tile->sprite;
         shade_ = measured_ ? AverageColor(*measured_) : platform::Color::White();
     }
     lastFace_ = colour;
-    const platform::Color tint = TileTintFor(colour, preferred, shade_);
-    tile->color = tint.WithAlpha(tile->color.a);
+    lastSet_ = TileTintFor(colour, preferred, shade_);
+    tile->color = lastSet_.WithAlpha(tile->color.a);
 }
 
 FaceBackdrop* AddFaceBackdrop(platform::GameObject* root, platform::TextMesh* face,

@@ -28,7 +28,8 @@ platform::Color TileTintFor(platform::Color face, platform::Color preferred,
 // The average colour of a picture's opaque pixels (white for none).
 platform::Color AverageColor(const platform::Sprite& sprite);
 
-// Sets the tile's tint whenever the face's colour (or the tile's picture) changes.
+// Sets the tile's tint whenever the face's colour (or the tile's picture) changes. `preferred` is the
+// colour the tile is given (by its template, then by whatever tints it later), kept while it reads.
 class FaceBackdrop : public platform::Component {
 public:
     platform::Ref<platform::TextMesh> face;
@@ -42,6 +43,8 @@ private:
     std::shared_ptr<platform::Sprite> measured_;
     platform::Color shade_ = platform::Color::White();
     platform::Color lastFace_ = platform::Color::Clear();
+    platform::Color lastSet_ = platform::Color::Clear();
+    bool started_ = false;
 };
 
 // Adds the backdrop to a tile made by MakeTileBody (its "Tile" picture, tinted `preferred`).
