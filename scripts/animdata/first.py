@@ -18,6 +18,7 @@ script and nothing is written.
 
 from __future__ import annotations
 
+import json
 import re
 import sys
 from pathlib import Path
@@ -382,6 +383,31 @@ def unmirror(frames, overlay: list[c.Pose]) -> list[c.Pose]:
     return out
 
 
+def half_turn_alike() -> set[tuple[str, str]]:
+    data = json.loads(joints.MODEL_FILE.read_text(encoding="utf-8"))
+    return {tuple(k.split("/")) for k in data["common"].get("halfTurnAlike", {}).get("parts", [])}
+
+
+def mirror_on_y(frames, overlay: list[c.Pose], count: int) -> list[c.Pose]:
+    """The first `count` authored keyframes mirrored on X of a drawing alike turned half round its middle
+    (animdata/CharacterJoints.json), mirrored on Y from across its middle instead: the same picture."""
+    rig = joints.read_rig("Tobble")
+    alike = half_turn_alike()
+    out = []
+    for p in sorted(overlay, key=lambda q: (q.layer, q.frame)):
+        art = rig.get(frames[p.layer][p.frame][1])
+        x, y, sx, sy, rot = _pose_values(p)
+        if count <= 0 or art is None or (art.part, art.variant) not in alike or sx >= 0 or sy <= 0:
+            out.append(p)
+            continue
+        g = art.geometry
+        w, h = (g.x1 - g.x0) / g.scale, (g.y1 - g.y0) / g.scale
+        nx, ny = joints.place((x, y, sx, sy, rot), ((1 - 2 * g.pu) * w, (1 - 2 * g.pv) * h))
+        out.append(c.Pose(p.layer, p.frame, f"{nx:.4f}", f"{ny:.4f}", f"{-sx:g}", f"{-sy:g}", p.rotation))
+        count -= 1
+    return out
+
+
 def turn_a_little(frames, overlay: list[c.Pose], count: int) -> list[c.Pose]:
     """Turns the first `count` authored keyframes at turn 0 of the parts in TURN_ALIKE by SMALL_TURN about
     their joint, so that the joint stays where it was."""
@@ -411,6 +437,7 @@ def check_master_poses(given: list[c.Pose], overlay: list[c.Pose], frames) -> No
     ch.equal("keyframes with a pose", len(poses), 856)
     vals = [_pose_values(p) for p in poses.values()]
     ch.equal("turns of 0", sum(1 for v in vals if v[4] == 0), 449)
+    ch.equal("mirrored on Y", sum(1 for v in vals if v[3] < 0), 9)
     ch.equal("mirrored on both axes", sum(1 for v in vals if v[2] < 0 and v[3] < 0), 0)
     ch.equal("scale 0", sum(1 for v in vals if v[2] == 0 or v[3] == 0), 0)
     for i, (what, lo, hi) in enumerate((("x", -6.8405, -3.335), ("y", -3.2355, 2.383),
@@ -450,6 +477,8 @@ def main() -> None:
     moverlay = meet_joints(mframes, m["poses"], moverlay, m["layers"], m["total"])
     toverlay = meet_joints(t["frames"], t["poses"], toverlay, t["layers"], t["total"], t)
     moverlay = unmirror(mframes, moverlay)
+    mirrored_y = sum(1 for p in moverlay + m["poses"] if float(p.scale_y) < 0)
+    moverlay = mirror_on_y(mframes, moverlay, 9 - mirrored_y)
     # As many small turns as take the turns of 0 to the stated count, with the nudges write_anew makes.
     trial = write_anew(mframes, m["poses"], moverlay, m["clips"], m["lengths"])
     zero = sum(1 for p in trial if float(p.rotation) == 0) + sum(1 for p in m["poses"] if float(p.rotation) == 0)

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +99,9 @@ public:
         for (const auto& [part, joints] : own["points"].items())
             for (const auto& [joint, rule] : joints.items()) points_[part][joint] = rule;
         hangs_ = data["common"]["hangs"];
+        if (data["common"].contains("halfTurnAlike"))
+            for (const json& k : data["common"]["halfTurnAlike"]["parts"])
+                halfTurnAlike_.insert(k.get<std::string>());
         tolerance_ = own["tolerance"].get<float>();
         if (own.contains("tolerances")) tolerances_ = own["tolerances"];
     }
@@ -135,6 +139,15 @@ public:
             out.push_back({(Coord(p[0], g.pu()) - g.pu()) * w, (Coord(p[1], g.pv()) - g.pv()) * h});
         return out;
     }
+    // A drawing alike turned half round its middle, mirrored on Y only, shows what it shows mirrored on X
+    // from across its middle: its joints are read from that pose, where the drawing's ends are its joints.
+    Pose Upright(const Art& art, const Pose& p) const {
+        if (p.scaleY >= 0 || p.scaleX < 0 || !halfTurnAlike_.count(art.part + "/" + art.variant)) return p;
+        const Geometry& g = art.g;
+        const float w = (g.x1 - g.x0) / g.scale, h = (g.y1 - g.y0) / g.scale;
+        const Point across = Place(p, {(1 - 2 * g.pu()) * w, (1 - 2 * g.pv()) * h});
+        return {across.x, across.y, -p.scaleX, -p.scaleY, p.rotation};
+    }
     static std::pair<std::string, std::string> Split(const std::string& s) {
         const size_t dot = s.find('.');
         return {s.substr(0, dot), dot == std::string::npos ? std::string() : s.substr(dot + 1)};
@@ -152,6 +165,7 @@ private:
     }
     std::map<std::string, Art> rig_;
     json points_, hangs_, tolerances_ = json::object();
+    std::set<std::string> halfTurnAlike_;
     float tolerance_ = 0.2f;
 };
 
@@ -252,8 +266,11 @@ struct Box {
 };
 
 // The faults of one frame, each naming its layer; adds the drawn parts' corners to `box`.
-std::vector<std::string> CheckFrame(const JointModel& m, const std::vector<Shown>& frame, Box& box) {
+std::vector<std::string> CheckFrame(const JointModel& m, const std::vector<Shown>& shown, Box& box) {
     std::vector<std::string> out;
+    std::vector<Shown> frame = shown;
+    for (Shown& s : frame)
+        if (const Art* art = m.ArtOf(s.sprite)) s.pose = m.Upright(*art, s.pose);
     for (const Shown& s : frame) {
         const Art* art = m.ArtOf(s.sprite);
         if (!art) {
