@@ -14,8 +14,10 @@
 #include "core/RandomUtil.h"
 #include "core/SoundManager.h"
 #include "gamekit/GameContext.h"
+#include "gamekit/KitArt.h"
 #include "gamekit/KitScreen.h"
 #include "platform/log/Log.h"
+#include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/Physics2DRaycaster.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Bound.h"
@@ -521,4 +523,46 @@ void GameSelectHomeButton::OnPointerClick(platform::ui::PointerEventData& /*even
     InputManager* input = kit::Existing<InputManager>();
     if (input && !input->IsEnabled()) return;
     if (GameSelect* select = screen.get()) select->GoHome();
+}
+
+// ---- the template ----
+
+namespace {
+constexpr float kOpenDelayOffset = 0.1f;
+const platform::Vector3 kHomeButtonAt{-12.6f, 6.6f, 0.0f};
+}  // namespace
+
+platform::GameObject* BuildTopicScreen() {
+    platform::GameObject* go = platform::GameObject::Create("GameSelect");
+    auto* select = go->AddComponent<GameSelect>();
+    for (Cat topic : {Cat::READING, Cat::MATH, Cat::MISC}) {
+        select->noteBookPrefabs.Add(topic, shelltemplates::NotebookKey(topic));
+    }
+    select->bookUnderTextPrefab = shelltemplates::kBookUnderText;
+    select->monkeyTransitionEffectsPrefab = shelltemplates::kMonkeyTransitionEffects;
+    select->overlayPrefab = shelltemplates::kOverlay;
+    select->openDelayOffset = kOpenDelayOffset;
+
+    platform::GameObject* prompt = platform::GameObject::Create("Prompt", go->transform());
+    select->prompt = prompt;
+    select->ctaText = kit::TextChild(prompt->transform(), "Question", 11.0f, kit::kInk, {26.0f, 2.0f}, 20);
+
+    platform::GameObject* home = platform::GameObject::Create("HomeButton", go->transform());
+    home->transform()->SetLocalPosition(kHomeButtonAt);
+    home->transform()->SetLocalScale({1.2f, 1.2f, 1.0f});
+    auto* picture = home->AddComponent<platform::SpriteRenderer>();
+    picture->sortingOrder = 20;
+    kit::LoadPicture(picture, "button_home");
+    home->AddComponent<platform::BoxCollider2D>()->size = {1.6f, 1.6f};
+    home->AddComponent<GameSelectHomeButton>()->screen = select;
+    select->homeButton = home;
+
+    platform::Ref<GameSelect> ref(select);
+    shelltemplates::LoadPicture(select, shelltemplates::kPaperPicture,
+                                [ref](std::shared_ptr<platform::Sprite> s) {
+                                    if (!ref) return;
+                                    ref->standardPaperSprite = s;
+                                    ref->texturePaperSprite = s;
+                                });
+    return go;
 }

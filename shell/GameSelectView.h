@@ -12,6 +12,13 @@
 
 class MonkeyButton;
 
+namespace platform {
+class GameObject;
+}
+
+// Builds the topic screen with its question, home button and paper (its template); returns its object.
+platform::GameObject* BuildTopicScreen();
+
 struct GameSelectView {
     std::array<platform::Ref<MonkeyButton>, 3> activeButtons;
     int droppedCount = 0;
