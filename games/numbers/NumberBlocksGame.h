@@ -46,13 +46,11 @@ public:
 
     // ---- run-time state
     std::vector<int> availableNumbers{1, 2, 3, 4, 5};
-    int targetValue = 0;
     std::vector<int> availableValues;
     std::vector<platform::Ref<NumberBlockGroup>> inputSolutions;
     std::vector<platform::Ref<platform::SpriteRenderer>> spritesToFade;
     float currRowCount = 0;
     int currRow = 0;
-    float startPos = 0;
     bool endIntro = false;
     int blocksEnteredCount = 0;
 

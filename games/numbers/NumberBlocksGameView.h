@@ -11,6 +11,8 @@
 struct NumberBlocksGameView {
     platform::Ref<platform::GameObject> blockParent;  // the tray; its box collider is the drop zone
     int currentVal = 0;
+    int targetValue = 0;  // the number the question asks
+    float startPos = 0;   // x of the tray's first cell from its middle
     std::vector<platform::Ref<NumberBlockGroup>> blocks;
     // Every group of the question has entered and no answer is being shown: only then is a drop on the
     // tray taken as an answer.

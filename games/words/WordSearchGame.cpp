@@ -320,13 +320,6 @@ void WordSearchGame::ReleaseFinger() {
     fingerIndex = -1;
 }
 
-WordSearchTile* WordSearchGame::TileAt(int column, int row) const {
-    if (column < 0 || row < 0 || column >= static_cast<int>(gameTiles.size())) return nullptr;
-    const auto& c = gameTiles[static_cast<size_t>(column)];
-    if (row >= static_cast<int>(c.size())) return nullptr;
-    return c[static_cast<size_t>(row)].get();
-}
-
 WordSearchTile* WordSearchGame::CheckForTile(platform::Vector2 pos) const {
     for (const auto& column : gameTiles) {
         for (const auto& tile : column) {

@@ -44,7 +44,6 @@ public:
     bool isDragging = false;
     platform::Vector2 dragDirection;  // zero, right (1, 0) or down (0, -1)
     float lockValue = 0.0f;
-    std::vector<std::vector<platform::Ref<WordSearchTile>>> correctWordTiles;
     bool puzzleGenComplete = false;
     bool gameStartCalled = false;
     platform::Vector3 lineYOffset{0.0f, 0.2f, 0.0f};
@@ -86,7 +85,6 @@ public:
     void resetAudio();
 
     // The tile at [column, row], or null.
-    WordSearchTile* TileAt(int column, int row) const;
 
 protected:
     void Awake() override;

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "games/numbers/NumberBlocksGame.h"
+#include "games/numbers/NumberBlocksGameView.h"
 #include "support/NumberBlocksSolver.h"
 #include "support/PlayHarness.h"
 
@@ -16,8 +16,9 @@ using testing_support::PlayHarness;
 TEST(NumberBlocksScreenTest, ARightGroupSitsInTheTrayOverItsLitCells) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack";
     PlayHarness play;
-    auto* game = dynamic_cast<NumberBlocksGame*>(
-        play.OpenGame(Constants::GAME_CATEGORIES::MATH, {Constants::GAMES::NUMBER_BLOCKS}));
+    kit::Game* opened = play.OpenGame(Constants::GAME_CATEGORIES::MATH, {Constants::GAMES::NUMBER_BLOCKS});
+    ASSERT_NE(opened, nullptr);
+    const auto* game = testing_support::ViewOf<NumberBlocksGameView>(*opened);
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(play.RunUntil([&] { return game->takingAnswers; }, 30.0f));
     // The second question asks a number of more than one block whatever the shuffle gave first.
@@ -37,7 +38,7 @@ TEST(NumberBlocksScreenTest, ARightGroupSitsInTheTrayOverItsLitCells) {
     const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(play.Screenshot((dir / "number_blocks_tray.png").string()));
-    EXPECT_TRUE(play.PlayGameOnScreen(*game));
+    EXPECT_TRUE(play.PlayGameOnScreen(*opened));
 }
 
 }  // namespace

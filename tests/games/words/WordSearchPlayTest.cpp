@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "games/words/WordSearchGame.h"
+#include "games/words/WordSearchGameView.h"
 #include "platform/scene/Transform.h"
 #include "support/GameSolver.h"
 #include "support/LogAudit.h"
@@ -19,7 +19,7 @@ using Cat = Constants::GAME_CATEGORIES;
 
 class WordSearchPlayTest : public ::testing::TestWithParam<int> {};
 
-bool Landed(const WordSearchGame& game) {
+bool Landed(const WordSearchGameView& game) {
     if (!game.bestGrid || game.words.empty()) return false;
     for (int x = 0; x < game.gridWidth; ++x)
         for (int y = 0; y < game.gridHeight; ++y) {
@@ -32,7 +32,7 @@ bool Landed(const WordSearchGame& game) {
 }
 
 // Drags over word w of the list.
-void DragWord(GameDriver& driver, WordSearchGame& game, size_t w) {
+void DragWord(GameDriver& driver, const WordSearchGameView& game, size_t w) {
     const auto& tiles = game.correctWordTiles[w];
     const platform::Vector3 a = tiles.front()->transform()->position();
     const platform::Vector3 b = tiles.back()->transform()->position();
@@ -44,8 +44,9 @@ TEST_P(WordSearchPlayTest, TwoWordsFoundThenToTheEnd) {
     if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
     const int difficulty = GetParam();
     PlayHarness play;
-    auto* game = dynamic_cast<WordSearchGame*>(
-        play.OpenGame(Cat::READING, {Constants::GAMES::SPELLING_WORD_SEARCH}, difficulty));
+    kit::Game* opened = play.OpenGame(Cat::READING, {Constants::GAMES::SPELLING_WORD_SEARCH}, difficulty);
+    ASSERT_NE(opened, nullptr);
+    const auto* game = testing_support::ViewOf<WordSearchGameView>(*opened);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->gridWidth, difficulty + 2);
     ASSERT_TRUE(play.RunUntil([&] { return Landed(*game); }, 30.0f));
@@ -60,7 +61,7 @@ TEST_P(WordSearchPlayTest, TwoWordsFoundThenToTheEnd) {
     play.Advance(0.5f);
     EXPECT_TRUE(play.Screenshot(std::string(GAME_BINARY_DIR) + "/word_search_" + std::to_string(difficulty) +
                                 ".png"));
-    EXPECT_TRUE(play.PlayGameOnScreen(*game));
+    EXPECT_TRUE(play.PlayGameOnScreen(*opened));
 
     testing_support::LogAudit audit(play.log());
     EXPECT_EQ(testing_support::LogAudit::Join(audit.Errors()), "");
