@@ -42,7 +42,6 @@ public:
     int knackPositiveValue = 0;  // template; valid above 0
     int knackNegativeValue = 0;  // template; valid below 0
     GenericDictionary<Constants::GAME_CATEGORIES, QuestionPrompt> promptsByCategory;  // template
-    float timeForIdle = 15.0f;
     float currentTimeIdle = 0.0f;
     float controlKnackScore = 0.0f;
     int wrongAnswerTotal = 0;             // never reset

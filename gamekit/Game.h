@@ -39,6 +39,7 @@ public:
     Constants::KNACK_CATEGORIES controlTrackingType = Constants::KNACK_CATEGORIES::NONE;  // template
     platform::Ref<QuestionPromptArea> questionPromptArea;                                 // template
     bool checkForIdle = false;
+    float timeForIdle = 15.0f;                                          // seconds of waiting before the hint
     std::vector<platform::Ref<platform::GameObject>> answerSetObjects;  // filled by the games
 
     int GetDifficulty() const { return difficulty; }

@@ -8,6 +8,10 @@
 #include "platform/scene/Bound.h"
 #include "shell/StickerBookEntrance.h"
 
+StickerBookGameView* AddStickerBookGame(platform::GameObject* root) {
+    return root ? root->AddComponent<StickerBookGame>() : nullptr;
+}
+
 void StickerBookGame::TriggerBookDrop(float dly) {
     StickerBookEntrance* entrance = book.get();
     if (!entrance) return;

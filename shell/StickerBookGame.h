@@ -14,11 +14,7 @@ class StickerBookEntrance;
 
 class StickerBookGame : public BaseGame, public StickerBookGameView {
 public:
-    // The key the game manager's stickerBookEntrance names.
-    static constexpr const char* kTemplate = "StickerBookEntrance";
-
     platform::Ref<MonkeyController> previousMonkey;
-    bool openstarted = false;
 
     void TriggerBookDrop(float dly) override;
     void HandleBookClicked();

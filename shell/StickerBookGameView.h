@@ -10,12 +10,19 @@ class StickerBookEntrance;
 
 class StickerBookGameView {
 public:
+    // The key the game manager's stickerBookEntrance names.
+    static constexpr const char* kTemplate = "StickerBookEntrance";
+
     virtual ~StickerBookGameView() = default;
 
     platform::Ref<StickerBookEntrance> book;  // template
     platform::Ref<platform::GameObject> nextBGColor;
     platform::Ref<platform::GameObject> prevGame;
+    bool openstarted = false;  // the book has been tapped open
 
     // Drops the closed book in after `dly` seconds.
     virtual void TriggerBookDrop(float dly) = 0;
 };
+
+// Adds the step to `root`; its template builds the rest around it.
+StickerBookGameView* AddStickerBookGame(platform::GameObject* root);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/StarsGroup.h"
+#include "gamekit/Game.h"
 #include "gamekit/KitArt.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Font.h"
@@ -33,7 +34,7 @@
 #include "shell/StickerBook.h"
 #include "shell/StickerBookDropParticles.h"
 #include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 #include "shell/StickerBookNavButton.h"
 #include "shell/StickerBookPage.h"
 #include "shell/StickerDrag.h"
@@ -455,9 +456,9 @@ StickerBookDropParticles* BuildDropParticles(Transform* parent) {
 
 GameObject* BuildStickerBookStep(Transform* parent) {
     GameObject* root = GameObject::Create("StickerBookGame", parent);
-    auto* step = root->AddComponent<StickerBookGame>();
+    StickerBookGameView* step = AddStickerBookGame(root);
     GameObject* content = GameObject::Create("Content", root->transform());
-    step->gameContent = content;
+    root->GetComponent<kit::Game>()->gameContent = content;
 
     GameObject* holder = GameObject::Create("BookParent", root->transform());
     GameObject* bookObject = GameObject::Create("Book", holder->transform());
@@ -525,7 +526,7 @@ GameObject* BuildStickerBookStep(Transform* parent) {
     return root;
 }
 
-const platform::TemplateRegistrar kStepTemplate(StickerBookGame::kTemplate, BuildStickerBookStep);
+const platform::TemplateRegistrar kStepTemplate(StickerBookGameView::kTemplate, BuildStickerBookStep);
 
 // ---- the book's own scene: the book, straight to its pages
 

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "devscenes/StickerBookTester.h"
+#include "gamekit/Game.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 #include "support/GameRig.h"
 
 namespace {
@@ -16,10 +17,10 @@ using testing_support::GameRig;
 
 TEST(StickerBookTesterTest, TheClosedBookDropsInAfterHalfASecond) {
     GameRig rig;
-    platform::GameObject* step = platform::Templates::Instantiate(StickerBookGame::kTemplate);
+    platform::GameObject* step = platform::Templates::Instantiate(StickerBookGameView::kTemplate);
     ASSERT_NE(step, nullptr);
-    auto* game = step->GetComponent<StickerBookGame>();
-    StickerBookEntrance* book = game->book.get();
+    auto* game = step->GetComponent<kit::Game>();
+    StickerBookEntrance* book = step->GetComponent<StickerBookGameView>()->book.get();
     ASSERT_NE(book, nullptr);
     auto* tester = platform::GameObject::Create("StickerBookTester")->AddComponent<StickerBookTester>();
     tester->stickerBookGame = game;
@@ -38,9 +39,9 @@ TEST(StickerBookTesterTest, TheClosedBookDropsInAfterHalfASecond) {
 
 TEST(StickerBookTesterTest, WithoutTheStepNothingChanges) {
     GameRig rig;
-    platform::GameObject* step = platform::Templates::Instantiate(StickerBookGame::kTemplate);
+    platform::GameObject* step = platform::Templates::Instantiate(StickerBookGameView::kTemplate);
     ASSERT_NE(step, nullptr);
-    StickerBookEntrance* book = step->GetComponent<StickerBookGame>()->book.get();
+    StickerBookEntrance* book = step->GetComponent<StickerBookGameView>()->book.get();
     ASSERT_NE(book, nullptr);
     auto* tester = platform::GameObject::Create("StickerBookTester")->AddComponent<StickerBookTester>();
     tester->stickerbook = book;

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "gamekit/Game.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/time/Time.h"
 #include "shell/BookRig.h"
 #include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 
 namespace {
 
@@ -19,9 +20,11 @@ protected:
         if (!book_test::HavePack()) GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
         rig = std::make_unique<BookRig>();
         rig->hub->newSticker = true;
-        platform::GameObject* go = platform::Templates::Instantiate(StickerBookGame::kTemplate);
+        platform::GameObject* go = platform::Templates::Instantiate(StickerBookGameView::kTemplate);
         ASSERT_NE(go, nullptr);
-        step = go->GetComponent<StickerBookGame>();
+        step = go->GetComponent<StickerBookGameView>();
+        game = go->GetComponent<kit::Game>();
+        ASSERT_NE(game, nullptr);
         entrance = step->book.get();
         ASSERT_NE(entrance, nullptr);
         ASSERT_TRUE(rig->Run([&] { return entrance->sprites.size() == 20u; }, 2.0f))
@@ -34,7 +37,8 @@ protected:
     }
     platform::Vector3 bookAt;
     std::unique_ptr<BookRig> rig;
-    StickerBookGame* step = nullptr;
+    StickerBookGameView* step = nullptr;
+    kit::Game* game = nullptr;  // the same step
     StickerBookEntrance* entrance = nullptr;
 };
 
@@ -48,7 +52,7 @@ TEST_F(StickerBookEntranceTest, DropsInOpensOnTheFirstTapAfterLandingAndLeavesTh
     ASSERT_TRUE(rig->Run([&] { return entrance->isClickable; }, 3.0f));
     EXPECT_NEAR(entrance->transform()->position().y, 0.3f, 1e-3f);
     EXPECT_NEAR(entrance->transform()->position().x, -3.61f, 1e-3f);
-    EXPECT_TRUE(step->checkForIdle);
+    EXPECT_TRUE(game->checkForIdle);
     rig->Advance(0.3f);
     rig->Shoot("stickerbook_closed.png");
 
@@ -70,7 +74,7 @@ TEST_F(StickerBookEntranceTest, DropsInOpensOnTheFirstTapAfterLandingAndLeavesTh
     StickerBook* book = rig->hub->activeBook.get();
     ASSERT_NE(book, nullptr);
     rig->book = book;
-    EXPECT_EQ(book->transform()->parent(), step->transform()->Find("BookParent"));
+    EXPECT_EQ(book->transform()->parent(), game->transform()->Find("BookParent"));
     ASSERT_TRUE(rig->Run([&] { return rig->PickOption(0) && rig->PickOption(0)->isTouchable; }, 3.0f));
     rig->Advance(0.3f);
     EXPECT_NEAR(book->transform()->localScale().x, StickerBookEntrance::kBookScaleInside * 3.7f, 1e-3f);
@@ -81,12 +85,12 @@ TEST_F(StickerBookEntranceTest, DropsInOpensOnTheFirstTapAfterLandingAndLeavesTh
 TEST_F(StickerBookEntranceTest, IdleHintTapsBesideTheBookAndLetsItBeTappedAgain) {
     step->TriggerBookDrop(0.0f);
     ASSERT_TRUE(rig->Run([&] { return entrance->isClickable; }, 3.0f));
-    rig->Advance(step->timeForIdle + 0.1f);
+    rig->Advance(game->timeForIdle + 0.1f);
     EXPECT_FALSE(entrance->isClickable) << "the hint hand is tapping";
     Tap();
     EXPECT_FALSE(step->openstarted);
     ASSERT_TRUE(rig->Run([&] { return entrance->isClickable; }, 6.0f));
-    EXPECT_TRUE(step->checkForIdle);
+    EXPECT_TRUE(game->checkForIdle);
     Tap();
     EXPECT_TRUE(step->openstarted);
 }

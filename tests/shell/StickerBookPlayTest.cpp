@@ -8,10 +8,11 @@
 #include <cmath>
 #include <string>
 
+#include "gamekit/Game.h"
 #include "platform/input/ScriptedInput.h"
 #include "shell/BookRig.h"
 #include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ TEST(StickerBookPlayTest, PickPlaceAndFindTheStickerAgainAfterReloading) {
     BookRig rig;
     rig.hub->newSticker = true;  // as the game flow sets it at the end of a run
 
-    platform::GameObject* stepObject = platform::Templates::Instantiate(StickerBookGame::kTemplate);
+    platform::GameObject* stepObject = platform::Templates::Instantiate(StickerBookGameView::kTemplate);
     ASSERT_NE(stepObject, nullptr);
-    auto* step = stepObject->GetComponent<StickerBookGame>();
+    auto* step = stepObject->GetComponent<StickerBookGameView>();
     StickerBookEntrance* closed = step->book.get();
     ASSERT_TRUE(rig.Run([&] { return closed->sprites.size() == 20u; }, 2.0f));
     step->TriggerBookDrop(0.0f);
@@ -117,14 +118,16 @@ TEST(StickerBookPlayTest, AfterTheIdleHintTheBookOpensAndAPickFindsTheGateFree) 
     if (!book_test::HavePack()) GTEST_SKIP() << "no pack at " << GAME_PACK_DIR;
     BookRig rig;
     rig.hub->newSticker = true;
-    platform::GameObject* stepObject = platform::Templates::Instantiate(StickerBookGame::kTemplate);
+    platform::GameObject* stepObject = platform::Templates::Instantiate(StickerBookGameView::kTemplate);
     ASSERT_NE(stepObject, nullptr);
-    auto* step = stepObject->GetComponent<StickerBookGame>();
+    auto* step = stepObject->GetComponent<StickerBookGameView>();
     StickerBookEntrance* closed = step->book.get();
     ASSERT_TRUE(rig.Run([&] { return closed->sprites.size() == 20u; }, 2.0f));
     step->TriggerBookDrop(0.0f);
     ASSERT_TRUE(rig.Run([&] { return closed->isClickable; }, 3.0f));
-    ASSERT_TRUE(rig.Run([&] { return !closed->isClickable; }, step->timeForIdle + 2.0f)) << "no hint came";
+    ASSERT_TRUE(rig.Run([&] { return !closed->isClickable; },
+                        stepObject->GetComponent<kit::Game>()->timeForIdle + 2.0f))
+        << "no hint came";
     ASSERT_TRUE(rig.Run([&] { return closed->isClickable; }, 10.0f)) << "the hint never ended";
     EXPECT_TRUE(rig.input->IsEnabled()) << "the hint kept the gate shut";
 
