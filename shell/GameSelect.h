@@ -33,11 +33,9 @@ public:
     static constexpr const char* kNextQuestion = "Where would you like to go next?";
     static constexpr float kMiniatureScale = 0.27f;
 
-    platform::Ref<platform::TextMesh> ctaText;
     platform::Ref<platform::GameObject> prompt;
     GenericDictionary<Constants::GAME_CATEGORIES, std::string> noteBookPrefabs;  // template keys
     std::string bookUnderTextPrefab;
-    platform::Ref<platform::GameObject> homeButton;
     platform::Vector3 monkeyStartPos;
     platform::Ref<MonkeyController> monkeyAnimator;
     platform::Ref<MonkeyController> previousMonkey;

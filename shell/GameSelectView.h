@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
@@ -21,6 +22,8 @@ platform::GameObject* BuildTopicScreen();
 
 struct GameSelectView {
     std::array<platform::Ref<MonkeyButton>, 3> activeButtons;
+    platform::Ref<platform::TextMesh> ctaText;  // the question
+    platform::Ref<platform::GameObject> homeButton;
     int droppedCount = 0;
     platform::Ref<platform::SpriteRenderer> currWatercolorBG;
     platform::Ref<platform::SpriteRenderer> overlay;

@@ -14,7 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
 #include "support/PlayHarness.h"
 #include "support/StubGame.h"
@@ -37,21 +37,22 @@ protected:
     }
 
     // Into the game scene; the letters topic's first game becomes the stand-in.
-    GameSelect* Visit() {
+    const GameSelectView* Visit() {
         play.StartAsDefaultPlayer();
         EXPECT_TRUE(play.RunUntil([] { return PlayHarness::ActiveScene() == "SceneGame"; }, 5.0f));
         if (GameController* controller = hub->activeController.get()) {
             controller->gamePrefabs = {};
             controller->gamePrefabs.Add(Constants::GAMES::UPPER_LOWERCASE, "StubGame1");
         }
-        GameSelect* select = PlayHarness::Find<GameSelect>();
+        const GameSelectView* select = PlayHarness::TopicScreen();
+        kit::Game* game = PlayHarness::TopicScreenGame();
         EXPECT_NE(select, nullptr);
         // Started 0.6 s after the wipe has uncovered the scene.
-        EXPECT_TRUE(play.RunUntil([&] { return select && select->gameStarted; }, 3.0f));
+        EXPECT_TRUE(play.RunUntil([&] { return game && game->gameStarted; }, 3.0f));
         return select;
     }
 
-    MonkeyButton* Notebook(GameSelect* select, Cat topic) {
+    MonkeyButton* Notebook(const GameSelectView* select, Cat topic) {
         for (auto& ref : select->activeButtons)
             if (ref && ref->category == topic) return ref.get();
         return nullptr;
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(GameSelectTest, FirstVisitDropsTheNotebooksWithInputOffUntilTheLastHasLanded) {
-    GameSelect* select = Visit();
+    const GameSelectView* select = Visit();
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->ctaText->text, "Where would you like to begin?");
     EXPECT_TRUE(hub->playStarted);
@@ -77,7 +78,7 @@ TEST_F(GameSelectTest, FirstVisitDropsTheNotebooksWithInputOffUntilTheLastHasLan
     EXPECT_NEAR(platform::Time::time() - start, 5.9f + 0.75f + 0.77f, 0.1f);
     EXPECT_TRUE(InputOn());
     EXPECT_TRUE(select->homeButton->activeSelf());
-    EXPECT_TRUE(select->checkForIdle);
+    EXPECT_TRUE(PlayHarness::TopicScreenGame()->checkForIdle);
     for (auto& ref : select->activeButtons) {
         ASSERT_TRUE(ref);
         EXPECT_TRUE(ref->isClickable);
@@ -91,7 +92,7 @@ TEST_F(GameSelectTest, FirstVisitDropsTheNotebooksWithInputOffUntilTheLastHasLan
 
 TEST_F(GameSelectTest, LaterVisitShowsTheNotebooksInPlaceWithInputOn) {
     hub->playStarted = true;  // a topic was opened earlier in this run of the app
-    GameSelect* select = Visit();
+    const GameSelectView* select = Visit();
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->ctaText->text, "Where would you like to go next?");
     EXPECT_EQ(select->droppedCount, 3);
@@ -107,7 +108,7 @@ TEST_F(GameSelectTest, LaterVisitShowsTheNotebooksInPlaceWithInputOn) {
 
 TEST_F(GameSelectTest, SecondTapAfterTheFirstDoesNothingAndTheQuestionFades) {
     hub->playStarted = true;
-    GameSelect* select = Visit();
+    const GameSelectView* select = Visit();
     ASSERT_NE(select, nullptr);
     MonkeyButton* letters = Notebook(select, Cat::READING);
     MonkeyButton* numbers = Notebook(select, Cat::MATH);
@@ -131,7 +132,7 @@ TEST_F(GameSelectTest, TopicOpensEvenWhenItsCharacterAndBackgroundCannotBeMade) 
     hub->playStarted = true;
     hub->monkeyPrefabs.Set(Cat::READING, "NoSuchCharacter");
     hub->gameBgs.Set(Cat::READING, "NoSuchBackground");
-    GameSelect* select = Visit();
+    const GameSelectView* select = Visit();
     ASSERT_NE(select, nullptr);
     play.TapObject(Notebook(select, Cat::READING)->gameObject());
     // The first game arrives without the drop-in, when the character would have landed.
