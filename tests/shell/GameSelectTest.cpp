@@ -17,19 +17,19 @@
 #include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
 #include "support/PlayHarness.h"
-#include "support/StubGame.h"
+#include "support/StubGameView.h"
 
 namespace {
 
 using Cat = Constants::GAME_CATEGORIES;
 using testing_support::PlayHarness;
-using testing_support::StubGame;
+using testing_support::StubGameView;
 
 class GameSelectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
-        StubGame::Starts().clear();
+        StubGameView::Starts().clear();
         testing_support::RegisterStubGame("StubGame1", -1.0f);  // plays until the test ends it
         ASSERT_TRUE(play.Boot());
         hub = GameManager::instance();
@@ -124,7 +124,7 @@ TEST_F(GameSelectTest, SecondTapAfterTheFirstDoesNothingAndTheQuestionFades) {
     platform::TextMesh* question = select->ctaText.get();
     play.Advance(0.6f);  // 0.8 s after the taps
     EXPECT_NEAR(question->color.a, 0.0f, 1e-3f);
-    ASSERT_TRUE(play.RunUntil([] { return !StubGame::Starts().empty(); }, 12.0f));
+    ASSERT_TRUE(play.RunUntil([] { return !StubGameView::Starts().empty(); }, 12.0f));
     EXPECT_EQ(hub->GetActiveCategory(), Cat::READING);
 }
 
@@ -136,8 +136,8 @@ TEST_F(GameSelectTest, TopicOpensEvenWhenItsCharacterAndBackgroundCannotBeMade) 
     ASSERT_NE(select, nullptr);
     play.TapObject(Notebook(select, Cat::READING)->gameObject());
     // The first game arrives without the drop-in, when the character would have landed.
-    ASSERT_TRUE(play.RunUntil([] { return !StubGame::Starts().empty(); }, 12.0f));
-    EXPECT_EQ(StubGame::Starts().front(), "StubGame1 drop-in");
+    ASSERT_TRUE(play.RunUntil([] { return !StubGameView::Starts().empty(); }, 12.0f));
+    EXPECT_EQ(StubGameView::Starts().front(), "StubGame1 drop-in");
     EXPECT_TRUE(play.log().Contains(platform::LogLevel::Error, "The character of READING could not be made"));
     EXPECT_TRUE(
         play.log().Contains(platform::LogLevel::Error, "The background of READING could not be made"));
