@@ -68,7 +68,7 @@ public:
     void GoHome();
 
     // Assets of the topic's opening decoded ahead and still held (none once the notebook has opened).
-    int PreloadedFor(Constants::GAME_CATEGORIES category) const;
+    int PreloadedFor(Constants::GAME_CATEGORIES category) const override;
 
     // The paper picture of a topic (the textured one for shapes); none until it has loaded.
     std::shared_ptr<platform::Sprite> PaperSpriteFor(Constants::GAME_CATEGORIES category) const;

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "core/Constants.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -21,6 +22,8 @@ class GameObject;
 platform::GameObject* BuildTopicScreen();
 
 struct GameSelectView {
+    virtual ~GameSelectView() = default;
+
     std::array<platform::Ref<MonkeyButton>, 3> activeButtons;
     platform::Ref<platform::TextMesh> ctaText;  // the question
     platform::Ref<platform::GameObject> homeButton;
@@ -29,4 +32,7 @@ struct GameSelectView {
     platform::Ref<platform::SpriteRenderer> overlay;
     int bgInSequence = 0;
     platform::Ref<platform::GameObject> destroyBG;
+
+    // Assets of the topic's opening decoded ahead and still held (none once the notebook has opened).
+    virtual int PreloadedFor(Constants::GAME_CATEGORIES category) const = 0;
 };

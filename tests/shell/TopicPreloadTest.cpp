@@ -22,7 +22,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
-#include "shell/GameSelect.h"
+#include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
 #include "shell/NotebookArt.h"
 #include "shell/ShellTemplates.h"
@@ -71,10 +71,10 @@ TEST_F(TopicPreloadTest, NotebooksComeMadeAndTakeATapWhenTheirDropsEnd) {
         << "the notebooks' pictures were not made on the home screen";
     play.StartAsDefaultPlayer();
     const float tapped = platform::Time::time();
-    GameSelect* select = nullptr;
+    const GameSelectView* select = nullptr;
     ASSERT_TRUE(play.RunUntil(
         [&] {
-            select = PlayHarness::Find<GameSelect>();
+            select = PlayHarness::TopicScreen();
             return select && select->activeButtons[0];
         },
         3.0f));
@@ -103,8 +103,9 @@ TEST_F(TopicPreloadTest, FirstGameStartsWhenTheOpeningsWaitsHaveRunAndWhatWasDec
     play.StartAsDefaultPlayer();
     MonkeyButton* letters = play.WaitForNotebook(Cat::READING);
     ASSERT_NE(letters, nullptr);
-    platform::Ref<GameSelect> select(PlayHarness::Find<GameSelect>());
-    ASSERT_TRUE(select);
+    platform::Ref<kit::Game> screen(PlayHarness::TopicScreenGame());
+    ASSERT_TRUE(screen);
+    const GameSelectView* select = PlayHarness::TopicScreen();
     play.Advance(0.5f);
     const float tapped = platform::Time::time();
     play.TapObject(letters->gameObject());
@@ -125,7 +126,7 @@ TEST_F(TopicPreloadTest, FirstGameStartsWhenTheOpeningsWaitsHaveRunAndWhatWasDec
     EXPECT_GE(toGame, kNotebookToGame - 1e-3f);
     EXPECT_LE(toGame, kNotebookToGame + 7 * kFrame);
     // The character and the background on screen hold their own pictures now.
-    ASSERT_TRUE(select);
+    ASSERT_TRUE(screen);
     EXPECT_EQ(select->PreloadedFor(Cat::READING), 0);
 }
 
