@@ -9,9 +9,10 @@
 #include "devscenes/DevScenes.h"
 #include "devscenes/EffectTestControl.h"
 #include "devscenes/EffectVertexAnimDemos.h"
-#include "devscenes/EffectsDemoGame.h"
-#include "devscenes/ParticleEffDemoGame.h"
+#include "devscenes/EffectsDemoGameView.h"
+#include "devscenes/ParticleEffDemoGameView.h"
 #include "devscenes/StickerBookTester.h"
+#include "gamekit/Game.h"
 #include "gamekit/KitArt.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -20,7 +21,7 @@
 #include "shell/GameBg.h"
 #include "shell/ShellTemplates.h"
 #include "shell/ShellUi.h"
-#include "shell/StickerBookGame.h"
+#include "shell/StickerBookGameView.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using platform::Vector3;
 // Starts a demo game the way the game flow would once its entrance is over, with the idle hint on.
 class DemoGameStarter : public platform::Component {
 public:
-    platform::Ref<BaseGame> game;
+    platform::Ref<kit::Game> game;
 
 protected:
     void Start() override { StartRoutine(StartGame()); }
@@ -40,16 +41,16 @@ private:
     platform::Routine StartGame() {
         // The game's own first frame runs GameInit.
         co_await platform::NextFrame();
-        if (BaseGame* g = game.get()) {
+        if (kit::Game* g = game.get()) {
             g->GameStart();
             g->GameEntrancesComplete();
         }
     }
 };
 
-BaseGame* MakeGame(const std::string& key) {
+kit::Game* MakeGame(const std::string& key) {
     GameObject* go = platform::Templates::Instantiate(key);
-    BaseGame* game = go ? go->GetComponent<BaseGame>() : nullptr;
+    kit::Game* game = go ? go->GetComponent<kit::Game>() : nullptr;
     if (!game) {
         platform::Log::Error("Developer scene: the game template " + key + " made no game");
         return nullptr;
@@ -97,24 +98,26 @@ void BuildTextDances(const devscenes::DevServices&) {
 // ---- the two demo games
 
 void BuildParticleDemo(const devscenes::DevServices& services) {
-    auto* game = dynamic_cast<ParticleEffDemoGame*>(MakeGame(ParticleEffDemoGame::kTemplate));
+    kit::Game* made = MakeGame(ParticleEffDemoGameView::kTemplate);
+    auto* game = dynamic_cast<ParticleEffDemoGameView*>(made);
     if (!game || !services.canvas) return;
-    platform::Ref<ParticleEffDemoGame> ref(game);
+    // The view lives as long as the game the ref watches.
+    platform::Ref<kit::Game> ref(made);
     platform::ui::Button* bg =
         DevButton(services.canvas, "BG", {1.0f, 0.0f}, {-170.0f, 90.0f}, ShellUi::kSky);
-    bg->onClick.AddListener([ref] {
-        if (ref) ref->ChangeBackground();
+    bg->onClick.AddListener([ref, game] {
+        if (ref) game->ChangeBackground();
     });
     platform::ui::Button* pt =
         DevButton(services.canvas, "PT", {1.0f, 0.0f}, {-450.0f, 90.0f}, ShellUi::kBerry);
-    pt->onClick.AddListener([ref] {
-        if (ref) ref->ChangePart();
+    pt->onClick.AddListener([ref, game] {
+        if (ref) game->ChangePart();
     });
     game->bgButt = bg;
     game->ptButt = pt;
 }
 
-void BuildEffectsDemo(const devscenes::DevServices&) { MakeGame(EffectsDemoGame::kTemplate); }
+void BuildEffectsDemo(const devscenes::DevServices&) { MakeGame(EffectsDemoGameView::kTemplate); }
 
 // ---- entrance effects on a row of fruit
 
@@ -175,12 +178,13 @@ void BuildBgCreate(const devscenes::DevServices&) {
 // ---- the sticker book's drop
 
 void BuildStickerBookDrop(const devscenes::DevServices&) {
-    GameObject* step = platform::Templates::Instantiate(StickerBookGame::kTemplate);
-    auto* game = step ? step->GetComponent<StickerBookGame>() : nullptr;
+    GameObject* step = platform::Templates::Instantiate(StickerBookGameView::kTemplate);
+    auto* game = step ? step->GetComponent<kit::Game>() : nullptr;
+    auto* view = step ? step->GetComponent<StickerBookGameView>() : nullptr;
     if (!game) platform::Log::Error("Developer scene: the sticker-book step could not be made");
     auto* tester = GameObject::Create("StickerBookTester")->AddComponent<StickerBookTester>();
     tester->stickerBookGame = game;
-    tester->stickerbook = game ? game->book : nullptr;
+    tester->stickerbook = view ? view->book : nullptr;
 }
 
 const devscenes::DevSceneRegistrar kTextDances("DevTextDances", BuildTextDances);

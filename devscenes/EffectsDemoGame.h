@@ -4,16 +4,15 @@
 
 #include <string>
 
+#include "devscenes/EffectsDemoGameView.h"
 #include "gamekit/BaseGame.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
 class Draggable;
 
-class EffectsDemoGame : public BaseGame {
+class EffectsDemoGame : public BaseGame, public EffectsDemoGameView {
 public:
-    static constexpr const char* kTemplate = "EffectsDemoGame";
-
     std::string pre1;  // kept for the scene; nothing reads it
     platform::Ref<platform::GameObject> dragStartEffectObject;
 

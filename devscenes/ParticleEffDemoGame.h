@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devscenes/ParticleEffDemoGameView.h"
 #include "gamekit/BaseGame.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -19,15 +20,11 @@ class MonkeyController;
 class ParticleTester;
 class Touchable;
 
-class ParticleEffDemoGame : public BaseGame {
+class ParticleEffDemoGame : public BaseGame, public ParticleEffDemoGameView {
 public:
-    static constexpr const char* kTemplate = "EFFECTS_DEMO";
-
     std::vector<platform::Ref<GameTile>> answerTiles;  // each with a ParticleTester and a Draggable
     platform::Ref<GameTile> exploder;                  // with a ParticleTester (isExploder) and a Touchable
     platform::Ref<GameAnswerArea> answerArea;
-    platform::Ref<platform::ui::Button> bgButt;
-    platform::Ref<platform::ui::Button> ptButt;
     float entranceAnimationDelay = 0.2f;
     platform::Ref<MonkeyController> monkey;
     platform::Ref<platform::GameObject> testHolder;
@@ -40,8 +37,8 @@ public:
 
     void GameInit() override;
     void GameStart() override;
-    void ChangeBackground();
-    void ChangePart();
+    void ChangeBackground() override;
+    void ChangePart() override;
     void HandleTouch(Touchable* t);
     void OnDragStart(Draggable* tile);
     void OnDragRelease(Draggable* tile);
