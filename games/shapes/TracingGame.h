@@ -33,8 +33,7 @@ public:
     static constexpr const char* kIntroLoop = "intro find games loop";
 
     // ---- fields, in their order (template values marked)
-    std::vector<std::string> miscTracerTags;  // template
-    std::string dottedLine;                   // template key of the dotted line
+    std::string dottedLine;  // template key of the dotted line
     platform::Ref<DottedLine> activeDottedLine;
     int activeDemoPathIndex = 0;
     platform::Vector2 tracerStart;

@@ -17,6 +17,7 @@ class TraceableObject;
 
 struct TracingGameView {
     std::string traceablePrefabPrefix = "trace_";
+    std::vector<std::string> miscTracerTags;  // template: the figures the shapes topic picks from
     platform::Ref<TraceableObject> targetObject;
     std::string targetString;
     float tracerScaleTarget = 2.0f;

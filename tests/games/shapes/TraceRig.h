@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/InputManager.h"
+#include "gamekit/Game.h"
 #include "gamekit/PathAnimation.h"
 #include "gamekit/TileMoverAnimPath.h"
 #include "games/shapes/DragTracer.h"
 #include "games/shapes/TraceableObject.h"
 #include "games/shapes/TracerControlPoint.h"
-#include "games/shapes/TracingGame.h"
 #include "games/shapes/TracingGameFigures.h"
+#include "games/shapes/TracingGameView.h"
 #include "platform/scene/Templates.h"
 #include "platform/tween/Tween.h"
 #include "support/GameRig.h"
@@ -51,14 +52,15 @@ public:
         FixtureStrokes() = std::move(strokes);
         rig.rig.queue->currentGameCategory = Constants::GAME_CATEGORIES::MISC;
         platform::GameObject* go = platform::Templates::Instantiate("TRACE");
-        game = go ? go->GetComponent<TracingGame>() : nullptr;
-        if (!game) return;
+        base = go ? go->GetComponent<kit::Game>() : nullptr;
+        game = go ? go->GetComponent<TracingGameView>() : nullptr;
+        if (!base || !game) return;
         game->miscTracerTags = {kFixtureTag};
         rig.engine.RunUntil([this] { return game->targetObject && game->targetObject->parentGame; }, 1.0f);
         figure = game->targetObject.get();
         tracer = game->tracer.get();
         if (!figure || !tracer) return;
-        if (platform::GameObject* content = game->gameContent.get()) {
+        if (platform::GameObject* content = base->gameContent.get()) {
             if (auto* path = content->GetComponent<PathAnimation>()) path->DOKill();
             if (auto* drift = content->GetComponent<TileMoverAnimPath>()) drift->isAnimating = false;
             platform::Tweens::Kill(content->transform());
@@ -99,7 +101,8 @@ public:
     void Step(float seconds) { rig.engine.Advance(seconds); }
 
     testing_support::GameRig rig;
-    TracingGame* game = nullptr;
+    kit::Game* base = nullptr;        // the game
+    TracingGameView* game = nullptr;  // the same game, as a player reads it
     TraceableObject* figure = nullptr;
     DragTracer* tracer = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "gamekit/DottedLine.h"
 #include "gamekit/TutorialHand.h"
 #include "games/shapes/TraceRig.h"
+#include "games/shapes/TracingGame.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "support/GameRig.h"
 #include "support/TracingSolver.h"
@@ -22,6 +23,9 @@ using namespace tracetest;
 using Knack = Constants::KNACK_CATEGORIES;
 using Topic = Constants::GAME_CATEGORIES;
 using testing_support::GameRig;
+
+// The rig's game with what only the game itself holds (its dotted line, its hint hand).
+TracingGame* Whole(const TraceRig& t) { return dynamic_cast<TracingGame*>(t.base); }
 
 // The tracing game from its template, with the case's shapes-topic tags and control skill set before its
 // first frame.
@@ -149,8 +153,8 @@ TEST(TracingGameTest, EveryStrokeIsShownInOrderBeforeTheTracerPopsIn) {
     ASSERT_TRUE(t.Ready());
     t.tracer->allowDrag = false;
     t.tracer->transform()->SetLocalScale({0, 0, 1});  // as the figure's arrival left it
-    t.game->GameStart();
-    DottedLine* line = t.game->activeDottedLine.get();
+    t.base->GameStart();
+    DottedLine* line = Whole(t)->activeDottedLine.get();
     ASSERT_NE(line, nullptr);
     std::vector<Vector3> starts;
     const bool ready = t.rig.engine.RunUntil(
@@ -175,7 +179,7 @@ TEST(TracingGameTest, EveryStrokeIsShownInOrderBeforeTheTracerPopsIn) {
     EXPECT_EQ(line->lineRenderer->positionCount(), 0) << "the line is cleared when the tracer comes";
     t.rig.engine.Advance(0.5f);
     EXPECT_NEAR(t.tracer->transform()->localScale().x, t.game->tracerScaleTarget, 1e-4f);
-    EXPECT_TRUE(t.game->checkForIdle);
+    EXPECT_TRUE(t.base->checkForIdle);
     EXPECT_NEAR(t.tracer->transform()->position().x, t.Point(0, 0).x, 1e-3f) << "on the first point";
 }
 
@@ -191,10 +195,10 @@ TEST(TracingGameTest, TheIdleHintDragsTheHandAlongTheActiveStrokeOnlyAndGivesThe
     ASSERT_EQ(t.figure->activePathInd, 1);
     ASSERT_FALSE(t.figure->shapeCompleting);
     const Vector3 before = t.tracer->transform()->position();
-    t.game->checkForIdle = true;
-    t.Step(t.game->timeForIdle + 0.05f);
+    t.base->checkForIdle = true;
+    t.Step(t.base->timeForIdle + 0.05f);
     ASSERT_TRUE(t.game->showingTutorial);
-    TutorialHand* hand = t.game->tutorialHand.get();
+    TutorialHand* hand = Whole(t)->tutorialHand.get();
     ASSERT_NE(hand, nullptr);
     EXPECT_FLOAT_EQ(hand->speedDivider, TracingGame::kHintHandSpeed);
     EXPECT_FALSE(t.tracer->allowDrag);
@@ -227,8 +231,8 @@ TEST(TracingGameTest, TheIdleHintDragsTheHandAlongTheActiveStrokeOnlyAndGivesThe
     EXPECT_FLOAT_EQ(after.z, TraceableObject::kTracerDepth) << "back in front of the paint";
     EXPECT_TRUE(t.tracer->allowDrag);
     EXPECT_TRUE(t.tracer->GetComponent<platform::BoxCollider2D>()->enabled());
-    EXPECT_TRUE(t.game->checkForIdle);
-    EXPECT_EQ(t.game->activeDottedLine->lineRenderer->positionCount(), 0);
+    EXPECT_TRUE(t.base->checkForIdle);
+    EXPECT_EQ(Whole(t)->activeDottedLine->lineRenderer->positionCount(), 0);
 }
 
 // ---- the intro loop ----
