@@ -18,18 +18,11 @@ namespace testing_support {
 namespace {
 
 // Every tile shows the letter the grid gave it.
-// The tile at a cell of the grid, or null off the grid.
-WordSearchTile* TileAt(const WordSearchGameView& game, int column, int row) {
-    if (column < 0 || row < 0 || column >= static_cast<int>(game.gameTiles.size())) return nullptr;
-    const auto& cells = game.gameTiles[static_cast<size_t>(column)];
-    return row < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(row)].get() : nullptr;
-}
-
 bool LettersLanded(const WordSearchGameView& game) {
     if (!game.bestGrid || game.words.empty()) return false;
     for (int x = 0; x < game.gridWidth; ++x) {
         for (int y = 0; y < game.gridHeight; ++y) {
-            WordSearchTile* tile = TileAt(game, x, y);
+            WordSearchTile* tile = game.TileAt(x, y);
             const LetterPuzzle* cell = game.bestGrid->Cell(x, y);
             if (!tile || !cell || tile->GetStringValue() != cell->letter) return false;
         }
@@ -51,12 +44,12 @@ Run FindInGrid(const WordSearchGameView& game, const std::string& word) {
             for (const auto& step : steps) {
                 int k = 0;
                 while (k < n) {
-                    WordSearchTile* tile = TileAt(game, x + step[0] * k, y + step[1] * k);
+                    WordSearchTile* tile = game.TileAt(x + step[0] * k, y + step[1] * k);
                     if (!tile || tile->GetStringValue() != word.substr(static_cast<size_t>(k), 1)) break;
                     ++k;
                 }
                 if (n > 0 && k == n)
-                    return {TileAt(game, x, y), TileAt(game, x + step[0] * (n - 1), y + step[1] * (n - 1))};
+                    return {game.TileAt(x, y), game.TileAt(x + step[0] * (n - 1), y + step[1] * (n - 1))};
             }
         }
     }
@@ -67,8 +60,8 @@ Run FindInGrid(const WordSearchGameView& game, const std::string& word) {
 Run NoWord(const WordSearchGameView& game) {
     for (int y = 0; y < game.gridHeight; ++y) {
         for (int x = 0; x + 1 < game.gridWidth; ++x) {
-            WordSearchTile* a = TileAt(game, x, y);
-            WordSearchTile* b = TileAt(game, x + 1, y);
+            WordSearchTile* a = game.TileAt(x, y);
+            WordSearchTile* b = game.TileAt(x + 1, y);
             if (!a || !b) continue;
             const std::string spelled = a->GetStringValue() + b->GetStringValue();
             if (std::find(game.words.begin(), game.words.end(), spelled) == game.words.end()) return {a, b};
