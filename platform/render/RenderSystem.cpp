@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -100,6 +101,9 @@ int AddScreenHook(std::function<void(DrawList&)> fn, int order) {
     s.hooks.push_back({id, order, std::move(fn)});
     std::stable_sort(s.hooks.begin(), s.hooks.end(),
                      [](const ScreenHook& a, const ScreenHook& b) { return a.order < b.order; });
+    // The list outlives the engine: a hook goes with the engine it was added under, so the next
+    // engine's frames never draw what an earlier scene left.
+    if (Engine* engine = Engine::instance()) engine->AddShutdownHook([id] { RemoveScreenHook(id); });
     return id;
 }
 

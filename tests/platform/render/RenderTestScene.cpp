@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -139,9 +138,8 @@ void BuildRenderTestScene() {
     burst->sizeOverLifetime = LifeCurve::Linear(1, 0.3f);
     burst->transform()->SetPosition({-1.5f, -2.5f, 0});
 
-    // The screen list draws after the world: a pixel-space bar at the bottom-left, gone with the engine
-    // (the hook list outlives it, and a later scene would draw the bar too).
-    const int hook = RenderSystem::AddScreenHook([](DrawList& list) {
+    // The screen list draws after the world: a pixel-space bar at the bottom-left.
+    RenderSystem::AddScreenHook([](DrawList& list) {
         const Color c(0.1f, 0.1f, 0.1f, 0.6f);
         const DrawVertex q[4] = {{{10, 10, 0}, {0, 1}, c},
                                  {{10, 40, 0}, {0, 0}, c},
@@ -150,8 +148,6 @@ void BuildRenderTestScene() {
         DrawItemDesc d;
         list.AddQuad(d, q);
     });
-    if (Engine* engine = Engine::instance())
-        engine->AddShutdownHook([hook] { RenderSystem::RemoveScreenHook(hook); });
 }
 
 }  // namespace platform
