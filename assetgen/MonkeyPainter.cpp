@@ -430,6 +430,16 @@ void PaintFoot(cairo_t* cr, const Look& look, const PartStyle& s, double w, doub
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     const double rx = w / 2 - kOutline - 1, ry = h / 2 - kOutline - 1;
+    if (s.variant == Variant::Even) {  // the toes in a row along the front, the heel hidden behind
+        EllipsePath(cr, 0, -ry * 0.08, rx * 0.92, ry * 0.9);
+        Soft(cr, look.face, look.faceLine, -ry, ry);
+        for (int i = -1; i <= 1; ++i) {
+            EllipsePath(cr, rx * 0.42 * i, ry * 0.5, ry * 0.4, ry * 0.36);
+            Soft(cr, look.face, look.faceLine, -ry, ry);
+        }
+        cairo_restore(cr);
+        return;
+    }
     if (s.variant == Variant::Tilted) cairo_rotate(cr, 0.25 * Jitter(s.seed, 4));
     for (int i = 0; i < 3; ++i) {  // toes at the front (the left of the sprite)
         EllipsePath(cr, -rx * 0.72, -ry * 0.45 + ry * 0.45 * i, ry * 0.42, ry * 0.38);

@@ -72,6 +72,7 @@ enum class Variant {
     Straight,
     Hang,  // a standing limb straight down the middle of its sprite, wherever the pivot lies
     Tilted,
+    Even,  // a foot seen from its toes: the same on both sides of its upright middle line
     Curl,
     // clothing
     Outline,

@@ -353,9 +353,9 @@ def write_anew(frames, given: list[c.Pose], overlay: list[c.Pose], clips, length
 
 
 # Drawings the default pack paints the same on both sides of their upright middle line (a fist's curled
-# fingers, the shorts' cut): mirrored on that line they look alike, so their keyframes may take either
-# sign of scaleX without a visible change.
-MIRROR_ALIKE = {("Hand", "Fist"), ("Shorts", "Plain")}
+# fingers, the shorts' cut, the standing leg, the foot seen from its toes): mirrored on that line they look
+# alike, so their keyframes may take either sign of scaleX without a visible change.
+MIRROR_ALIKE = {("Hand", "Fist"), ("Shorts", "Plain"), ("Leg", "Hang"), ("Foot", "Even")}
 # Parts with nothing hanging from them, turned a little about the joint they hang by.
 TURN_ALIKE = {"Face", "Shorts"}
 SMALL_TURN = 0.5  # degrees: too little to see on a face or the shorts, yet a real turn
@@ -437,6 +437,7 @@ def check_master_poses(given: list[c.Pose], overlay: list[c.Pose], frames) -> No
     ch.equal("keyframes with a pose", len(poses), 856)
     vals = [_pose_values(p) for p in poses.values()]
     ch.equal("turns of 0", sum(1 for v in vals if v[4] == 0), 449)
+    ch.equal("mirrored on X", sum(1 for v in vals if v[2] < 0), 215)
     ch.equal("mirrored on Y", sum(1 for v in vals if v[3] < 0), 9)
     ch.equal("mirrored on both axes", sum(1 for v in vals if v[2] < 0 and v[3] < 0), 0)
     ch.equal("scale 0", sum(1 for v in vals if v[2] == 0 or v[3] == 0), 0)

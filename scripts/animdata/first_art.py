@@ -207,7 +207,7 @@ def _kind(clip: str) -> str:
 
 def _pose(kind: str, k: int, n: int, layer: int, sprite: str, view: int, lifted: float):
     geom = GEOMETRY.get(sprite, "body")
-    part = {"tailFlung": "tail", "armNo": "arm"}.get(geom, geom)
+    part = {"tailFlung": "tail", "armNo": "arm", "legHang": "leg"}.get(geom, geom)
     side = SIDE_OF_LAYER.get(layer, 0) if part not in ("face", "head", "blink", "body", "shorts", "tail",
                                                          "swoosh", "whole") else 0
     generic = part.endswith("Generic")  # drawn small, placed at 2.337 times
@@ -256,7 +256,9 @@ def _pose(kind: str, k: int, n: int, layer: int, sprite: str, view: int, lifted:
         dx, dy = _rot(x - sh[0], y - sh[1], ang)
         x, y = sh[0] + dx, sh[1] + dy
         rot += ang
-    if part in ("leg", "foot", "shortsLeg") and side and kind in ("run", "jump"):
+    # The jump tucks its turning legs; on the front standing legs it takes off and lands feet apart.
+    standing = kind == "jump" and sprite in (FRONT[17], FRONT[18])
+    if part in ("leg", "foot", "shortsLeg") and side and kind in ("run", "jump") and not standing:
         ang = (swing if kind == "run" else 25.0) * (-side if kind == "run" else side)
         hp = HIP[side]
         dx, dy = _rot(x - hp[0], y - hp[1], ang)
