@@ -554,6 +554,8 @@ constexpr float kBucketScale = 1.9f;  // the 300-pixel bucket picture is three u
 constexpr float kTileRowTop = 4.0f;
 constexpr float kTileRowLow = 1.2f;
 
+// The goal tile on the bucket's front, scaled so its face stands 40 pixels high on the smallest screen.
+constexpr float kGoalScale = 0.46f;
 // The slots: two by two in the bucket's opening, in the bucket's own (unscaled) units.
 const Vector3 kSlots[] = {{-0.45f, 0.8f, 0}, {0.45f, 0.8f, 0}, {-0.45f, 0.3f, 0}, {0.45f, 0.3f, 0}};
 
@@ -580,13 +582,13 @@ SortBucket* MakeBucket(platform::Transform* parent, const std::string& name, con
     const Vector3 goalAt(0, -0.6f, -0.2f);
     if (platform::GameObject* shape = platform::Templates::Instantiate("GameTileShape", go->transform())) {
         shape->transform()->SetLocalPosition(goalAt);
-        shape->transform()->SetLocalScale(Vector3(0.42f, 0.42f, 1));
+        shape->transform()->SetLocalScale(Vector3(kGoalScale, kGoalScale, 1));
         if (auto* box = shape->GetComponent<platform::Collider2D>()) box->SetEnabled(false);
         bucket->tileShape = shape->GetComponent<GameTileShape>();
     }
     if (platform::GameObject* text = platform::Templates::Instantiate("GameTileNumber", go->transform())) {
         text->transform()->SetLocalPosition(goalAt);
-        text->transform()->SetLocalScale(Vector3(0.42f, 0.42f, 1));
+        text->transform()->SetLocalScale(Vector3(kGoalScale, kGoalScale, 1));
         if (auto* box = text->GetComponent<platform::Collider2D>()) box->SetEnabled(false);
         bucket->tileText = text->GetComponent<GameTileNumber>();
     }

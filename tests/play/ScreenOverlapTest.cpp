@@ -78,8 +78,6 @@ constexpr SmallFace kSmallFacesLeft[] = {
     {"(Pairs2/ShapePlaceTile/Label)", "the shape's name is a caption under it, within the tile's width"},
     {"(Pairs3/ShapePlaceTile/Label)", "the shape's name is a caption under it, within the tile's width"},
     {"(ThoughtBubble/CloudTall/WordList)", "the word list shares the thought bubble"},
-    {"(LeftBucket/GameTileNumber/Text)", "the bucket's label lies among the sorted tiles"},
-    {"(RightBucket/GameTileNumber/Text)", "the bucket's label lies among the sorted tiles"},
     {"(Content/Dot", "the dot's letter sits on its disc"},
 };
 
