@@ -228,8 +228,8 @@ inline constexpr std::array kTobbleSprites = {
     MonkeySprite{"shirt body fill 10000", Part::Shirt, Variant::Fill, View::Front, "shirt"},
     MonkeySprite{"pants ol 10000", Part::Pants, Variant::Outline, View::Front, "pants"},
     MonkeySprite{"pants fill 10000", Part::Pants, Variant::Fill, View::Front, "pants"},
-    MonkeySprite{"tobble leg 1 copy0000", Part::Leg, Variant::Straight, View::Front, "leg"},
-    MonkeySprite{"tobble foot 10000", Part::Foot, Variant::Plain, View::Front, "foot"},
+    MonkeySprite{"tobble leg 1 copy0000", Part::Leg, Variant::Hang, View::Front, "legHang"},
+    MonkeySprite{"tobble foot 10000", Part::Foot, Variant::Even, View::Front, "foot"},
     // the walk with trousers
     MonkeySprite{"pant ol leg r 2 0000", Part::PantsLeg, Variant::Outline, View::Side, "pantsLeg"},
     MonkeySprite{"pant fill leg r 2 0000", Part::PantsLeg, Variant::Fill, View::Side, "pantsLeg"},
