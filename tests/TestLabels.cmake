@@ -5,7 +5,7 @@
 #           and picture checks named here;
 #   fast    the rest.
 # A name is a suite (every test and every instance of it) or one test (Suite.Test).
-set(TEST_LABEL_window WindowSmokeTest SdlWindowTest SdlWindowOnXTest CommandLineTest SaveAtExitTest)
+set(TEST_LABEL_window WindowSmokeTest SdlWindowTest SdlWindowOnXTest CommandLineTest SaveAtExitTest WindowRunTest)
 set(TEST_LABEL_soak RobustnessTest ManyRunsTest SaveFileCrashTest WordGridPropertyTest
     SaveWriterTest.ASaveKilledOnItsThreadLeavesTheOldOrTheNewFile
     SequenceGameTest.TheMiscTopicKeepsShapesFromComingTwiceInARowAboveTheEasiestLevel

@@ -34,20 +34,17 @@
 
 #include "app/FrameStats.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
 #include "gamekit/Game.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
 #include "shell/SaveFileFormat.h"
 #include "shell/SaveManager.h"
-#include "shell/StickerBook.h"
-#include "shell/StickerBookEntrance.h"
-#include "shell/StickerBookGameView.h"
 #include "shell/TopicGameLists.h"
 #include "support/GameSolver.h"
 #include "support/PlayHarness.h"
 #include "support/TapPlan.h"
+#include "support/WholeRun.h"
 
 namespace {
 
@@ -114,46 +111,8 @@ bool PlayOneGame(PlayHarness& play, const GameTarget& target, FrameTimeStats* ti
     return static_cast<bool>(play.PlayGameOnScreen(*game));
 }
 
-// The sticker-book step now on screen, or null.
-StickerBookGameView* BookStep() {
-    platform::GameObject* screen = PlayHarness::CurrentScreen();
-    return screen ? dynamic_cast<StickerBookGameView*>(screen->GetComponent<kit::Game>()) : nullptr;
-}
-
-// The sticker-book step's closed book tapped once it lands; true once the book offers its stickers.
-bool OpenBook(PlayHarness& play) {
-    StickerBookGameView* step = nullptr;
-    if (!play.RunUntil([&] { return (step = BookStep()) != nullptr; }, 30.0f)) return false;
-    platform::Ref<StickerBookEntrance> closed(step->book.get());
-    if (!closed || !play.RunUntil([&] { return closed->isClickable; }, 15.0f)) return false;
-    play.Advance(0.3f);
-    play.TapObject(closed->gameObject());
-    GameManager* hub = GameManager::instance();
-    return play.RunUntil(
-        [&] {
-            StickerBook* book = hub ? hub->activeBook.get() : nullptr;
-            return book && !book->stickerOptions.empty() && !closed;
-        },
-        15.0f);
-}
-
-bool OpenStickerBook(PlayHarness& play, const GameTarget& shortGame) {
-    return PlayOneGame(play, shortGame) && OpenBook(play);
-}
-
-// A whole run: the player's tap on the home screen, the letters notebook, every game of its run with the
-// solvers' touches, then the sticker book opened; true once the book offers its stickers.
-bool PlayWholeRun(PlayHarness& play, int& gamesPlayed) {
-    if (!ToTopics(play) || !play.OpenTopic(Cat::READING)) return false;
-    const kit::Game* last = nullptr;
-    while (BookStep() == nullptr) {
-        kit::Game* game = play.WaitForGame(last, 90.0f);
-        if (!game) break;
-        last = game;
-        if (!play.PlayGameOnScreen(*game)) return false;
-        ++gamesPlayed;
-    }
-    return OpenBook(play);
+bool PlayToStickerBook(PlayHarness& play, const GameTarget& shortGame) {
+    return PlayOneGame(play, shortGame) && testing_support::OpenStickerBook(play);
 }
 
 // The touch file of a tap-to-play run and the data folder it starts from.
@@ -225,15 +184,21 @@ int main(int argc, char** argv) {
             ok = ToTopics(*play) && play->WaitForNotebook(Cat::READING) != nullptr;
             if (ok) timedAdvance(2.0f);
         } else if (target == "run") {
-            int games = 0;
-            ok = PlayWholeRun(*play, games);
+            // The player's tap on the home screen, the letters notebook, every game of its run with the
+            // solvers' touches, then the sticker book opened.
+            const testing_support::RunPlayed run =
+                ToTopics(*play) ? testing_support::PlayRunToStickerBook(*play, Cat::READING, false)
+                                : testing_support::RunPlayed{};
+            ok = run.bookOpened;
+            if (!ok) std::fprintf(stderr, "scene_tour: %s\n", run.failure.c_str());
             std::string renderer = "none";
             for (const auto& line : play->log().lines())
                 if (line.text.rfind("Window renderer: ", 0) == 0) renderer = line.text.substr(17);
-            std::printf("run games=%d book=%d renderer=%s\n", games, ok ? 1 : 0, renderer.c_str());
+            std::printf("run games=%zu book=%d renderer=%s\n", run.games.size(), ok ? 1 : 0,
+                        renderer.c_str());
         } else if (target == "stickerbook") {
             const auto games = GameTargets();
-            ok = !games.empty() && OpenStickerBook(*play, games.front());
+            ok = !games.empty() && PlayToStickerBook(*play, games.front());
             if (ok) timedAdvance(3.0f);
         } else {
             std::optional<GameTarget> game;

@@ -16,6 +16,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Settings.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventInterfaces.h"
 #include "shell/GameController.h"
@@ -78,8 +79,10 @@ PlayHarness::PlayHarness(PlayOptions options) : engine_(options.seed) {
         std::string error;
         settings.vsync = options.vsync;  // stepped frames are not paced unless asked
         // The measuring tools try each renderer through the same tour.
-        const char* renderer = std::getenv("GAME_RENDERER");
-        settings.renderer = platform::ResolveRendererPreference(renderer ? renderer : "", "");
+        const char* fromEnv = std::getenv("GAME_RENDERER");
+        const std::string option = !options.renderer.empty() ? options.renderer : fromEnv ? fromEnv : "";
+        settings.renderer = platform::ResolveRendererPreference(
+            option, platform::Settings::GetString(platform::kRendererSettingKey));
         settings.title = "Learning game";
         window_ = platform::CreateSdlWindow(settings, error);
         if (!window_) platform::Log::Error("No window for the play harness, headless instead: " + error);

@@ -33,6 +33,9 @@ struct PlayOptions {
     std::string packDir;  // empty: the default pack of the build
     bool window = false;  // draw every frame in a real window (SDL) instead of headless
     bool vsync = false;   // in a window: wait for the display at each present, as the game does
+    // In a window: the renderer as `game --renderer` takes it; empty: GAME_RENDERER, else the data
+    // folder's settings key, else auto.
+    std::string renderer;
 };
 
 class PlayHarness {
@@ -117,6 +120,8 @@ public:
     bool Screenshot(const std::string& path);
 
     TestEngine& engine() { return engine_; }
+    // What the frames are presented to: the real window, or the headless one without it.
+    platform::Window& window() { return *window_; }
     platform::LogCapture& log() { return engine_.log(); }
 
 private:
