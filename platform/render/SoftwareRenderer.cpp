@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/render/Png.h"
 
@@ -75,32 +77,97 @@ bool SoftwareRenderer::SavePng(const std::string& path) const {
     return Png::Write(path, width_, height_, pixels_);
 }
 
-void SoftwareRenderer::Render(const RenderFrame& frame) {
+void SoftwareRenderer::Prepare(const RenderFrame& frame) {
     width_ = std::max(1, frame.width);
     height_ = std::max(1, frame.height);
     const size_t count = static_cast<size_t>(width_) * height_;
     pixels_.resize(count * 4);
     const std::uint8_t bg[4] = {ToByte(frame.background.r), ToByte(frame.background.g),
                                 ToByte(frame.background.b), ToByte(frame.background.a)};
-    for (size_t i = 0; i < count; ++i) std::copy(bg, bg + 4, &pixels_[i * 4]);
-    coverage_.assign(count, 0);
+    // One pixel, then the filled part copied onto the rest, doubling.
+    std::memcpy(pixels_.data(), bg, 4);
+    for (size_t filled = 4, total = count * 4; filled < total; filled *= 2)
+        std::memcpy(pixels_.data() + filled, pixels_.data(), std::min(filled, total - filled));
+    // Each band clears its own coverage before a masked item reads it.
+    coverage_.resize(count);
     // Freed pixels come back here, once, before the bands read them side by side.
     for (const DrawList* list : {frame.world, frame.screen})
         if (list)
             for (const auto& item : list->items())
                 if (item.texture) item.texture->PixelsForDrawing();
-    const int hw = static_cast<int>(std::thread::hardware_concurrency());
-    const int bands = std::clamp(std::min(hw, 8), 1, std::max(1, height_ / 32));
-    if (bands == 1) {
-        RenderBand(frame, {0, height_});
+}
+
+void SoftwareRenderer::RenderBands(const RenderFrame& frame,
+                                   const std::vector<std::vector<Band>>& perWorker) {
+    if (perWorker.size() == 1) {
+        for (const Band& band : perWorker[0]) RenderBand(frame, band);
         return;
     }
     std::vector<std::thread> workers;
-    for (int b = 0; b < bands; ++b) {
-        const Band band{height_ * b / bands, height_ * (b + 1) / bands};
-        workers.emplace_back([this, &frame, band] { RenderBand(frame, band); });
-    }
+    for (const std::vector<Band>& bands : perWorker)
+        workers.emplace_back([this, &frame, &bands] {
+            for (const Band& band : bands) RenderBand(frame, band);
+        });
     for (auto& t : workers) t.join();
+}
+
+void SoftwareRenderer::Render(const RenderFrame& frame) {
+    Prepare(frame);
+    const int hw = static_cast<int>(std::thread::hardware_concurrency());
+    const int bands = std::clamp(std::min(hw, 8), 1, std::max(1, height_ / 32));
+    std::vector<std::vector<Band>> perWorker(static_cast<size_t>(bands));
+    for (int b = 0; b < bands; ++b)
+        perWorker[static_cast<size_t>(b)].push_back(
+            {0, height_ * b / bands, width_, height_ * (b + 1) / bands});
+    RenderBands(frame, perWorker);
+}
+
+void SoftwareRenderer::RenderRegions(const RenderFrame& frame, std::span<const Region> regions) {
+    Prepare(frame);
+    // In buffer rows (y down), clamped, then cut into disjoint blocks (slabs between the rows where a
+    // region starts or ends, the union of the regions' columns in each), so no pixel is blended twice.
+    std::vector<Band> given;
+    std::vector<int> edges;
+    for (const Region& r : regions) {
+        const Band b{std::max(r.x0, 0), std::max(height_ - r.y1, 0), std::min(r.x1, width_),
+                     std::min(height_ - r.y0, height_)};
+        if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
+        given.push_back(b);
+        edges.push_back(b.y0);
+        edges.push_back(b.y1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<Band> blocks;
+    std::vector<std::pair<int, int>> columns;
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+        columns.clear();
+        for (const Band& b : given)
+            if (b.y0 <= edges[e] && b.y1 >= edges[e + 1]) columns.push_back({b.x0, b.x1});
+        std::sort(columns.begin(), columns.end());
+        for (size_t i = 0; i < columns.size();) {
+            int x1 = columns[i].second;
+            size_t j = i + 1;
+            for (; j < columns.size() && columns[j].first <= x1; ++j) x1 = std::max(x1, columns[j].second);
+            blocks.push_back({columns[i].first, edges[e], x1, edges[e + 1]});
+            i = j;
+        }
+    }
+    if (blocks.empty()) return;
+    // About as many pixels a worker as a band of Render has; strips of a few rows dealt out in turn
+    // share the work wherever on the screen the blocks lie.
+    constexpr int kStripRows = 32;
+    std::int64_t area = 0;
+    for (const Band& b : blocks) area += static_cast<std::int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+    const int hw = static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = static_cast<int>(std::clamp<std::int64_t>(
+        area / (static_cast<std::int64_t>(width_) * kStripRows), 1, std::max(1, std::min(hw, 8))));
+    std::vector<std::vector<Band>> perWorker(static_cast<size_t>(workers));
+    size_t next = 0;
+    for (const Band& b : blocks)
+        for (int y = b.y0; y < b.y1; y += kStripRows)
+            perWorker[next++ % perWorker.size()].push_back({b.x0, y, b.x1, std::min(y + kStripRows, b.y1)});
+    RenderBands(frame, perWorker);
 }
 
 void SoftwareRenderer::RenderBand(const RenderFrame& frame, Band band) {
@@ -137,8 +204,9 @@ void SoftwareRenderer::DrawItems(const DrawList& list, const ViewTransform& view
 
 void SoftwareRenderer::BuildCoverage(const DrawList& list, const std::vector<std::uint32_t>& masks,
                                      const ViewTransform& view, Band band) {
-    std::fill(coverage_.begin() + static_cast<std::ptrdiff_t>(band.y0) * width_,
-              coverage_.begin() + static_cast<std::ptrdiff_t>(band.y1) * width_, 0);
+    for (int y = band.y0; y < band.y1; ++y)
+        std::fill(coverage_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + band.x0,
+                  coverage_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + band.x1, 0);
     for (std::uint32_t m : masks) {
         const auto& item = list.items()[m];
         RasterItem(list, item, view, BlendMode::Alpha, 0, true, item.alphaCutoff, band);
@@ -190,11 +258,13 @@ void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex&
     int maxX = static_cast<int>((std::max({ax, bx, cx}) + kSub - 1) >> kSubBits);
     int minY = static_cast<int>(std::min({ay, by, cy}) >> kSubBits);
     int maxY = static_cast<int>((std::max({ay, by, cy}) + kSub - 1) >> kSubBits);
+    // Columns clamp to the screen, not the band: each row's sums then start where a whole-width band
+    // starts them, so a pixel comes out the same in any band that holds it.
     minX = std::max(minX, 0);
     minY = std::max(minY, band.y0);
     maxX = std::min(maxX, width_ - 1);
     maxY = std::min(maxY, band.y1 - 1);
-    if (minX > maxX || minY > maxY) return;
+    if (std::max(minX, band.x0) > std::min(maxX, band.x1 - 1) || minY > maxY) return;
 
     // Edge e(p) = (q1 - q0) x (p - q0); positive inside for this winding.
     struct Edge {
@@ -254,7 +324,13 @@ void SoftwareRenderer::RasterTriangle(const ScreenVertex& a, const ScreenVertex&
         span(row2, sx2, -bias2, lo, hi);
         float l0 = static_cast<float>(row0 + sx0 * lo) * invArea;
         float l1 = static_cast<float>(row1 + sx1 * lo) * invArea;
-        for (std::int64_t k = lo; k <= hi; ++k, l0 += dl0, l1 += dl1) {
+        std::int64_t k = lo;
+        for (const std::int64_t first = std::min<std::int64_t>(band.x0 - minX, hi + 1); k < first; ++k) {
+            l0 += dl0;
+            l1 += dl1;
+        }
+        for (const std::int64_t last = std::min(hi, static_cast<std::int64_t>(band.x1 - 1 - minX)); k <= last;
+             ++k, l0 += dl0, l1 += dl1) {
             const int x = minX + static_cast<int>(k);
             const size_t pi = static_cast<size_t>(y) * w + x;
             if (maskMode == 1 && !coverage_[pi]) continue;

@@ -3,6 +3,7 @@
 // sampling, alpha or additive blending and sprite masks. Used headless and as the window's fallback.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,16 @@ namespace platform {
 
 class SoftwareRenderer {
 public:
+    // A block of pixels: [x0, x1) from the left, [y0, y1) from the bottom (screen convention).
+    struct Region {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
     // Resizes the buffer to the frame, clears it to the background and draws both lists.
     void Render(const RenderFrame& frame);
+    // As Render, but draws only the pixels inside `regions` (each comes out exactly as Render draws it);
+    // the others hold the background. A test that reads a few boxes of a frame pays for those boxes.
+    void RenderRegions(const RenderFrame& frame, std::span<const Region> regions);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -29,10 +38,13 @@ private:
         float u, v;
         Color color;
     };
-    // Rows [y0, y1) of the buffer (y down); bands are drawn on separate threads.
+    // Columns [x0, x1) of rows [y0, y1) of the buffer (y down); bands are drawn on separate threads.
     struct Band {
-        int y0, y1;
+        int x0, y0, x1, y1;
     };
+    // Sizes and clears the buffer; brings back freed pixels of the textures drawn.
+    void Prepare(const RenderFrame& frame);
+    void RenderBands(const RenderFrame& frame, const std::vector<std::vector<Band>>& perWorker);
     void RenderBand(const RenderFrame& frame, Band band);
     void DrawItems(const DrawList& list, const ViewTransform& view, Band band);
     void DrawOne(const DrawList& list, const DrawItem& item, const ViewTransform& view, int maskMode,

@@ -15,6 +15,7 @@
 
 #include "core/GameManager.h"
 #include "core/InputManager.h"
+#include "gamekit/FaceBackdrop.h"
 #include "gamekit/Game.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
@@ -332,6 +333,48 @@ TEST_P(ScreenOverlapTest, NoTextOverlapsOrRunsOutAndNothingBlankTakesTouches) {
     }
     EXPECT_GT(watch.framesLooked(), 100u);
     EXPECT_EQ(watch.Report(), "") << "faults at " << ShapeName(shape);
+}
+
+// The check itself on a screen made wrong on purpose: sorting's letters in the colours they had before
+// each tile was chosen to set its face off (orange on yellow) are named, with their colours; the same
+// screen in its own colours shows none.
+TEST(ScreenOverlapCheck, FindsFacesLowInContrastWithTheirTiles) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    PlayHarness play;
+    kit::Game* game = play.OpenGame(Cat::READING, {Constants::GAMES::SORT});
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
+    play.Advance(2.0f);
+    // Three looks as the tour takes them: one, then half a second later the frame before and the look.
+    auto lowContrast = [&] {
+        const testing_support::ScreenFrame earlier = testing_support::CaptureScreenFrame();
+        play.Advance(0.5f);
+        const testing_support::ScreenFrame before = testing_support::CaptureScreenFrame(false);
+        play.Step();
+        std::vector<std::string> found;
+        for (const std::string& fault :
+             testing_support::LayoutFaults(testing_support::CaptureScreenFrame(), before, earlier))
+            if (fault.rfind("face in low contrast", 0) == 0) found.push_back(fault);
+        return found;
+    };
+    EXPECT_EQ(lowContrast(), std::vector<std::string>{});
+
+    std::vector<std::string> letters;
+    for (kit::FaceBackdrop* backdrop : PlayHarness::FindAll<kit::FaceBackdrop>()) {
+        if (!backdrop->face || !backdrop->tile || !backdrop->face->gameObject()->activeInHierarchy())
+            continue;
+        backdrop->SetEnabled(false);
+        backdrop->tile->color = platform::Color::FromBytes(0xF2, 0xD0, 0x3A);
+        backdrop->face->color = platform::Color::FromBytes(0xF5, 0x9A, 0x23);
+        letters.push_back("text \"" + backdrop->face->text + "\"");
+    }
+    ASSERT_FALSE(letters.empty()) << "no lettered tile on the sorting screen";
+    const std::vector<std::string> found = lowContrast();
+    std::string all;
+    for (const std::string& fault : found) all += fault + "\n";
+    EXPECT_EQ(found.size(), letters.size()) << all;
+    for (const std::string& letter : letters)
+        EXPECT_NE(all.find(letter), std::string::npos) << letter << " in\n" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(TabletShapes, ScreenOverlapTest,

@@ -365,9 +365,15 @@ public:
         if (std::none_of(frame.faces.begin(), frame.faces.end(),
                          [](const FaceLook& f) { return f.measured; }))
             return;
+        // Only the faces' boxes are read: only they are drawn.
+        std::vector<platform::SoftwareRenderer::Region> boxes;
+        for (const FaceLook& face : frame.faces)
+            if (face.measured) boxes.push_back(PixelsOf(face.box));
+        // Kept from look to look: the buffers stay allocated.
+        static platform::SoftwareRenderer shown;
+        static platform::SoftwareRenderer under;
         platform::RenderSystem::BuildFrame();
-        platform::SoftwareRenderer shown;
-        shown.Render(platform::RenderSystem::CurrentFrame());
+        shown.RenderRegions(platform::RenderSystem::CurrentFrame(), boxes);
         std::vector<platform::Component*> hidden;
         for (platform::Component* c : hide_)
             if (c->enabled()) {
@@ -375,8 +381,7 @@ public:
                 hidden.push_back(c);
             }
         platform::RenderSystem::BuildFrame();
-        platform::SoftwareRenderer under;
-        under.Render(platform::RenderSystem::CurrentFrame());
+        under.RenderRegions(platform::RenderSystem::CurrentFrame(), boxes);
         for (platform::Component* c : hidden) c->SetEnabled(true);
         platform::RenderSystem::BuildFrame();
         for (FaceLook& face : frame.faces)
@@ -456,12 +461,19 @@ private:
         return share;
     }
 
+    // The pixels a box touches (screen convention, y up).
+    static platform::SoftwareRenderer::Region PixelsOf(const ScreenBox& box) {
+        return {static_cast<int>(std::floor(box.x0)), static_cast<int>(std::floor(box.y0)),
+                static_cast<int>(std::ceil(box.x1)), static_cast<int>(std::ceil(box.y1))};
+    }
+
     static void Measure(FaceLook& face, const platform::SoftwareRenderer& shown,
                         const platform::SoftwareRenderer& under) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(face.box.x0)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(face.box.y0)));
-        const int x1 = std::min(shown.width(), static_cast<int>(std::ceil(face.box.x1)));
-        const int y1 = std::min(shown.height(), static_cast<int>(std::ceil(face.box.y1)));
+        const platform::SoftwareRenderer::Region r = PixelsOf(face.box);
+        const int x0 = std::max(0, r.x0);
+        const int y0 = std::max(0, r.y0);
+        const int x1 = std::min(shown.width(), r.x1);
+        const int y1 = std::min(shown.height(), r.y1);
         auto diff = [&](int x, int y) {
             const platform::Color a = shown.GetPixel(x, y), b = under.GetPixel(x, y);
             return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);

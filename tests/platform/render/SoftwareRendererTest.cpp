@@ -1,6 +1,9 @@
 // The CPU rasteriser: coverage, blending, sampling and sprite masks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/render/SoftwareRenderer.h"
 
 namespace platform {
@@ -127,6 +130,76 @@ TEST_F(SoftwareRendererTest, WorldListGoesThroughTheView) {
     EXPECT_GT(renderer.GetPixel(11, 6).r, 0.9f);
     EXPECT_LT(renderer.GetPixel(12, 5).r, 0.1f);
     EXPECT_LT(renderer.GetPixel(7, 5).r, 0.1f);
+}
+
+// Drawing only some blocks of a frame gives exactly the pixels the whole frame has there (sampling,
+// blending and masks alike), wherever the blocks lie and however they overlap; the rest is background.
+TEST_F(SoftwareRendererTest, RegionsComeOutAsTheWholeFrameDrawsThem) {
+    constexpr int kW = 300, kH = 200;
+    std::vector<std::uint8_t> noise(13 * 11 * 4);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>((i * 97 + i / 7 * 31) % 256);
+    DrawItemDesc textured;
+    textured.texture = Texture::Create(13, 11, noise);
+    // Turned, so every row's texture coordinates are stepped across it.
+    const DrawVertex turned[4] = {V(20, 60, 0, 1), V(110, 190, 0, 0), V(290, 130, 1, 0), V(200, 5, 1, 1)};
+    list.AddQuad(textured, turned);
+    DrawItemDesc mask = textured;
+    mask.isMask = true;
+    mask.sortingOrder = 1;
+    Rect(list, 40, 20, 260, 180, Color::White(), mask);
+    DrawItemDesc inside;
+    inside.sortingOrder = 2;
+    inside.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    const DrawVertex leaning[4] = {V(0, 0, 0, 1, Color::Red()), V(60, 200, 0, 0, Color::Green()),
+                                   V(300, 170, 1, 0, Color(0, 0, 1, 0.6f)), V(250, 10, 1, 1, Color::Red())};
+    list.AddQuad(inside, leaning);
+    DrawItemDesc outside = textured;
+    outside.sortingOrder = 3;
+    outside.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    Rect(list, 10, 90, 290, 140, Color(1, 1, 0, 0.5f), outside);
+    DrawItemDesc glow;
+    glow.sortingOrder = 4;
+    glow.blend = BlendMode::Additive;
+    Rect(list, 100, 0, 180, 200, Color(0.2f, 0.1f, 0.3f, 0.5f), glow);
+    list.Sort();
+    RenderFrame f;
+    f.width = kW;
+    f.height = kH;
+    f.background = Color(0.1f, 0.2f, 0.3f, 1.0f);
+    f.screen = &list;
+    SoftwareRenderer whole;
+    whole.Render(f);
+
+    const std::vector<SoftwareRenderer::Region> regions = {
+        {30, 40, 230, 140},    // large: drawn in strips on several workers
+        {200, 100, 260, 190},  // overlaps the first
+        {-20, -10, 15, 30},    // crosses the screen's corner
+        {150, 0, 151, 200},    // one column
+        {400, 10, 420, 20},    // off screen
+    };
+    renderer.RenderRegions(f, regions);
+    RenderFrame plain = f;
+    plain.screen = nullptr;
+    SoftwareRenderer background;
+    background.Render(plain);
+    int drawn = 0, differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool in = std::any_of(regions.begin(), regions.end(), [&](const auto& r) {
+                return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+            });
+            drawn += in;
+            const Color got = renderer.GetPixel(x, y);
+            const Color want = in ? whole.GetPixel(x, y) : background.GetPixel(x, y);
+            if (got.r != want.r || got.g != want.g || got.b != want.b || got.a != want.a) {
+                if (differing++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << (in ? " inside" : " outside") << got.r
+                                  << " " << want.r << " " << whole.GetPixel(x, y).r;
+            }
+        }
+    EXPECT_EQ(differing, 0) << "of " << drawn << " pixels in the regions";
+    EXPECT_GT(drawn, 20000);
 }
 
 }  // namespace
