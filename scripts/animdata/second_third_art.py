@@ -529,8 +529,9 @@ def ferrick(lib) -> dict:
     # The second hop takes off at 19 as the first at 6, flies as the first (20 to 28 are 7 to 15), lands
     # at 30 as at 17 and stands from 33 on as at 0.
     refs = {19: 6, 20: 7, 28: 15, 30: 17, 33: 0, 36: 0}
-    head_keys = keys(6, {15: (0, 0.45), 32: (0, -0.04)}, refs)
-    body_keys = keys(16, {15: (0, 0.35), 32: (0, -0.04)}, refs)
+    # The crouch deepens to frame 5, where the given arm is flung up from a body that has sunk to it.
+    head_keys = keys(6, {5: (-0.06, -0.515), 15: (0, 0.45), 32: (0, -0.04)}, refs)
+    body_keys = keys(16, {5: (-0.02, -0.4545), 15: (0, 0.35), 32: (0, -0.04)}, refs)
     foot_keys = keys(13, {1: (0, 0), 15: (0, 0.3), 16: (0, 0), 29: (0, 0), 31: (0, 0)}, refs)
     arm_swing = {0: 0, 3: 25, 4: 15, 6: 0, 7: 0, 15: 0, 16: 15, 18: 25, 19: 0, 29: 15, 31: 20, 32: 0, 36: 0}
     kick = {20: 0, 21: -20, 22: -28, 23: -20, 24: 0}
@@ -558,6 +559,9 @@ def ferrick(lib) -> dict:
             p = move(up_arm, m.upper[0] - (track(body_keys, 5)[0] - body0[0]),
                      m.upper[1] - (track(body_keys, 5)[1] - body0[1]))
             return p if order == 8 else mirror(p, mid)
+        if role == "leg" and k in (4, 5):  # the crouch deepening to frame 5 folds the legs further
+            p = fig.place("F", role, side_, s, m)
+            return (p[0], p[1], p[2], p[3] * (0.93 if k == 4 else 0.82), p[4])
         if role == "hand" and (5 <= k <= 15 or 19 <= k <= 28):
             sd = "R" if order == 7 else "L"
             sign = 1.0 if sd == "R" else -1.0
