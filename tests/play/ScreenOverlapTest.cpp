@@ -19,8 +19,10 @@
 #include "gamekit/Game.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "shell/GameController.h"
 #include "shell/GameQueue.h"
@@ -60,16 +62,24 @@ std::string ScreenName() {
     return scene;
 }
 
-// Faces still drawn below 40 pixels at 1280x720, each with why it is not yet larger; any other small
-// face fails. (Each is a text of the named object; the size rule alone is waived for it.)
+// Faces still drawn below 40 pixels at 1280x720, each with why it is not larger; any other small face
+// fails. (Each is a text of the named object; the size rule alone is waived for it, always, only for a
+// text longer than one letter, or only while the tile holding it is scaled below its own size.)
+enum class Waived { Always, LongerThanALetter, WhileTileShrunk };
 struct SmallFace {
     const char* object;
     const char* why;
+    Waived when = Waived::Always;
 };
 constexpr SmallFace kSmallFacesLeft[] = {
-    {"(Equation/Operator/Text)", "the equation tile's narrow sign and number boxes"},
-    {"(Equation/Equals/Text)", "the equation tile's narrow sign and number boxes"},
-    {"(Equation/Right/Text)", "the equation tile's narrow sign and number boxes"},
+    {"(Equation/Left/Text)", "the hover before the reveal shrinks the tile to 0.7 as its number fades",
+     Waived::WhileTileShrunk},
+    {"(Equation/Operator/Text)", "the hover before the reveal shrinks the tile to 0.7 as its sign fades",
+     Waived::WhileTileShrunk},
+    {"(Equation/Equals/Text)", "the hover before the reveal shrinks the tile to 0.7 as its sign fades",
+     Waived::WhileTileShrunk},
+    {"(Equation/Right/Text)", "the hover before the reveal shrinks the tile to 0.7 as its number fades",
+     Waived::WhileTileShrunk},
     {"(Options/Option", "a word shrinks to the width of its tile"},
     {"(Cloud/Goal/Text)", "a word shrinks to the goal tile in the thought bubble"},
     {"(Cloud/Solution/Text)", "the thought bubble fits its tile smaller than the goal"},
@@ -82,10 +92,42 @@ constexpr SmallFace kSmallFacesLeft[] = {
     {"(Content/Dot", "the dot's letter sits on its disc"},
 };
 
-bool SmallFaceLeft(const std::string& fault) {
+// The text a fault of the size rule names: `... text "our" (path) ...`.
+std::string FaultText(const std::string& fault) {
+    const size_t open = fault.find(": text \"");
+    if (open == std::string::npos) return "";
+    const size_t from = open + 8;
+    const size_t close = fault.find("\" (", from);
+    return close == std::string::npos ? "" : fault.substr(from, close - from);
+}
+
+// Whether the tile holding the face the fault names stands scaled below its own size.
+bool TileShrunk(const std::string& fault, const testing_support::ScreenFrame& frame) {
+    for (const testing_support::FaceLook& face : frame.faces) {
+        if (fault.find(face.name + " ") == std::string::npos) continue;
+        for (const testing_support::LayoutItem& item : frame.items) {
+            if (item.id != face.id || !item.object) continue;
+            const platform::Transform* tile = item.object->transform()->parent();
+            return tile && tile->localScale().x < 0.99f;
+        }
+    }
+    return false;
+}
+
+bool SmallFaceLeft(const std::string& fault, const testing_support::ScreenFrame& frame) {
     if (fault.rfind(testing_support::kSmallFaceRule, 0) != 0) return false;
-    return std::any_of(std::begin(kSmallFacesLeft), std::end(kSmallFacesLeft),
-                       [&](const SmallFace& f) { return fault.find(f.object) != std::string::npos; });
+    return std::any_of(std::begin(kSmallFacesLeft), std::end(kSmallFacesLeft), [&](const SmallFace& f) {
+        if (fault.find(f.object) == std::string::npos) return false;
+        switch (f.when) {
+            case Waived::Always:
+                return true;
+            case Waived::LongerThanALetter:
+                return FaultText(fault).size() > 1;
+            case Waived::WhileTileShrunk:
+                return TileShrunk(fault, frame);
+        }
+        return false;
+    });
 }
 
 // Looks at a frame every half second of every screen (and at the frame before it, to tell a sliding
@@ -131,7 +173,7 @@ private:
             std::snprintf(when, sizeof when, "%.1f s", now - screenStart_);
             std::set<std::string> blankNow;
             for (const std::string& fault : testing_support::LayoutFaults(frame, before_, lastLook_)) {
-                if (SmallFaceLeft(fault)) continue;
+                if (SmallFaceLeft(fault, frame)) continue;
                 // A tile fading out or turning is blank for a moment; one blank at two looks running
                 // (half a second apart) stays blank.
                 if (fault.rfind(kBlankRule, 0) == 0) {
