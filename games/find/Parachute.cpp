@@ -2,9 +2,11 @@
 
 #include "games/find/Parachute.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/ArrayUtil.h"
+#include "gamekit/GameTileText.h"
 #include "gamekit/KitArt.h"
 #include "games/find/FindTemplateParts.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -47,12 +49,21 @@ constexpr float kPictureHalfHeight = 1.5f;
 constexpr float kCanopyScale = 1.3f;
 // The card swings a little the other way at the start, so the rock is even about upright.
 constexpr float kSwingStart = 4.3f;
+// The card's letter or number, a little larger than a kit tile's: on the smallest parachute it still
+// stands 40 pixels high on the smallest screen.
+constexpr float kCardTextSize = 21.0f;
 
 platform::GameObject* BuildParachuteTarget(const char* name, const char* tileTemplate,
                                            platform::Transform* parent) {
     platform::GameObject* root = findparts::MakeTargetBody(name, tileTemplate, parent);
     if (!root) return nullptr;
     auto* parachute = root->AddComponent<Parachute>();
+    if (auto* tile = root->GetComponent<GameTileText>(); tile && tile->text) {
+        tile->text->fontSize = kCardTextSize;
+        tile->text->fontSizeMax = kCardTextSize;
+        // A line's height, not the letter's ink, must fit the box's height for the size to hold.
+        tile->text->rectSize.y = std::max(tile->text->rectSize.y, 1.25f * kCardTextSize * 0.1f);
+    }
 
     platform::GameObject* chute = platform::GameObject::Create("Chute", root->transform());
     chute->transform()->SetAsFirstSibling();  // behind the card
