@@ -21,25 +21,28 @@ AssetPreload::AssetPreload() : state_(std::make_shared<State>()) {}
 AssetPreload::~AssetPreload() { Clear(); }
 
 template <class T>
-auto AssetPreload::Keeper() {
-    return [state = state_](std::shared_ptr<T> asset) {
-        if (asset && state->live) state->held.push_back(std::move(asset));
+auto AssetPreload::Keeper(platform::AssetType type, const std::string& key) {
+    return [state = state_, type, key](std::shared_ptr<T> asset) {
+        if (asset && state->live) state->held.push_back({type, key, std::move(asset)});
     };
 }
 
 void AssetPreload::Picture(const std::string& key) {
     if (state_ && InPack(key, platform::AssetType::Picture))
-        platform::AssetCatalogue::Main().LoadSprite(key, Keeper<platform::Sprite>());
+        platform::AssetCatalogue::Main().LoadSprite(
+            key, Keeper<platform::Sprite>(platform::AssetType::Picture, key));
 }
 
 void AssetPreload::Atlas(const std::string& key) {
     if (state_ && InPack(key, platform::AssetType::Atlas))
-        platform::AssetCatalogue::Main().LoadAtlas(key, Keeper<platform::SpriteAtlas>());
+        platform::AssetCatalogue::Main().LoadAtlas(
+            key, Keeper<platform::SpriteAtlas>(platform::AssetType::Atlas, key));
 }
 
 void AssetPreload::Sound(const std::string& key) {
     if (state_ && InPack(key, platform::AssetType::Sound))
-        platform::AssetCatalogue::Main().LoadAudioClip(key, Keeper<platform::AudioClip>());
+        platform::AssetCatalogue::Main().LoadAudioClip(
+            key, Keeper<platform::AudioClip>(platform::AssetType::Sound, key));
 }
 
 void AssetPreload::PicturesOfBuild(const std::string& templateKey) {
@@ -66,8 +69,13 @@ void AssetPreload::PicturesOfBuild(const std::string& templateKey) {
 void AssetPreload::Clear() {
     if (!state_) return;  // moved from
     state_->live = false;
-    state_->held.clear();
+    std::vector<Held> held = std::move(state_->held);
     state_ = std::make_shared<State>();
+    platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
+    for (Held& h : held) {
+        h.asset.reset();
+        catalogue.ReleaseIfUnheld(h.type, h.key);
+    }
 }
 
 int AssetPreload::held() const { return state_ ? static_cast<int>(state_->held.size()) : 0; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetTypes.h"
+
 class AssetPreload {
 public:
     AssetPreload();
@@ -22,17 +24,23 @@ public:
     // The pictures and atlases a template's build asks for, learned by building it once out of sight (its
     // components never wake, the random draws are put back) and letting the build go at once.
     void PicturesOfBuild(const std::string& templateKey);
-    // Lets everything go; loads still on their way are dropped when they arrive.
+    // Lets everything go; the catalogue drops at once what nothing else holds (it would keep it a while for
+    // a later ask), and loads still on their way are dropped when they arrive.
     void Clear();
     // Assets arrived and held.
     int held() const;
 
 private:
+    struct Held {
+        platform::AssetType type;
+        std::string key;
+        std::shared_ptr<const void> asset;
+    };
     struct State {
-        std::vector<std::shared_ptr<const void>> held;
+        std::vector<Held> held;
         bool live = true;
     };
     template <class T>
-    auto Keeper();
+    auto Keeper(platform::AssetType type, const std::string& key);
     std::shared_ptr<State> state_;
 };

@@ -511,6 +511,13 @@ void AssetCatalogue::SweepIdle() {
     }
 }
 
+bool AssetCatalogue::ReleaseIfUnheld(AssetType type, const std::string& key) {
+    auto it = cache_.find(CacheKey{static_cast<int>(type), key});
+    if (it == cache_.end() || it->second.InUse()) return false;
+    cache_.erase(it);
+    return true;
+}
+
 int AssetCatalogue::ReleaseUnused() {
     int released = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {

@@ -98,6 +98,9 @@ public:
     // Drops kept assets that nothing outside the catalogue holds any more; returns how many. Runs at every
     // scene change; within a scene, what nothing has held for kIdleReleaseSeconds is dropped as well.
     int ReleaseUnused();
+    // Drops one kept asset now when nothing outside the catalogue holds it (what a screen asked for ahead
+    // and let go unused); true when it went.
+    bool ReleaseIfUnheld(AssetType type, const std::string& key);
     static constexpr float kIdleReleaseSeconds = 10.0f;
     int loadedCount() const { return static_cast<int>(cache_.size()); }
     int pendingCount() const { return static_cast<int>(waiters_.size()); }

@@ -115,6 +115,19 @@ TEST_F(TopicPreloadTest, FirstGameStartsWhenTheOpeningsWaitsHaveRunAndWhatWasDec
     EXPECT_EQ(select->PreloadedFor(Cat::READING), kOpeningAssets);
     EXPECT_EQ(select->PreloadedFor(Cat::MATH), 0);
     EXPECT_EQ(select->PreloadedFor(Cat::MISC), 0);
+    // What was let go is no longer kept decoded either (asked for again, it would be read anew).
+    {
+        platform::AssetCatalogue& catalogue = platform::AssetCatalogue::Main();
+        std::vector<Asked> asked;
+        catalogue.NoteRequests(&asked);
+        for (Cat topic : kTopics) catalogue.LoadSprite(shelltemplates::BackgroundPictureKey(topic));
+        catalogue.NoteRequests(nullptr);
+        ASSERT_EQ(asked.size(), 3u);
+        for (size_t i = 0; i < asked.size(); ++i) {
+            SCOPED_TRACE(::ToString(kTopics[i]));
+            EXPECT_EQ(asked[i].decoded, kTopics[i] == Cat::READING);
+        }
+    }
 
     kit::Game* game = play.WaitForGame(nullptr, 15.0f);
     ASSERT_NE(game, nullptr);

@@ -397,6 +397,29 @@ TEST_F(AssetCatalogueTest, ReleaseUnusedDropsOnlyWhatNothingHolds) {
     EXPECT_EQ(catalogue.loadedCount(), 0);
 }
 
+TEST_F(AssetCatalogueTest, OneAssetLetGoIsDroppedAtOnceOnlyWhenNothingHoldsIt) {
+    WritePng(pack / "p.png", 4, 4);
+    WritePng(pack / "q.png", 4, 4);
+    ASSERT_TRUE(Init(json::array({{{"key", "p"}, {"type", "picture"}, {"file", "p.png"}},
+                                  {{"key", "q"}, {"type", "picture"}, {"file", "q.png"}}})));
+    std::shared_ptr<Sprite> held;
+    catalogue.LoadSprite("p", [&](auto s) { held = s; });
+    catalogue.LoadSprite("q");
+    Frame();
+    ASSERT_EQ(catalogue.loadedCount(), 2);
+    EXPECT_FALSE(catalogue.ReleaseIfUnheld(AssetType::Picture, "p")) << "a held picture stays";
+    EXPECT_FALSE(catalogue.ReleaseIfUnheld(AssetType::Sound, "q")) << "another type of the same key";
+    EXPECT_FALSE(catalogue.ReleaseIfUnheld(AssetType::Picture, "none"));
+    EXPECT_TRUE(catalogue.ReleaseIfUnheld(AssetType::Picture, "q"));
+    EXPECT_EQ(catalogue.loadedCount(), 1);
+    // Asked for again, it is read anew and still arrives.
+    std::shared_ptr<Sprite> again;
+    catalogue.LoadSprite("q", [&](auto s) { again = s; });
+    Frame();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->texture()->width(), 4);
+}
+
 TEST_F(AssetCatalogueTest, TemplatesAreBuiltOnALaterFrame) {
     Templates::Register("CatalogueTestBalloon",
                         [](Transform* parent) { return GameObject::Create("Balloon", parent); });
