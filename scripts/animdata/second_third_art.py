@@ -464,6 +464,9 @@ def ferrick(lib) -> dict:
         return Motion(arm={"R": near0 + keyed(near_keys, k), "L": far0 + keyed(far_keys, k)})
 
     def take_special(order, k, s, role, side_, m):
+        if k == 0 and role == "leg":  # bent down to the given arms' shoulders, the knees fold
+            p = fig.place("S", role, side_, s, m)
+            return (p[0], p[1], p[2], p[3] * 0.8, p[4])
         if k >= 2 and role in ("face", "head"):
             return fig.place("F", role, "", s, m)
         return None
