@@ -391,7 +391,7 @@ TEST(TobbleMasterLibraryTest, GivenRowsAsPassedAndAsStored) {
 }
 
 TEST(TobbleMasterLibraryTest, KeyframesStayInsideTheStatedRanges) {
-    int negX = 0, negY = 0;
+    int negX = 0, negY = 0, unturned = 0;
     for (const Recorded& c : Record().calls) {
         if (c.kind != Call::Frame) continue;
         SCOPED_TRACE(std::to_string(c.layer) + "/" + std::to_string(c.fnum) + " " + c.name);
@@ -409,6 +409,7 @@ TEST(TobbleMasterLibraryTest, KeyframesStayInsideTheStatedRanges) {
         EXPECT_FALSE(c.v[2] < 0 && c.v[3] < 0);
         negX += c.v[2] < 0;
         negY += c.v[3] < 0;
+        unturned += c.v[4] == 0.0f;
         if (c.layer == 16) {
             EXPECT_FLOAT_EQ(c.v[2], 1.284f);
         }
@@ -419,8 +420,10 @@ TEST(TobbleMasterLibraryTest, KeyframesStayInsideTheStatedRanges) {
             EXPECT_NEAR(std::abs(c.v[2]), 1.168f, 0.0015f);
         }
     }
-    EXPECT_GT(negX, 0);
-    EXPECT_GT(negY, 0);
+    // The library's own totals: mirrored keyframes on each axis and keyframes passed without a turn.
+    EXPECT_EQ(negX, 215);
+    EXPECT_EQ(negY, 9);
+    EXPECT_EQ(unturned, 449);
 }
 
 TEST(TobbleMasterLibraryTest, LookupIgnoresCaseButNotTheReactionNames) {
