@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Constants.h"
@@ -215,31 +217,127 @@ TEST_P(ScreenShapesTest, BackgroundsCoverTheViewAndPicturesKeepTheirShape) {
     EXPECT_EQ(StretchedPictures(), "") << "game at " << Name(shape);
 }
 
-// One frame of a transition: the backgrounds' boxes leave no gap, and drawn over two clear colours the
-// frame is the same everywhere (a seam of a pixel, or the half-covered pixel of an edge, shows either).
-std::string TransitionFrameFault(int width, int height) {
-    std::string fault = Uncovered(BackgroundBoxes(), width, height);
-    if (!fault.empty()) return fault;
+// Whether a picture has no see-through pixel; kept per texture while it is alive and unchanged.
+bool Opaque(const std::shared_ptr<platform::Texture>& texture) {
+    struct Known {
+        std::weak_ptr<platform::Texture> texture;
+        std::uint64_t version = 0;
+        bool opaque = false;
+    };
+    static std::unordered_map<const platform::Texture*, Known> known;
+    if (!texture) return false;
+    Known& k = known[texture.get()];
+    if (k.texture.lock() == texture && k.version == texture->version()) return k.opaque;
+    const std::vector<std::uint8_t>& pixels = texture->PixelsForDrawing();
+    bool opaque = !pixels.empty();
+    for (size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
+    k = {texture, texture->version(), opaque};
+    return opaque;
+}
+
+// Screen boxes (pixels, y up) that this frame draws over whatever lies under them: each upright quad of
+// an item drawn plainly (no mask, alpha blending) in opaque corners with an opaque picture.
+std::vector<PixelBox> SolidBoxes(const platform::RenderFrame& frame) {
+    std::vector<PixelBox> boxes;
+    auto collect = [&](const platform::DrawList* list, bool world) {
+        if (!list) return;
+        for (const platform::DrawItem& item : list->items()) {
+            if (item.isMask || item.maskInteraction != platform::SpriteMaskInteraction::None ||
+                item.blend != platform::BlendMode::Alpha || item.vertexCount % 4 != 0 ||
+                item.indexCount != item.vertexCount / 4 * 6)
+                continue;
+            const platform::DrawVertex* v = list->vertices().data() + item.firstVertex;
+            const std::uint32_t* index = list->indices().data() + item.firstIndex;
+            bool checked = false, opaque = false;
+            for (std::uint32_t q = 0; q < item.vertexCount / 4; ++q) {
+                // The two triangles share the diagonal from the first corner to the third.
+                const std::uint32_t* tri = index + q * 6;
+                const std::uint32_t c = q * 4;
+                if (tri[0] != c || tri[1] != c + 1 || tri[2] != c + 2 || tri[3] != c || tri[4] != c + 2 ||
+                    tri[5] != c + 3)
+                    continue;
+                platform::Vector2 p[4];
+                bool solidCorners = true;
+                for (int k = 0; k < 4; ++k) {
+                    const platform::DrawVertex& dv = v[c + static_cast<std::uint32_t>(k)];
+                    solidCorners = solidCorners && dv.color.a >= 1.0f;
+                    p[k] = world ? frame.view.Apply({dv.position.x, dv.position.y})
+                                 : platform::Vector2{dv.position.x, dv.position.y};
+                }
+                // Upright: corners 0-1 and 2-3 share an x, 1-2 and 3-0 a y (or turned a quarter).
+                auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+                const bool upright = (same(p[0].x, p[1].x) && same(p[2].x, p[3].x) && same(p[1].y, p[2].y) &&
+                                      same(p[3].y, p[0].y)) ||
+                                     (same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[1].x, p[2].x) &&
+                                      same(p[3].x, p[0].x));
+                if (!solidCorners || !upright) continue;
+                if (!checked) {
+                    opaque = Opaque(item.texture);
+                    checked = true;
+                }
+                if (!opaque) break;
+                PixelBox box;
+                for (const platform::Vector2& corner : p) box.Add(corner);
+                boxes.push_back(box);
+            }
+        }
+    };
+    collect(frame.world, true);
+    collect(frame.screen, false);
+    return boxes;
+}
+
+// The blocks of the screen a solid box does not surely cover: squares of kBlock pixels whose pixel
+// centres all lie a pixel or more inside one solid box are left out, the rest joined along each row.
+std::vector<platform::SoftwareRenderer::Region> NotSurelyCovered(const std::vector<PixelBox>& solid,
+                                                                 int width, int height) {
+    constexpr int kBlock = 8;
+    std::vector<platform::SoftwareRenderer::Region> regions;
+    for (int y = 0; y < height; y += kBlock) {
+        const int y1 = std::min(y + kBlock, height);
+        int runFrom = -1;
+        for (int x = 0; x <= width; x += kBlock) {
+            const int x1 = std::min(x + kBlock, width);
+            const bool covered = x < width && std::any_of(solid.begin(), solid.end(), [&](const PixelBox& b) {
+                                     return b.x0 + 1.0f <= x + 0.5f && x1 - 0.5f <= b.x1 - 1.0f &&
+                                            b.y0 + 1.0f <= y + 0.5f && y1 - 0.5f <= b.y1 - 1.0f;
+                                 });
+            if (!covered && x < width && runFrom < 0) runFrom = x;
+            if ((covered || x >= width) && runFrom >= 0) {
+                regions.push_back({runFrom, y, std::min(x, width), y1});
+                runFrom = -1;
+            }
+        }
+    }
+    return regions;
+}
+
+// Drawn over two clear colours the frame is the same everywhere (a seam of a pixel, or the half-covered
+// pixel of an edge, shows either); empty when it is, else where it is not. Only the pixels no opaque
+// upright picture surely covers are drawn and compared: the others come out alike over any clear colour.
+std::string ClearColourShown(int width, int height) {
     platform::Camera* camera = platform::Camera::main();
     if (!camera) return "no camera";
+    const std::vector<platform::SoftwareRenderer::Region> regions =
+        NotSurelyCovered(SolidBoxes(platform::RenderSystem::CurrentFrame()), width, height);
     const platform::Color was = camera->backgroundColor;
-    platform::SoftwareRenderer renders[2];
+    static platform::SoftwareRenderer renders[2];  // kept from frame to frame: the buffers stay allocated
     const platform::Color clears[2] = {{1.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
         camera->backgroundColor = clears[i];
-        renders[i].Render(platform::RenderSystem::CurrentFrame());
+        renders[i].RenderRegions(platform::RenderSystem::CurrentFrame(), regions);
     }
     camera->backgroundColor = was;
     PixelBox shown;
     int count = 0;
-    const auto& a = renders[0].pixels();
-    const auto& b = renders[1].pixels();
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
-        const int pixel = static_cast<int>(i / 4);
-        shown.Add({static_cast<float>(pixel % width), static_cast<float>(height - 1 - pixel / width)});
-        ++count;
-    }
+    for (const platform::SoftwareRenderer::Region& r : regions)
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const platform::Color a = renders[0].GetPixel(x, y), b = renders[1].GetPixel(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                shown.Add({static_cast<float>(x), static_cast<float>(y)});
+                ++count;
+            }
     // A seam is a line across the screen; a lone pixel where two triangles of one picture meet is the
     // software rasteriser's rounding.
     constexpr int kSeamPixels = 8;
@@ -249,6 +347,12 @@ std::string TransitionFrameFault(int width, int height) {
                   count, static_cast<double>(shown.x0), static_cast<double>(shown.x1),
                   static_cast<double>(shown.y0), static_cast<double>(shown.y1));
     return text;
+}
+
+// One frame of a transition: the backgrounds' boxes leave no gap, and no pixel shows the clear colour.
+std::string TransitionFrameFault(int width, int height) {
+    const std::string fault = Uncovered(BackgroundBoxes(), width, height);
+    return fault.empty() ? ClearColourShown(width, height) : fault;
 }
 
 // As one game ends and the next slides in from the right, every frame stays covered: no seam opens at
@@ -281,6 +385,84 @@ TEST_P(ScreenShapesTest, TheNextBackgroundSlidesInWithoutASeam) {
     EXPECT_GT(frames, 30);
     EXPECT_EQ(faulty, 0) << Name(shape) << ": " << faulty << " of " << frames
                          << " transition frames uncovered, first " << firstFault;
+}
+
+// The seam check itself, on frames of a slide made wrong on purpose: the next game moved further right
+// leaves a band its boxes do not cover, one moved a few pixels leaves a seam narrower than the boxes'
+// grid that the two clear colours show; the frame as played shows neither.
+TEST(ScreenSeamCheck, FindsAGapOpenedBetweenTheTwoBackgrounds) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    constexpr int kW = 1280, kH = 720;
+    testing_support::PlayOptions options;
+    options.width = kW;
+    options.height = kH;
+    PlayHarness play(options);
+    kit::Game* first = play.OpenGame(
+        Cat::READING, {Constants::GAMES::UPPER_LOWERCASE, Constants::GAMES::WORD_PICTURE_MATCH});
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(play.PlayGameOnScreen(*first));
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float unitsPerPixel = 2.0f * camera->orthographicSize / static_cast<float>(kH);
+    const float viewWidth = 2.0f * camera->orthographicSize * camera->aspect();
+    // The next game halfway in: its left edge near the middle of the screen.
+    kit::Game* next = nullptr;
+    ASSERT_TRUE(play.RunUntil(
+        [&] {
+            for (kit::Game* game : PlayHarness::FindAll<kit::Game>()) {
+                const float x = game->transform()->position().x - camera->transform()->position().x;
+                if (game != first && x > 0.3f * viewWidth && x < 0.6f * viewWidth) next = game;
+            }
+            return next != nullptr;
+        },
+        30.0f))
+        << "the next game never slid halfway in";
+    // How far the two backgrounds' pictures overlap: moved that far, they meet.
+    auto halves = [](const kit::Game* game, bool right) {
+        float edge = right ? -1e9f : 1e9f;
+        if (game && game->activeBG)
+            for (auto* r : game->activeBG->GetComponentsInChildren<platform::SpriteRenderer>(false)) {
+                const std::string& part = r->gameObject()->name;
+                if (!r->sprite || (part != "Left" && part != "Right")) continue;
+                edge = right ? std::max(edge, r->bounds().max().x) : std::min(edge, r->bounds().min().x);
+            }
+        return edge;
+    };
+    const float overlap = halves(first, true) - halves(next, false);
+    ASSERT_GT(overlap, 0.0f) << "the two backgrounds do not meet while the next slides in";
+    struct Case {
+        const char* what;
+        float shift;  // units to the right
+        const char* boxes;
+        const char* pixels;
+    };
+    const Case cases[] = {
+        {"as played", 0.0f, "", ""},
+        {"just meeting", overlap - 2.0f * unitsPerPixel, "", ""},
+        {"forty pixels apart", overlap + 40.0f * unitsPerPixel, "points uncovered",
+         "pixels show the clear colour"},
+        {"ten units right", 10.0f, "points uncovered", "pixels show the clear colour"},
+        {"three pixels apart", overlap + 3.0f * unitsPerPixel, nullptr, "pixels show the clear colour"},
+    };
+    platform::Transform* moved = next->transform();
+    const platform::Vector3 at = moved->position();
+    for (const Case& c : cases) {
+        moved->SetPosition(at + platform::Vector3(c.shift, 0.0f, 0.0f));
+        platform::RenderSystem::BuildFrame();
+        const std::string boxes = Uncovered(BackgroundBoxes(), kW, kH);
+        const std::string pixels = ClearColourShown(kW, kH);
+        moved->SetPosition(at);
+        platform::RenderSystem::BuildFrame();
+        auto expect = [&](const char* want, const std::string& got, const char* check) {
+            if (!want) return;  // a narrow seam may fall between the boxes' grid points, or on one
+            if (*want == '\0')
+                EXPECT_EQ(got, "") << c.what << ": " << check;
+            else
+                EXPECT_NE(got.find(want), std::string::npos) << c.what << ": " << check << ": " << got;
+        };
+        expect(c.boxes, boxes, "boxes");
+        expect(c.pixels, pixels, "pixels");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablets, ScreenShapesTest,
