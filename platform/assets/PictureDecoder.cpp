@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -20,34 +21,83 @@
 
 namespace platform::detail {
 
-bool DecodePng(const std::filesystem::path& file, DecodedPicture& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+namespace {
+
+// Decoding holds the file, the inflated rows and the picture at once (about twice the picture), and a
+// shrunk picture its copy too: large pictures decode one at a time, so workers decoding a screen's
+// backdrops side by side do not stack those peaks. Smaller ones go on beside it.
+constexpr std::size_t kLargePicture = 2u << 20;  // bytes of RGBA pixels
+
+std::mutex& LargeDecodes() {
+    static std::mutex m;
+    return m;
+}
+
+struct StbFree {
+    void operator()(unsigned char* p) const { stbi_image_free(p); }
+};
+using StbPixels = std::unique_ptr<unsigned char, StbFree>;
+
+// The decoded file, its size, and the lock a large one holds until its pixels are freed.
+struct Raw {
+    std::unique_lock<std::mutex> large;  // before the pixels: freed first, then unlocked
+    StbPixels pixels;
+    int width = 0;
+    int height = 0;
+};
+
+bool DecodeRaw(const std::filesystem::path& file, Raw& raw, std::string& error) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open " + file.string();
         return false;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > static_cast<std::streamoff>(std::numeric_limits<int>::max())) {
         error = file.string() + " is too large";
         return false;
     }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "cannot read " + file.string();
+        return false;
+    }
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!data) {
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) &&
+        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kLargePicture)
+        raw.large = std::unique_lock(LargeDecodes());
+    raw.pixels.reset(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4));
+    if (!raw.pixels) {
         const char* why = stbi_failure_reason();
         error = file.string() + " is not a readable PNG (" + (why ? why : "unknown") + ")";
         return false;
     }
-    out.width = out.pixelWidth = w;
-    out.height = out.pixelHeight = h;
-    out.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
+    raw.width = w;
+    raw.height = h;
+    return true;
+}
+
+std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+}  // namespace
+
+bool DecodePng(const std::filesystem::path& file, DecodedPicture& out, std::string& error) {
+    Raw raw;
+    if (!DecodeRaw(file, raw, error)) return false;
+    out.width = out.pixelWidth = raw.width;
+    out.height = out.pixelHeight = raw.height;
+    out.rgba.assign(raw.pixels.get(), raw.pixels.get() + Bytes(raw.width, raw.height));
     return true;
 }
 
 std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& rgba, int width, int height, int toWidth,
                                  int toHeight) {
+    if (rgba.size() < Bytes(width, height)) return std::vector<std::uint8_t>(Bytes(toWidth, toHeight), 0);
+    return Shrink(rgba.data(), width, height, toWidth, toHeight);
+}
+
+std::vector<std::uint8_t> Shrink(const std::uint8_t* rgba, int width, int height, int toWidth, int toHeight) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(toWidth) * static_cast<std::size_t>(toHeight) * 4);
     const double sx = static_cast<double>(width) / toWidth;
     const double sy = static_cast<double>(height) / toHeight;
@@ -86,13 +136,20 @@ std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& rgba, int widt
 
 bool DecodePngCovering(const std::filesystem::path& file, int maxWidth, int maxHeight, DecodedPicture& out,
                        std::string& error) {
-    if (!DecodePng(file, out, error)) return false;
-    if (maxWidth <= 0 || maxHeight <= 0 || out.width <= maxWidth || out.height <= maxHeight) return true;
+    Raw raw;
+    if (!DecodeRaw(file, raw, error)) return false;
+    out.width = out.pixelWidth = raw.width;
+    out.height = out.pixelHeight = raw.height;
+    if (maxWidth <= 0 || maxHeight <= 0 || out.width <= maxWidth || out.height <= maxHeight) {
+        out.rgba.assign(raw.pixels.get(), raw.pixels.get() + Bytes(raw.width, raw.height));
+        return true;
+    }
     const double scale =
         std::max(static_cast<double>(maxWidth) / out.width, static_cast<double>(maxHeight) / out.height);
     const int tw = std::max(1, static_cast<int>(std::lround(out.width * scale)));
     const int th = std::max(1, static_cast<int>(std::lround(out.height * scale)));
-    out.rgba = Shrink(out.rgba, out.width, out.height, tw, th);
+    // Shrunk straight from the decoder's pixels: the whole picture is never copied.
+    out.rgba = Shrink(raw.pixels.get(), out.width, out.height, tw, th);
     out.pixelWidth = tw;
     out.pixelHeight = th;
     return true;
@@ -100,15 +157,16 @@ bool DecodePngCovering(const std::filesystem::path& file, int maxWidth, int maxH
 
 bool DecodePngAt(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
                  std::vector<std::uint8_t>& rgba, std::string& error) {
-    DecodedPicture picture;
-    if (!DecodePng(file, picture, error)) return false;
-    if (picture.width < pixelWidth || picture.height < pixelHeight) {
+    Raw raw;
+    if (!DecodeRaw(file, raw, error)) return false;
+    if (raw.width < pixelWidth || raw.height < pixelHeight) {
         error = file.string() + " is smaller than when it was first read";
         return false;
     }
-    rgba = picture.width == pixelWidth && picture.height == pixelHeight
-               ? std::move(picture.rgba)
-               : Shrink(picture.rgba, picture.width, picture.height, pixelWidth, pixelHeight);
+    if (raw.width == pixelWidth && raw.height == pixelHeight)
+        rgba.assign(raw.pixels.get(), raw.pixels.get() + Bytes(raw.width, raw.height));
+    else
+        rgba = Shrink(raw.pixels.get(), raw.width, raw.height, pixelWidth, pixelHeight);
     return true;
 }
 

@@ -29,5 +29,6 @@ bool DecodePngAt(const std::filesystem::path& file, int pixelWidth, int pixelHei
 // Box-filtered shrink of RGBA8 pixels (colour weighted by alpha, so clear pixels do not darken edges).
 std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& rgba, int width, int height, int toWidth,
                                  int toHeight);
+std::vector<std::uint8_t> Shrink(const std::uint8_t* rgba, int width, int height, int toWidth, int toHeight);
 
 }  // namespace platform::detail
