@@ -667,7 +667,7 @@ platform::GameObject* BuildNumberBlocksGame(platform::Transform* parent) {
     game->finalResult = label;
 
     if (platform::GameObject* goal = platform::Templates::Instantiate("GameTileNumber", c)) {
-        goal->name = "Solution";
+        goal->name = "BlocksGoal";
         goal->transform()->SetLocalScale({kSolutionScale, kSolutionScale, 1.0f});
         goal->SetActive(false);  // shown in the thought bubble
         game->solution = goal->GetComponent<GameTile>();

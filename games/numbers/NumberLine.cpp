@@ -430,7 +430,9 @@ constexpr float kLineZ = 12.0f;
 constexpr float kLineStartX = -7.5f;  // its right end, before it draws in: half a slot left of the first
 constexpr float kLineVisibleWidth = 21.0f;
 const platform::Vector3 kSolutionPlace{8.5f, -5.2f, 0.0f};
-constexpr float kSolutionScale = 1.1f;
+// Halved on its way into the thought bubble, where its number still stands 43 pixels high on the
+// smallest screen.
+constexpr float kSolutionScale = 1.8f;
 
 platform::GameObject* BuildSlot(platform::Transform* parent) {
     platform::GameObject* root = platform::Templates::Instantiate("GameTileNumberLine", parent);

@@ -354,7 +354,8 @@ constexpr float kTileScale = 1.3f;
 constexpr float kColumnStep = 5.0f;
 constexpr float kRowStep = 4.0f;
 const platform::Vector3 kGridCentre{3.0f, -0.5f, 0.0f};  // columns at -2, 3, 8; rows at -4.5, -0.5, 3.5
-constexpr float kSolutionScale = 0.6f;
+// The goal in the thought bubble: a letter or digit stands 49 pixels high on the smallest screen.
+constexpr float kSolutionScale = 0.8f;
 constexpr float kWordPictureScale = 0.7f;
 
 // The kit's text tile on a sunny card, which stands out on every topic's paper.
