@@ -167,59 +167,54 @@ bool AsCopyRects(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices,
     return true;
 }
 
-using TurnedRect = SdlTurnedRect;
-
-bool AsTurnedRect(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices, std::uint32_t indexCount,
-                  int texW, int texH, TurnedRect& out) {
+// Two triangles (0, 1, 2) and (0, 2, 3) in one colour whose corners make a parallelogram both on the
+// screen and in the picture: a picture turned, scaled, mirrored or sheared, as texels.
+bool AsPictureQuad(const std::vector<SDL_Vertex>& v, const std::uint32_t* indices, std::uint32_t indexCount,
+                   int texW, int texH, PictureQuad& out) {
     if (v.size() != 4 || indexCount != 6) return false;
     const std::uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
     if (!std::equal(pattern, pattern + 6, indices)) return false;
     for (const SDL_Vertex& p : v)
         if (!SameColor(p.color, v[0].color)) return false;
-    // The corners by texture coordinates: the first vertex and its two neighbours span the picture.
-    auto texel = [&](const SDL_Vertex& p, int& u, int& w) {
-        const float fu = p.tex_coord.x * static_cast<float>(texW),
-                    fw = p.tex_coord.y * static_cast<float>(texH);
-        u = static_cast<int>(std::lround(fu));
-        w = static_cast<int>(std::lround(fw));
-        return std::abs(fu - static_cast<float>(u)) < 1e-2f && std::abs(fw - static_cast<float>(w)) < 1e-2f;
+    // Opposite corners of a parallelogram share their middle.
+    auto closes = [&](auto get, float tolerance) {
+        return std::abs(get(v[0]) + get(v[2]) - get(v[1]) - get(v[3])) <= tolerance;
     };
-    int u[4], t[4];
-    for (int i = 0; i < 4; ++i)
-        if (!texel(v[i], u[i], t[i])) return false;
-    // Opposite corners share nothing; neighbours share one texture coordinate.
-    if (u[0] != u[1] || u[2] != u[3] || t[1] != t[2] || t[0] != t[3]) return false;
-    if (u[0] == u[2] || t[0] == t[1]) return false;
-    const int u0 = std::min(u[0], u[2]), u1 = std::max(u[0], u[2]);
-    const int t0 = std::min(t[0], t[1]), t1 = std::max(t[0], t[1]);
-    if (u0 < 0 || t0 < 0 || u1 > texW || t1 > texH) return false;
-    // The picture's top-left corner and its two edges on the screen.
-    auto corner = [&](int cu, int ct) -> const SDL_Vertex& {
-        for (int i = 0; i < 4; ++i)
-            if (u[i] == cu && t[i] == ct) return v[i];
-        return v[0];
-    };
-    const SDL_FPoint o = corner(u0, t0).position, right = corner(u1, t0).position,
-                     down = corner(u0, t1).position;
-    const float ex = right.x - o.x, ey = right.y - o.y, dx = down.x - o.x, dy = down.y - o.y;
-    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(dx * dx + dy * dy);
-    if (w < 1.0f || h < 1.0f) return false;
-    if (std::abs(ex * dx + ey * dy) > 1e-3f * w * h) return false;  // sheared, not turned
-    // The far corner must close the rectangle.
-    const SDL_FPoint far = corner(u1, t1).position;
-    if (std::abs(far.x - (o.x + ex + dx)) > 0.05f || std::abs(far.y - (o.y + ey + dy)) > 0.05f) return false;
-    const double radians = std::atan2(static_cast<double>(ey), static_cast<double>(ex));
-    // Turned by the top edge's angle, the left edge points down the screen unless the picture is mirrored.
-    const double downX = -std::sin(radians), downY = std::cos(radians);
-    const bool mirrored = downX * dx + downY * dy < 0;
-    const float cx = o.x + (ex + dx) * 0.5f, cy = o.y + (ey + dy) * 0.5f;
-    const float rw = std::round(w), rh = std::round(h);
-    out = {{u0, t0, u1 - u0, t1 - t0},
-           {cx - rw * 0.5f, cy - rh * 0.5f, rw, rh},
-           radians * 180.0 / 3.14159265358979323846,
-           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
-           v[0].color};
+    const float fw = static_cast<float>(texW), fh = static_cast<float>(texH);
+    if (!closes([](const SDL_Vertex& p) { return p.position.x; }, 0.05f) ||
+        !closes([](const SDL_Vertex& p) { return p.position.y; }, 0.05f) ||
+        !closes([&](const SDL_Vertex& p) { return p.tex_coord.x * fw; }, 0.01f) ||
+        !closes([&](const SDL_Vertex& p) { return p.tex_coord.y * fh; }, 0.01f))
+        return false;
+    out.x = v[0].position.x;
+    out.y = v[0].position.y;
+    out.ax = v[1].position.x - v[0].position.x;
+    out.ay = v[1].position.y - v[0].position.y;
+    out.dx = v[3].position.x - v[0].position.x;
+    out.dy = v[3].position.y - v[0].position.y;
+    out.u = v[0].tex_coord.x * fw;
+    out.v = v[0].tex_coord.y * fh;
+    out.uA = (v[1].tex_coord.x - v[0].tex_coord.x) * fw;
+    out.vA = (v[1].tex_coord.y - v[0].tex_coord.y) * fh;
+    out.uD = (v[3].tex_coord.x - v[0].tex_coord.x) * fw;
+    out.vD = (v[3].tex_coord.y - v[0].tex_coord.y) * fh;
     return true;
+}
+
+// The picture's rectangle of a copy, as a quad.
+PictureQuad QuadOf(const SdlCopyRect& c) {
+    PictureQuad q;
+    q.x = c.target.x;
+    q.y = c.target.y;
+    q.ax = c.target.w;
+    q.dy = c.target.h;
+    const bool acrossFlipped = (c.flip & SDL_FLIP_HORIZONTAL) != 0,
+               downFlipped = (c.flip & SDL_FLIP_VERTICAL) != 0;
+    q.u = static_cast<float>(acrossFlipped ? c.source.x + c.source.w : c.source.x);
+    q.uA = static_cast<float>(acrossFlipped ? -c.source.w : c.source.w);
+    q.v = static_cast<float>(downFlipped ? c.source.y + c.source.h : c.source.y);
+    q.vD = static_cast<float>(downFlipped ? -c.source.h : c.source.h);
+    return q;
 }
 
 // 64-bit FNV-1a over what an item shows.
@@ -436,7 +431,7 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
 SdlWindow::~SdlWindow() {
     for (auto& weak : uploaded_)
         if (auto t = weak.lock()) t->ReleaseGpu();
-    for (SDL_Texture* t : {frameTarget_, maskTarget_, layerTarget_, softwareFrame_})
+    for (SDL_Texture* t : {frameTarget_, maskTarget_, layerTarget_, softwareFrame_, scratch_})
         if (t) SDL_DestroyTexture(t);
     for (const Scaled& s : scaled_) SDL_DestroyTexture(s.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -458,7 +453,7 @@ bool SdlWindow::EnsureTargets() {
     if (frameTarget_ && targetW_ == width_ && targetH_ == height_) return true;
     for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_}) {
         if (*t) SDL_DestroyTexture(*t);
-        *t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        *t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
     }
     targetW_ = width_;
     targetH_ = height_;
@@ -542,7 +537,9 @@ SDL_Texture* SdlWindow::Upload(Texture& tex) {
     auto& slot = tex.gpu();
     if (slot.handle && slot.uploadedVersion == tex.version()) return static_cast<SDL_Texture*>(slot.handle);
     if (!slot.handle) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STATIC,
+        // Streaming on the software renderer, so turned and scaled pictures can be read to be drawn.
+        SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_,
+                                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                            tex.pixelWidth(), tex.pixelHeight());
         if (!t) {
             Log::Warning("Texture could not be uploaded (" + std::string(SDL_GetError()) +
@@ -606,14 +603,15 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
     if (!SDL_IntersectRect(&to, &screen, &visible)) return;
     const SDL_Rect part{visible.x - to.x, visible.y - to.y, visible.w, visible.h};
     bool unsteady = false;
-    SDL_Texture* copy = ScaledCopy(item, tex, c.source, to.w, to.h, part, c.flip, c.color, whole, unsteady);
-    if (!copy && unsteady) {
-        modulated(tex, &c.source, c.target, c.flip);
-        return;
-    }
+    SDL_Texture* copy = ScaledCopy(item, tex, c.source, to.w, to.h, part, c.flip, c.color, unsteady);
     if (!copy) {
+        // A picture that changes every frame, or past the budget: sampled where it shows, exactly where
+        // the whole picture would put it.
+        PictureQuad quad = QuadOf(c);
+        quad.nearest = nearest;
+        if (DrawByCpu(tex, quad, c.color, blend)) return;
         // Past the budget a cut picture has the frame drawn whole again, where nothing is cut.
-        if (!whole) scaledOverBudget_ = true;
+        if (!unsteady && !whole) scaledOverBudget_ = true;
         modulated(tex, &c.source, c.target, c.flip);
         return;
     }
@@ -623,23 +621,55 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
     SDL_RenderCopyF(renderer_, copy, nullptr, &at);
 }
 
-// A turned picture: scaled and tinted once as a copy would be, then turned by SDL as it is drawn.
-void SdlWindow::CopyTurned(const DrawItem& item, SDL_Texture* tex, const TurnedRect& t, int blendMode) {
+// A picture is read straight from the renderer's copy (a streaming texture on the software renderer, so
+// it can be locked) and sampled only where it shows in the clip; the box it fills is then blended one to
+// one, where SDL would turn or scale the whole picture through temporary surfaces at every copy.
+bool SdlWindow::DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, int blendMode) {
     const auto blend = static_cast<SDL_BlendMode>(blendMode);
-    if (t.color.a == 0 && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) return;
-    const int w = static_cast<int>(t.target.w), h = static_cast<int>(t.target.h);
-    bool unsteady = false;
-    SDL_Texture* copy = ScaledCopy(item, tex, t.source, w, h, {0, 0, w, h}, t.flip, t.color, true, unsteady);
-    SDL_Texture* from = copy ? copy : tex;
-    SDL_SetTextureBlendMode(from, blend);
-    if (!copy) {
-        SDL_SetTextureColorMod(from, t.color.r, t.color.g, t.color.b);
-        SDL_SetTextureAlphaMod(from, t.color.a);
+    if (color.a == 0 && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) return true;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, width_, height_};
+    const PixelBox box = QuadBox(quad, {clip.x, clip.y, clip.w, clip.h});
+    if (box.w <= 0 || box.h <= 0) return true;
+    int texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &texW, &texH) != 0 || format != pixelFormat_) return false;
+    if (!scratch_ || scratchW_ < box.w || scratchH_ < box.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, box.w);
+        scratchH_ = std::max(scratchH_, box.h);
+        scratch_ =
+            SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
     }
-    SDL_RenderCopyExF(renderer_, from, copy ? nullptr : &t.source, &t.target, t.degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(copy ? SDL_FLIP_NONE : t.flip));
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
+    // Tint bytes in the pixels' own order: alpha on top, red at the bottom only in ABGR.
+    const bool redLow = pixelFormat_ == SDL_PIXELFORMAT_ABGR8888;
+    quad.tint[0] = redLow ? color.r : color.b;
+    quad.tint[1] = color.g;
+    quad.tint[2] = redLow ? color.b : color.r;
+    quad.tint[3] = color.a;
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    const SDL_Rect part{0, 0, box.w, box.h};
+    if (SDL_LockTexture(tex, nullptr, &from, &fromPitch) != 0) return false;
+    if (SDL_LockTexture(scratch_, &part, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(tex);
+        return false;
+    }
+    DrawPictureQuad({static_cast<std::uint32_t*>(from), texW, texH, fromPitch / 4}, quad, box,
+                    {static_cast<std::uint32_t*>(to), box.w, box.h, toPitch / 4});
+    SDL_UnlockTexture(scratch_);
+    SDL_UnlockTexture(tex);
+    SDL_SetTextureBlendMode(scratch_, blend);
+    const SDL_Rect at{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, scratch_, &part, &at);
+    scratchUsed_ = framesDrawn_;
+    return true;
 }
 
 // SDL's software renderer scales a picture through temporary surfaces at every copy, and tints it pixel by
@@ -647,11 +677,10 @@ void SdlWindow::CopyTurned(const DrawItem& item, SDL_Texture* tex, const TurnedR
 // texels, shifting its pixels against the rest. So a picture is scaled whole and tinted once, kept while it
 // is drawn so, and copied pixel for pixel with the renderer's fast blends. The copy holds `part` of the
 // picture scaled to w x h. A picture whose size or tint changes every frame (a zoom, a fade) would be copied
-// for one use: with `whenSteady` a copy is made only for one drawn the same way the frame before, else null
-// with `unsteady` set. Null past the budget.
+// for one use: a copy is made only for one drawn the same way the frame before, else null with `unsteady`
+// set. Null past the budget.
 SDL_Texture* SdlWindow::ScaledCopy(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int w,
-                                   int h, const SDL_Rect& part, int flip, SDL_Color color, bool whenSteady,
-                                   bool& unsteady) {
+                                   int h, const SDL_Rect& part, int flip, SDL_Color color, bool& unsteady) {
     const std::uint64_t version = item.texture->version();
     for (Scaled& s : scaled_)
         if (s.from == tex && s.version == version && s.w == w && s.h == h && SDL_RectEquals(&s.part, &part) &&
@@ -660,22 +689,20 @@ SDL_Texture* SdlWindow::ScaledCopy(const DrawItem& item, SDL_Texture* tex, const
             s.used = framesDrawn_;
             return s.texture;
         }
-    if (whenSteady) {
-        Signature key;
-        key.Value(static_cast<const void*>(tex));
-        key.Value(version);
-        key.Value(source);
-        key.Value(w);
-        key.Value(h);
-        key.Value(part);
-        key.Value(flip);
-        key.Value(color);
-        auto [at, added] = drawnLastFrame_.try_emplace(key.h, framesDrawn_);
-        if (added || at->second < framesDrawn_ - 1) {
-            at->second = framesDrawn_;
-            unsteady = true;
-            return nullptr;
-        }
+    Signature key;
+    key.Value(static_cast<const void*>(tex));
+    key.Value(version);
+    key.Value(source);
+    key.Value(w);
+    key.Value(h);
+    key.Value(part);
+    key.Value(flip);
+    key.Value(color);
+    auto [at, added] = drawnLastFrame_.try_emplace(key.h, framesDrawn_);
+    if (added || at->second < framesDrawn_ - 1) {
+        at->second = framesDrawn_;
+        unsteady = true;
+        return nullptr;
     }
     const std::size_t bytes = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
     if (part.w <= 0 || part.h <= 0 || !MakeRoomForScaled(bytes)) return nullptr;
@@ -770,13 +797,12 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
                 for (const CopyRect& c : copies) CopyPart(item, tex, c, blend);
                 continue;
             }
-            TurnedRect turned;
-            if (item.texture != Texture::White() &&
-                AsTurnedRect(quad, idx, item.indexCount, item.texture->pixelWidth(),
-                             item.texture->pixelHeight(), turned)) {
+            PictureQuad picture;
+            if (AsPictureQuad(quad, idx, item.indexCount, item.texture->pixelWidth(),
+                              item.texture->pixelHeight(), picture)) {
                 Flush(renderer_, batch);
-                CopyTurned(item, tex, turned, blend);
-                continue;
+                picture.nearest = item.texture->filterMode == FilterMode::Point;
+                if (DrawByCpu(tex, picture, quad.front().color, blend)) continue;
             }
             for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3)
                 AddSmallTriangles(batch, vertex(idx[i]), vertex(idx[i + 1]), vertex(idx[i + 2]),
@@ -1046,6 +1072,11 @@ void SdlWindow::Present(const RenderFrame& frame) {
             scaledBytes_ -= static_cast<std::size_t>(c.part.w) * static_cast<std::size_t>(c.part.h) * 4;
             return true;
         });
+        if (scratch_ && scratchUsed_ + 60 < framesDrawn_) {
+            SDL_DestroyTexture(scratch_);
+            scratch_ = nullptr;
+            scratchW_ = scratchH_ = 0;
+        }
     }
     RenderSystem::stats().presentMs =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/sdl/PictureQuad.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Window.h"
 
@@ -28,16 +29,6 @@ struct SdlCopyRect {
     SDL_Rect source;   // texels
     SDL_FRect target;  // whole pixels, y down
     int flip;          // SDL_RendererFlip
-    SDL_Color color;
-};
-
-// One quad of a picture turned on the screen: a rectangle of whole texels on a rotated rectangle, in one
-// colour (the software renderer turns pictures faster than it fills triangles).
-struct SdlTurnedRect {
-    SDL_Rect source;   // texels
-    SDL_FRect target;  // the rectangle before it is turned about its centre, y down
-    double degrees;    // clockwise on the screen
-    int flip;          // SDL_RendererFlip, before turning
     SDL_Color color;
 };
 
@@ -130,9 +121,14 @@ private:
     std::size_t scaledBytes_ = 0;
     static constexpr std::size_t kScaledBudget = 12u << 20;  // bytes of scaled copies kept
     bool MakeRoomForScaled(std::size_t bytes);
-    void CopyTurned(const DrawItem& item, SDL_Texture* tex, const SdlTurnedRect& t, int blend);
+    // Software renderer: the quad's picture sampled on the CPU into a scratch texture that is then copied
+    // one to one; false when the picture's pixels cannot be read.
+    bool DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, int blend);
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    std::int64_t scratchUsed_ = 0;  // the frame it was last drawn with
     SDL_Texture* ScaledCopy(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int w, int h,
-                            const SDL_Rect& part, int flip, SDL_Color color, bool whenSteady, bool& unsteady);
+                            const SDL_Rect& part, int flip, SDL_Color color, bool& unsteady);
     // Copies asked for but not made, by what they would show, with the frame they were asked for in.
     std::unordered_map<std::uint64_t, std::int64_t> drawnLastFrame_;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold

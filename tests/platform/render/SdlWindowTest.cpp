@@ -18,6 +18,7 @@
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SoftwareRenderer.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "support/SanitizedBuild.h"
@@ -174,6 +175,19 @@ protected:
             setenv("DISPLAY", oldDisplay.c_str(), 1);
         Screen::SetSize(1280, 720);
     }
+    // The window's pixels against the headless renderer's picture of the same frame.
+    void ExpectLikeTheHeadlessRenderer(const char* when) {
+        const std::vector<std::uint8_t> pixels = sdl->ReadPixels();
+        SoftwareRenderer cpu;
+        cpu.Render(RenderSystem::CurrentFrame());
+        const int differing = DifferingPixels(pixels, cpu.pixels());
+        if (differing > kAllowedDiffering) {
+            const std::string dir = testing_support::MakeTempDir("sdl-x");
+            Png::Write(dir + "/window.png", 640, 360, pixels);
+            cpu.SavePng(dir + "/headless.png");
+            ADD_FAILURE() << when << ": " << differing << " pixels differ; pictures in " << dir;
+        }
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             window->PollEvents();
@@ -248,23 +262,44 @@ TEST_P(SdlWindowOnXTest, UploadedPicturesFreeTheirCpuPixels) {
     EXPECT_EQ(texture->gpuBytes(), 64u * 64u * 4u);
 }
 
-// Turned, mirrored, tinted and half-transparent pictures, drawn whole and again in part when one of them
-// turns further: the software renderer turns and tints them through copies of its own.
-TEST_P(SdlWindowOnXTest, TurnedAndTintedPicturesMatchTheHeadlessRenderer) {
+void MainCamera() {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
     camGo->transform()->SetPosition({0, 0, -10});
     Camera* cam = camGo->AddComponent<Camera>();
     cam->orthographicSize = 5;
     cam->backgroundColor = Color(0.55f, 0.8f, 0.95f);
-    // Four differently coloured quarters, so a turn the wrong way or a lost mirror shows.
+}
+
+// Four differently coloured quarters, so a turn the wrong way or a lost mirror shows.
+std::shared_ptr<Sprite> QuartersSprite(FilterMode filter = FilterMode::Bilinear) {
     auto quarters = Texture::Create(96, 96);
+    quarters->filterMode = filter;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x)
             quarters->SetPixel(x, y,
                                x < 48 ? (y < 48 ? Color(0.9f, 0.1f, 0.1f) : Color(0.1f, 0.7f, 0.2f))
                                       : (y < 48 ? Color(0.1f, 0.2f, 0.9f) : Color(0.95f, 0.9f, 0.2f)));
-    auto sprite = Sprite::Create(quarters, {0.5f, 0.5f}, 32.0f, "quarters");
+    return Sprite::Create(quarters, {0.5f, 0.5f}, 32.0f, "quarters");
+}
+
+GameObject* Picture(const std::shared_ptr<Sprite>& sprite, Vector3 at, float degrees, Vector3 scale,
+                    Color color = Color(1, 1, 1)) {
+    GameObject* go = GameObject::Create("picture");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->color = color;
+    go->transform()->SetPosition(at);
+    go->transform()->SetEulerAngles({0, 0, degrees});
+    go->transform()->SetLocalScale(scale);
+    return go;
+}
+
+// Turned, mirrored, tinted and half-transparent pictures, drawn whole and again in part when one of them
+// turns further: the software renderer turns and tints them itself.
+TEST_P(SdlWindowOnXTest, TurnedAndTintedPicturesMatchTheHeadlessRenderer) {
+    MainCamera();
+    auto sprite = QuartersSprite();
     struct Case {
         Vector3 at;
         float degrees;
@@ -279,33 +314,40 @@ TEST_P(SdlWindowOnXTest, TurnedAndTintedPicturesMatchTheHeadlessRenderer) {
         {{2.5f, -2.5f, 0}, 0, {1.3f, 0.9f, 1}, Color(0.5f, 0.8f, 1, 0.7f)},
     };
     std::vector<GameObject*> shown;
-    for (const Case& c : cases) {
-        GameObject* go = GameObject::Create("picture");
-        auto* sr = go->AddComponent<SpriteRenderer>();
-        sr->sprite = sprite;
-        sr->color = c.color;
-        go->transform()->SetPosition(c.at);
-        go->transform()->SetEulerAngles({0, 0, c.degrees});
-        go->transform()->SetLocalScale(c.scale);
-        shown.push_back(go);
-    }
-    auto compare = [&](const char* when) {
-        const std::vector<std::uint8_t> pixels = sdl->ReadPixels();
-        SoftwareRenderer cpu;
-        cpu.Render(RenderSystem::CurrentFrame());
-        const int differing = DifferingPixels(pixels, cpu.pixels());
-        if (differing > kAllowedDiffering) {
-            const std::string dir = testing_support::MakeTempDir("sdl-turned");
-            Png::Write(dir + "/window.png", 640, 360, pixels);
-            cpu.SavePng(dir + "/headless.png");
-            ADD_FAILURE() << when << ": " << differing << " pixels differ; pictures in " << dir;
-        }
-    };
+    for (const Case& c : cases) shown.push_back(Picture(sprite, c.at, c.degrees, c.scale, c.color));
     Frames(2);
-    compare("drawn whole");
+    ExpectLikeTheHeadlessRenderer("drawn whole");
     shown[0]->transform()->SetEulerAngles({0, 0, 50});
     Frames(1);
-    compare("one picture turned further");
+    ExpectLikeTheHeadlessRenderer("one picture turned further");
+}
+
+// A turned picture and a mirrored, tinted one growing every frame past the screen's edges (zooms), a
+// turned mask with a turned picture inside it and a turned bar outside it, a turned plain rectangle and a
+// turned picture of nearest texels: the software renderer samples each itself, only where it shows.
+TEST_P(SdlWindowOnXTest, GrowingPicturesAndTurnedMasksMatchTheHeadlessRenderer) {
+    MainCamera();
+    auto sprite = QuartersSprite();
+    GameObject* zoom = Picture(sprite, {-6, 0.5f, 0}, 4, {1.5f, 1.5f, 1});
+    GameObject* mirroredZoom = Picture(sprite, {8.5f, -3.5f, 0}, 0, {-1, 1, 1}, Color(1, 0.7f, 0.5f));
+    SpriteMask* mask = GameObject::Create("mask")->AddComponent<SpriteMask>();
+    mask->sprite = sprite;
+    mask->transform()->SetPosition({3, 1.5f, 0});
+    mask->transform()->SetEulerAngles({0, 0, 30});
+    mask->transform()->SetLocalScale({1.2f, 0.9f, 1});
+    GameObject* inside = Picture(sprite, {3.6f, 1.9f, 0}, -10, {0.9f, 0.9f, 1});
+    inside->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto white = Sprite::Create(Texture::White(), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f, {}, "white");
+    GameObject* outside = Picture(white, {3, 1.2f, 0}, 15, {6, 0.7f, 1}, Color(0.4f, 0.2f, 0.6f));
+    outside->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    Picture(white, {-2, -3, 0}, 40, {2.5f, 1, 1}, Color(0.95f, 0.55f, 0.1f));
+    Picture(QuartersSprite(FilterMode::Point), {5, -2.8f, 0}, 25, {0.8f, 0.8f, 1});
+    for (int frame = 1; frame <= 3; ++frame) {
+        zoom->transform()->SetLocalScale({1.5f + 0.6f * frame, 1.5f + 0.6f * frame, 1});
+        mirroredZoom->transform()->SetLocalScale({-1.0f - 0.3f * frame, 1.0f + 0.3f * frame, 1});
+        Frames(1);
+        ExpectLikeTheHeadlessRenderer(("zoom frame " + std::to_string(frame)).c_str());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowOnXTest,

@@ -1,0 +1,42 @@
+#pragma once
+// A picture turned, scaled or mirrored on the CPU into a box of 32-bit pixels, sampled as the headless
+// renderer samples it (bilinear with colours weighted by alpha, or nearest). The software window blends
+// that box with SDL's one-to-one copies, which take its vector code, where SDL's own turned and scaled
+// copies would go through temporary surfaces as large as the whole picture.
+
+#include <cstdint>
+
+namespace platform {
+
+// 32-bit pixels with alpha in the top byte; the other three bytes in any order.
+struct PixelRows {
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    int pitch = 0;  // pixels from the start of one row to the next
+};
+
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A parallelogram on the screen (pixels, y down), corner + s * a + t * d for s and t in [0, 1), and
+// the texels it shows: texel (u, v) at the corner, changing by (uA, vA) along a and (uD, vD) along d.
+struct PictureQuad {
+    float x = 0, y = 0;
+    float ax = 0, ay = 0, dx = 0, dy = 0;
+    float u = 0, v = 0;
+    float uA = 0, vA = 0, uD = 0, vD = 0;
+    std::uint8_t tint[4] = {255, 255, 255, 255};  // each byte of a texel times tint / 255; [3] is alpha
+    bool nearest = false;
+};
+
+// The pixels whose centres the quad covers, within `clip`; empty (w or h 0) when none.
+PixelBox QuadBox(const PictureQuad& quad, const PixelBox& clip);
+
+// Writes box.w x box.h pixels to `out` (its first pixel is the box's top left on the screen): the tinted
+// picture where the quad covers a pixel's centre, transparent black elsewhere. Samples clamp to the
+// picture's edges.
+void DrawPictureQuad(const PixelRows& picture, const PictureQuad& quad, const PixelBox& box,
+                     const PixelRows& out);
+
+}  // namespace platform
