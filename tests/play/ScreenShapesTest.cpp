@@ -296,18 +296,19 @@ std::vector<platform::SoftwareRenderer::Region> NotSurelyCovered(const std::vect
     for (int y = 0; y < height; y += kBlock) {
         const int y1 = std::min(y + kBlock, height);
         int runFrom = -1;
-        for (int x = 0; x <= width; x += kBlock) {
+        for (int x = 0; x < width; x += kBlock) {
             const int x1 = std::min(x + kBlock, width);
-            const bool covered = x < width && std::any_of(solid.begin(), solid.end(), [&](const PixelBox& b) {
-                                     return b.x0 + 1.0f <= x + 0.5f && x1 - 0.5f <= b.x1 - 1.0f &&
-                                            b.y0 + 1.0f <= y + 0.5f && y1 - 0.5f <= b.y1 - 1.0f;
-                                 });
-            if (!covered && x < width && runFrom < 0) runFrom = x;
-            if ((covered || x >= width) && runFrom >= 0) {
-                regions.push_back({runFrom, y, std::min(x, width), y1});
+            const bool covered = std::any_of(solid.begin(), solid.end(), [&](const PixelBox& b) {
+                return b.x0 + 1.0f <= x + 0.5f && x1 - 0.5f <= b.x1 - 1.0f && b.y0 + 1.0f <= y + 0.5f &&
+                       y1 - 0.5f <= b.y1 - 1.0f;
+            });
+            if (!covered && runFrom < 0) runFrom = x;
+            if (covered && runFrom >= 0) {
+                regions.push_back({runFrom, y, x, y1});
                 runFrom = -1;
             }
         }
+        if (runFrom >= 0) regions.push_back({runFrom, y, width, y1});
     }
     return regions;
 }
