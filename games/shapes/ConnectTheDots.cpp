@@ -420,6 +420,11 @@ using Topic = Constants::GAME_CATEGORIES;
 constexpr const char* kDotTemplate = "ConnectTheDotsDot";
 constexpr const char* kIntroDotTemplate = "ConnectTheDotsIntroDot";
 constexpr float kDotScale = 0.75f;  // the 96-pixel dot picture is about a unit wide
+// A dot as drawn: large enough for its letter to stand 40 pixels high on the smallest screen, and still
+// clear of its nearest neighbour in every layout.
+constexpr float kDotSize = kDotScale * 2.0f;
+constexpr float kLabelFontSize = 8.5f;
+constexpr float kDotTouchSize = kDotScale * 1.4f;
 constexpr int kPictureOrder = 0;
 constexpr int kLineOrder = 4;
 constexpr int kDotOrder = 6;
@@ -517,8 +522,10 @@ platform::GameObject* BuildConnectTheDots(platform::Transform* parent) {
 
 platform::GameObject* BuildDot(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create("ConnectTheDotsDot", parent);
-    root->transform()->SetLocalScale(Vector3(kDotScale * 1.4f, kDotScale * 1.4f, 1));
-    root->AddComponent<platform::BoxCollider2D>()->size = platform::Vector2(1.0f, 1.0f);
+    root->transform()->SetLocalScale(Vector3(kDotSize, kDotSize, 1));
+    // The touch box stays a little over a unit wide, so close dots do not catch each other's touches.
+    const float touch = kDotTouchSize / kDotSize;
+    root->AddComponent<platform::BoxCollider2D>()->size = platform::Vector2(touch, touch);
     platform::GameObject* lineObject = platform::GameObject::Create("Line", root->transform());
     auto* line = lineObject->AddComponent<platform::LineRenderer>();
     line->useWorldSpace = true;
@@ -528,10 +535,11 @@ platform::GameObject* BuildDot(platform::Transform* parent) {
     line->SetPositionCount(2);
 
     auto* dot = root->AddComponent<ConnectTheDotsObject>();
-    dot->outlineActive =
-        kit::PictureChild(root->transform(), "OutlineRing", "ctd_ring", {}, 1.35f, kDotOrder);
+    // The rings around the disc stand apart from it: the disc is what the letter is read on.
+    platform::Transform* rings = platform::GameObject::Create("Rings", root->transform())->transform();
+    dot->outlineActive = kit::PictureChild(rings, "OutlineRing", "ctd_ring", {}, 1.35f, kDotOrder);
     dot->outlineActive->color = Color::FromBytes(0xFF, 0x7A, 0x3D, 0x00);
-    dot->hintOutline = kit::PictureChild(root->transform(), "HintRing", "ctd_ring", {}, 1.35f, kDotOrder);
+    dot->hintOutline = kit::PictureChild(rings, "HintRing", "ctd_ring", {}, 1.35f, kDotOrder);
     dot->hintOutline->color = Color(1, 0.85f, 0.3f, 0);
     kit::PictureChild(root->transform(), "Disc", "connect_dot", {}, 1.0f, kDotOrder + 1);
     dot->star =
@@ -541,7 +549,11 @@ platform::GameObject* BuildDot(platform::Transform* parent) {
 
     auto* tile = root->AddComponent<GameTileLetter>();
     platform::TextMesh* label =
-        kit::TextChild(root->transform(), "Text", 7.0f, kit::kInk, {0.9f, 0.9f}, kDotOrder + 2);
+        kit::TextChild(root->transform(), "Text", kLabelFontSize, kit::kInk, {0.9f, 1.6f}, kDotOrder + 2);
+    // A letter or digit keeps its size; 10 and up shrink to stay on the disc.
+    label->enableAutoSizing = true;
+    label->fontSizeMin = 4.0f;
+    label->fontSizeMax = kLabelFontSize;
     label->color.a = 0.0f;
     tile->text = label;
     return root;
@@ -549,7 +561,7 @@ platform::GameObject* BuildDot(platform::Transform* parent) {
 
 platform::GameObject* BuildIntroDot(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create("ConnectTheDotsIntroDot", parent);
-    kit::PictureChild(root->transform(), "Disc", "connect_dot", {}, kDotScale * 1.4f, kDotOrder);
+    kit::PictureChild(root->transform(), "Disc", "connect_dot", {}, kDotSize, kDotOrder);
     root->AddComponent<DotBounce>();
     return root;
 }

@@ -98,7 +98,7 @@ constexpr SmallFace kSmallFacesLeft[] = {
     {"(Pairs2/ShapePlaceTile/Label)", "the shape's name is a caption under it, within the tile's width"},
     {"(Pairs3/ShapePlaceTile/Label)", "the shape's name is a caption under it, within the tile's width"},
     {"(ThoughtBubble/CloudTall/WordList)", "the word list shares the thought bubble"},
-    {"(Content/Dot", "the dot's letter sits on its disc"},
+    {"(Content/Dot", "10 and up shrink to stay on the dot's disc", Waived::LongerThanALetter},
 };
 
 // The text a fault of the size rule names: `... text "our" (path) ...`.
