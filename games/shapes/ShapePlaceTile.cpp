@@ -348,9 +348,10 @@ constexpr int kShapeOrder = 2;
 constexpr float kFaceScale = 1.5f;  // the face pictures are one unit across
 constexpr int kFaceOrder = 3;
 constexpr int kLabelOrder = 5;
-constexpr float kLabelFontSize = 4.6f;
+// The name stands 40 pixels high on the smallest screen on the smaller tiles.
+constexpr float kLabelFontSize = 9.0f;
 // Under the shape, as a caption: the name never hides the face it labels. The offsets lower it per shape.
-constexpr float kLabelHeight = -1.6f;
+constexpr float kLabelHeight = -1.8f;
 constexpr float kLabelEdge = 0.05f;
 constexpr platform::Color kLabelEdgeColor = platform::Color::FromBytes(0x3A, 0x2C, 0x6E);
 constexpr const char* kFaceAtlas = "shape_face";
