@@ -207,8 +207,9 @@ platform::GameObject* BuildThoughtBubble(platform::Transform* parent) {
         Puff(r, "Cloud", platform::Vector3(3.5f, 3.7f, 0), "thought_bubble",
              platform::Vector3(0.8f, 0.8f, 1)),
     };
-    bubble->bubbleTall = Puff(r, "CloudTall", platform::Vector3(3.5f, 4.2f, 0), "thought_bubble",
-                              platform::Vector3(0.8f, 1.15f, 1));
+    // The tall bubble holds a list of words, one a line, each 40 pixels high on the smallest screen.
+    bubble->bubbleTall = Puff(r, "CloudTall", platform::Vector3(3.9f, 6.6f, 0), "thought_bubble",
+                              platform::Vector3(1.75f, 2.6f, 1));
     bubble->singlenimationDuration = 0.3f;
     bubble->bubbleOffset = 0.2f;
     bubble->bubbleBaseScale = 0.75f;

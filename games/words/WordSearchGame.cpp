@@ -592,6 +592,9 @@ namespace {
 
 const platform::Vector3 kGridCentre{5.0f, -1.0f, 0.0f};
 const platform::Vector3 kListPlace{-6.0f, -1.5f, 0.0f};
+// Four words of five letters, one a line, fit the tall thought bubble at this size.
+constexpr float kListFontSize = 12.5f;
+constexpr float kListLineSpacing = -45.0f;  // hundredths of the font size: the lines sit closer
 
 platform::GameObject* BuildWordSearchGame(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create(WordSearchGame::kTemplate, parent);
@@ -623,10 +626,11 @@ platform::GameObject* BuildWordSearchGame(platform::Transform* parent) {
         game->dragParticles = sparkle->GetComponent<ParticlesGameTile>();
 
     platform::TextMesh* list =
-        kit::TextChild(content->transform(), "WordList", 6.0f, kit::kInk, {3.0f, 2.8f}, 3);
+        kit::TextChild(content->transform(), "WordList", kListFontSize, kit::kInk, {4.2f, 6.4f}, 3);
     list->enableAutoSizing = true;
     list->fontSizeMin = 3.5f;
-    list->fontSizeMax = 6.0f;
+    list->fontSizeMax = kListFontSize;
+    list->lineSpacing = kListLineSpacing;
     list->transform()->SetLocalPosition(kListPlace);
     list->gameObject()->SetActive(false);
     game->wordListText = list;

@@ -95,7 +95,6 @@ constexpr SmallFace kSmallFacesLeft[] = {
     {"(Targets/ParachuteTargetText/Text)",
      "a word or 10 shrinks to the card; on the smallest parachute it would need a card twice as wide",
      Waived::LongerThanALetter},
-    {"(ThoughtBubble/CloudTall/WordList)", "the word list shares the thought bubble"},
     {"(Content/Dot", "10 and up shrink to stay on the dot's disc", Waived::LongerThanALetter},
 };
 
