@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -59,13 +63,38 @@ inline std::uint32_t Unpremultiply(std::uint32_t p) {
     return out;
 }
 
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+using U8x8 = std::uint8_t __attribute__((vector_size(8)));
+
+inline U16x8 Widen(std::uint32_t a, std::uint32_t b) {
+    const std::uint64_t both = a | (static_cast<std::uint64_t>(b) << 32);
+    U8x8 bytes;
+    std::memcpy(&bytes, &both, sizeof bytes);
+    return __builtin_convertvector(bytes, U16x8);
+}
+
+// Four texels of one alpha mixed in 16-bit lanes, two texels a vector (SSE2 or NEON alike).
+inline std::uint32_t LerpFour(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                              std::uint32_t tx, std::uint32_t ty) {
+    const auto sy = static_cast<std::uint16_t>(256 - ty), y = static_cast<std::uint16_t>(ty);
+    const U16x8 column = (Widen(p00, p10) * sy + Widen(p01, p11) * y + 128) >> 8;
+    const auto sx = static_cast<std::uint16_t>(256 - tx), x = static_cast<std::uint16_t>(tx);
+    const U16x8 weighted = column * U16x8{sx, sx, sx, sx, x, x, x, x};
+    const U16x8 mixed =
+        (weighted + __builtin_shufflevector(weighted, weighted, 4, 5, 6, 7, 0, 1, 2, 3) + 128) >> 8;
+    const U8x8 bytes = __builtin_convertvector(mixed, U8x8);
+    std::uint32_t out;
+    std::memcpy(&out, &bytes, sizeof out);
+    return out;
+}
+
 // Weighting colours by alpha keeps transparent texels (often black) from darkening the edges.
 inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
                               std::uint32_t tx, std::uint32_t ty) {
     const std::uint32_t a = p00 >> 24;
     if ((p10 >> 24) == a && (p01 >> 24) == a && (p11 >> 24) == a) {
         if (a == 0) return 0;
-        return Lerp(Lerp(p00, p10, tx), Lerp(p01, p11, tx), ty);
+        return LerpFour(p00, p10, p01, p11, tx, ty);
     }
     return Unpremultiply(
         Lerp(Lerp(Premultiply(p00), Premultiply(p10), tx), Lerp(Premultiply(p01), Premultiply(p11), tx), ty));
@@ -98,63 +127,132 @@ PixelBox QuadBox(const PictureQuad& q, const PixelBox& clip) {
             static_cast<int>(bottom - top)};
 }
 
+namespace {
+
+// The texel at (x, y) and its right, lower and lower-right neighbours, clamped to the picture's edges.
+struct Taps {
+    std::uint32_t p00, p10, p01, p11;
+};
+
+inline Taps Around(const PixelRows& pic, int x, int y) {
+    if (static_cast<unsigned>(x) < static_cast<unsigned>(pic.width - 1) &&
+        static_cast<unsigned>(y) < static_cast<unsigned>(pic.height - 1)) {
+        const std::uint32_t* at = pic.pixels + static_cast<std::ptrdiff_t>(y) * pic.pitch + x;
+        return {at[0], at[1], at[pic.pitch], at[pic.pitch + 1]};
+    }
+    const int x0 = std::clamp(x, 0, pic.width - 1), x1 = std::clamp(x + 1, 0, pic.width - 1);
+    const std::uint32_t* r0 =
+        pic.pixels + static_cast<std::ptrdiff_t>(std::clamp(y, 0, pic.height - 1)) * pic.pitch;
+    const std::uint32_t* r1 =
+        pic.pixels + static_cast<std::ptrdiff_t>(std::clamp(y + 1, 0, pic.height - 1)) * pic.pitch;
+    return {r0[x0], r0[x1], r1[x0], r1[x1]};
+}
+
+inline std::uint32_t Nearest(const PixelRows& pic, int x, int y) {
+    return pic.pixels[static_cast<std::ptrdiff_t>(std::clamp(y, 0, pic.height - 1)) * pic.pitch +
+                      std::clamp(x, 0, pic.width - 1)];
+}
+
+// One row's covered pixels; texel positions in 32.32 fixed point, already half a texel back for bilinear.
+template <bool kNearest, bool kAlphaOnly, bool kTinted>
+void DrawSpan(const PixelRows& pic, const PictureQuad& q, std::uint32_t* dst, long count, std::int64_t uf,
+              std::int64_t vf, std::int64_t du, std::int64_t dv) {
+    for (long k = 0; k < count; ++k, uf += du, vf += dv) {
+        const auto xi = static_cast<int>(uf >> 32), yi = static_cast<int>(vf >> 32);
+        std::uint32_t p;
+        if constexpr (kNearest) {
+            p = Nearest(pic, xi, yi);
+            if constexpr (kAlphaOnly) p |= 0x00FFFFFFu;
+        } else {
+            const Taps t = Around(pic, xi, yi);
+            const auto tx = static_cast<std::uint32_t>((uf >> 24) & 0xFF);
+            const auto ty = static_cast<std::uint32_t>((vf >> 24) & 0xFF);
+            if constexpr (kAlphaOnly) {
+                const std::uint32_t top = (t.p00 >> 24) * (256 - tx) + (t.p10 >> 24) * tx;
+                const std::uint32_t bottom = (t.p01 >> 24) * (256 - tx) + (t.p11 >> 24) * tx;
+                p = (((top * (256 - ty) + bottom * ty + 32768) >> 16) << 24) | 0x00FFFFFFu;
+            } else {
+                p = Bilinear(t.p00, t.p10, t.p01, t.p11, tx, ty);
+            }
+        }
+        if constexpr (kTinted) p = Tinted(p, q.tint);
+        dst[k] = p;
+    }
+}
+
+using SpanFn = void (*)(const PixelRows&, const PictureQuad&, std::uint32_t*, long, std::int64_t,
+                        std::int64_t, std::int64_t, std::int64_t);
+
+template <bool kNearest, bool kAlphaOnly>
+SpanFn PickTint(bool tinted) {
+    return tinted ? &DrawSpan<kNearest, kAlphaOnly, true> : &DrawSpan<kNearest, kAlphaOnly, false>;
+}
+
+SpanFn PickSpan(const PictureQuad& q) {
+    const bool tinted = q.tint[0] != 255 || q.tint[1] != 255 || q.tint[2] != 255 || q.tint[3] != 255;
+    if (q.nearest) return q.alphaOnly ? PickTint<true, true>(tinted) : PickTint<true, false>(tinted);
+    return q.alphaOnly ? PickTint<false, true>(tinted) : PickTint<false, false>(tinted);
+}
+
+}  // namespace
+
 void DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const PixelBox& box,
                      const PixelRows& out) {
     if (box.w <= 0 || box.h <= 0 || !out.pixels) return;
     const double det = static_cast<double>(q.ax) * q.dy - static_cast<double>(q.ay) * q.dx;
     const bool drawable = picture.pixels && picture.width > 0 && picture.height > 0 && std::abs(det) > 1e-9;
-    const bool tinted = q.tint[0] != 255 || q.tint[1] != 255 || q.tint[2] != 255 || q.tint[3] != 255;
     // Per pixel to the right: s and t step by these; texels by the mix of both.
     const double sStep = drawable ? q.dy / det : 0, tStep = drawable ? -q.ay / det : 0;
     const double uStep = sStep * q.uA + tStep * q.uD, vStep = sStep * q.vA + tStep * q.vD;
     constexpr double kOne = 4294967296.0;  // texel positions in 32.32 fixed point
     const auto uFixedStep = static_cast<std::int64_t>(std::llround(uStep * kOne));
     const auto vFixedStep = static_cast<std::int64_t>(std::llround(vStep * kOne));
-    const int w = picture.width, h = picture.height;
     const std::int64_t half = q.nearest ? 0 : (std::int64_t{1} << 31);
-    for (int row = 0; row < box.h; ++row) {
-        std::uint32_t* dst = out.pixels + static_cast<std::ptrdiff_t>(row) * out.pitch;
-        long lo = 0, hi = box.w - 1;
-        double s0 = 0, t0 = 0;
-        if (drawable) {
-            // s and t at the centre of the row's first pixel.
-            const double px = box.x + 0.5 - q.x, py = box.y + row + 0.5 - q.y;
-            s0 = (px * q.dy - py * q.dx) / det;
-            t0 = (q.ax * py - q.ay * px) / det;
-            Within({s0, sStep}, lo, hi);
-            Within({t0, tStep}, lo, hi);
-        } else {
-            hi = -1;
-        }
-        if (hi < lo) {
-            std::fill(dst, dst + box.w, 0u);
-            continue;
-        }
-        std::fill(dst, dst + lo, 0u);
-        std::fill(dst + hi + 1, dst + box.w, 0u);
-        const double s = s0 + sStep * static_cast<double>(lo), t = t0 + tStep * static_cast<double>(lo);
-        std::int64_t uf = std::llround((q.u + s * q.uA + t * q.uD) * kOne) - half;
-        std::int64_t vf = std::llround((q.v + s * q.vA + t * q.vD) * kOne) - half;
-        for (long k = lo; k <= hi; ++k, uf += uFixedStep, vf += vFixedStep) {
-            const auto xi = static_cast<int>(uf >> 32), yi = static_cast<int>(vf >> 32);
-            std::uint32_t p;
-            if (q.nearest) {
-                p = picture.pixels[static_cast<std::ptrdiff_t>(std::clamp(yi, 0, h - 1)) * picture.pitch +
-                                   std::clamp(xi, 0, w - 1)];
+    const SpanFn span = PickSpan(q);
+    auto rows = [&](int first, int end) {
+        for (int row = first; row < end; ++row) {
+            std::uint32_t* dst = out.pixels + static_cast<std::ptrdiff_t>(row) * out.pitch;
+            long lo = 0, hi = box.w - 1;
+            double s0 = 0, t0 = 0;
+            if (drawable) {
+                // s and t at the centre of the row's first pixel.
+                const double px = box.x + 0.5 - q.x, py = box.y + row + 0.5 - q.y;
+                s0 = (px * q.dy - py * q.dx) / det;
+                t0 = (q.ax * py - q.ay * px) / det;
+                Within({s0, sStep}, lo, hi);
+                Within({t0, tStep}, lo, hi);
             } else {
-                const int x0 = std::clamp(xi, 0, w - 1), x1 = std::clamp(xi + 1, 0, w - 1);
-                const std::uint32_t* r0 =
-                    picture.pixels + static_cast<std::ptrdiff_t>(std::clamp(yi, 0, h - 1)) * picture.pitch;
-                const std::uint32_t* r1 =
-                    picture.pixels +
-                    static_cast<std::ptrdiff_t>(std::clamp(yi + 1, 0, h - 1)) * picture.pitch;
-                const auto tx = static_cast<std::uint32_t>((uf >> 24) & 0xFF);
-                const auto ty = static_cast<std::uint32_t>((vf >> 24) & 0xFF);
-                p = Bilinear(r0[x0], r0[x1], r1[x0], r1[x1], tx, ty);
+                hi = -1;
             }
-            dst[k] = tinted ? Tinted(p, q.tint) : p;
+            if (hi < lo) {
+                std::fill(dst, dst + box.w, 0u);
+                continue;
+            }
+            std::fill(dst, dst + lo, 0u);
+            std::fill(dst + hi + 1, dst + box.w, 0u);
+            const double s = s0 + sStep * static_cast<double>(lo), t = t0 + tStep * static_cast<double>(lo);
+            const std::int64_t uf = std::llround((q.u + s * q.uA + t * q.uD) * kOne) - half;
+            const std::int64_t vf = std::llround((q.v + s * q.vA + t * q.vD) * kOne) - half;
+            span(picture, q, dst + lo, hi - lo + 1, uf, vf, uFixedStep, vFixedStep);
         }
+    };
+    // A picture covering much of the screen is drawn in bands side by side.
+    constexpr long kPixelsForBands = 150000;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int bands = static_cast<long>(box.w) * box.h < kPixelsForBands
+                          ? 1
+                          : std::clamp(std::min(cores, 4), 1, std::max(1, box.h / 16));
+    auto bandStart = [&](int b) { return box.h * b / bands; };
+    std::vector<std::thread> helpers;
+    try {
+        for (int b = 1; b < bands; ++b) helpers.emplace_back(rows, bandStart(b), bandStart(b + 1));
+    } catch (const std::system_error&) {
+        // Bands no thread could take are drawn here.
     }
+    const int handed = static_cast<int>(helpers.size());
+    rows(0, bandStart(1));
+    rows(bandStart(handed + 1), box.h);
+    for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace platform

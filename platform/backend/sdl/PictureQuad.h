@@ -28,6 +28,7 @@ struct PictureQuad {
     float uA = 0, vA = 0, uD = 0, vD = 0;
     std::uint8_t tint[4] = {255, 255, 255, 255};  // each byte of a texel times tint / 255; [3] is alpha
     bool nearest = false;
+    bool alphaOnly = false;  // a mask's silhouette: only alpha is sampled, the colour comes out white
 };
 
 // The pixels whose centres the quad covers, within `clip`; empty (w or h 0) when none.
@@ -35,7 +36,7 @@ PixelBox QuadBox(const PictureQuad& quad, const PixelBox& clip);
 
 // Writes box.w x box.h pixels to `out` (its first pixel is the box's top left on the screen): the tinted
 // picture where the quad covers a pixel's centre, transparent black elsewhere. Samples clamp to the
-// picture's edges.
+// picture's edges. A large box is drawn in bands on up to four threads.
 void DrawPictureQuad(const PixelRows& picture, const PictureQuad& quad, const PixelBox& box,
                      const PixelRows& out);
 

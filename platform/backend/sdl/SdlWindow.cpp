@@ -431,7 +431,7 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
 SdlWindow::~SdlWindow() {
     for (auto& weak : uploaded_)
         if (auto t = weak.lock()) t->ReleaseGpu();
-    for (SDL_Texture* t : {frameTarget_, maskTarget_, layerTarget_, softwareFrame_, scratch_})
+    for (SDL_Texture* t : {frameTarget_, maskTarget_, layerTarget_, shapeTarget_, softwareFrame_, scratch_})
         if (t) SDL_DestroyTexture(t);
     for (const Scaled& s : scaled_) SDL_DestroyTexture(s.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -451,16 +451,16 @@ void SdlWindow::UpdateSize() {
 // Made on the first frame with masks, so a window that never masks never holds them.
 bool SdlWindow::EnsureTargets() {
     if (frameTarget_ && targetW_ == width_ && targetH_ == height_) return true;
-    for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_}) {
+    for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_, &shapeTarget_}) {
         if (*t) SDL_DestroyTexture(*t);
         *t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
     }
     targetW_ = width_;
     targetH_ = height_;
-    if (frameTarget_ && maskTarget_ && layerTarget_) return true;
+    if (frameTarget_ && maskTarget_ && layerTarget_ && shapeTarget_) return true;
     Log::Warning(std::string("Render targets could not be made (") + SDL_GetError() +
                  "); sprite masks drawn on the CPU");
-    for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_}) {
+    for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_, &shapeTarget_}) {
         if (*t) SDL_DestroyTexture(*t);
         *t = nullptr;
     }
@@ -802,6 +802,7 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
                               item.texture->pixelHeight(), picture)) {
                 Flush(renderer_, batch);
                 picture.nearest = item.texture->filterMode == FilterMode::Point;
+                picture.alphaOnly = asMask;
                 if (DrawByCpu(tex, picture, quad.front().color, blend)) continue;
             }
             for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3)
@@ -819,7 +820,8 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
 
 // A masked run, composed within the box it draws in with blend modes every SDL renderer has:
 //   layer = the frame under the box, with the run drawn over it;
-//   mask  = white, its alpha the masks' coverage (the masks blended over clear white, then white added);
+//   mask  = white, its alpha the masks' coverage (the masks blended over clear white, then white added),
+//           drawn once in the shape target for the region and each set of masks, and copied from there;
 //   inside:  mask *= layer (colour only), drawn over the frame: the run shows where the masks cover;
 //   outside: mask *= frame, drawn over the layer, which goes back to the frame: the run shows elsewhere.
 void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<std::uint32_t>& run,
@@ -841,18 +843,28 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
         SDL_SetTextureBlendMode(from, blend);
         SDL_RenderCopy(renderer_, from, &box, &box);
     };
-    auto fill = [&](SDL_BlendMode blend, Uint8 alpha) {
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
-        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, alpha);
-        SDL_RenderFillRect(renderer_, &box);
-    };
     target(layerTarget_);
     copy(frameTarget_, SDL_BLENDMODE_NONE);
     DrawItems(list, run, view, false);
+    if (shapeList_ != &list || shapeMasks_ != masks) {
+        // Outside the masks the shape stays clear, so any box of the region can be copied from it.
+        shapeList_ = &list;
+        shapeMasks_ = masks;
+        Target(shapeTarget_, region_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+        SDL_RenderFillRect(renderer_, &region_);
+        DrawItems(list, masks, view, true);
+        SDL_Rect covered{0, 0, 0, 0};
+        for (std::uint32_t idx : masks) covered = Union(covered, (*rects_)[idx]);
+        if (SDL_IntersectRect(&covered, &region_, &covered)) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+            SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+            SDL_RenderFillRect(renderer_, &covered);
+        }
+    }
     target(maskTarget_);
-    fill(SDL_BLENDMODE_NONE, 0);
-    DrawItems(list, masks, view, true);
-    fill(SDL_BLENDMODE_ADD, 255);
+    copy(shapeTarget_, SDL_BLENDMODE_NONE);
     if (inside) {
         copy(layerTarget_, SDL_BLENDMODE_MOD);
         target(frameTarget_);
@@ -1037,6 +1049,7 @@ void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>&
 
 void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
     region_ = region;
+    shapeList_ = nullptr;
     Target(canvas_, region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),

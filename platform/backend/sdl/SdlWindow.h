@@ -81,10 +81,13 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frameTarget_ = nullptr;  // the frame while it has masked items
-    SDL_Texture* layerTarget_ = nullptr;  // a masked run over the frame under it
-    SDL_Texture* maskTarget_ = nullptr;   // the masks' silhouette, then what shows through it
-    SDL_Texture* canvas_ = nullptr;       // where this frame is being drawn (null: the window)
+    SDL_Texture* frameTarget_ = nullptr;   // the frame while it has masked items
+    SDL_Texture* layerTarget_ = nullptr;   // a masked run over the frame under it
+    SDL_Texture* maskTarget_ = nullptr;    // the masks' silhouette, then what shows through it
+    SDL_Texture* shapeTarget_ = nullptr;   // the silhouette of one set of masks over the region
+    const DrawList* shapeList_ = nullptr;  // the list and masks shapeTarget_ shows; null: none yet
+    std::vector<std::uint32_t> shapeMasks_;
+    SDL_Texture* canvas_ = nullptr;  // where this frame is being drawn (null: the window)
     SDL_Texture* softwareFrame_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     int width_ = 0, height_ = 0;  // output pixels

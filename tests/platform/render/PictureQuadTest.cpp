@@ -1,0 +1,117 @@
+// The software window's own picture sampler: which pixels a quad covers, where its texels land (mirrored
+// and in bands for large boxes), edges that do not darken, and silhouettes of masks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/backend/sdl/PictureQuad.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+struct Picture {
+    int w, h;
+    std::vector<std::uint32_t> pixels;
+    PixelRows rows() { return {pixels.data(), w, h, w}; }
+};
+
+// Every texel different, so a texel landing in the wrong place shows.
+Picture Numbered(int w, int h) {
+    Picture p{w, h, {}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.pixels.push_back(Argb(255, static_cast<std::uint32_t>(x & 0xFF),
+                                    static_cast<std::uint32_t>(y & 0xFF),
+                                    static_cast<std::uint32_t>((x >> 8) * 16 + (y >> 8))));
+    return p;
+}
+
+std::vector<std::uint32_t> Draw(Picture& picture, const PictureQuad& quad, const PixelBox& box) {
+    std::vector<std::uint32_t> out(static_cast<size_t>(box.w) * box.h, 0xDEADBEEFu);
+    DrawPictureQuad(picture.rows(), quad, box, {out.data(), box.w, box.h, box.w});
+    return out;
+}
+
+PictureQuad Upright(float x, float y, float w, float h, float u0, float v0, float u1, float v1) {
+    PictureQuad q;
+    q.x = x;
+    q.y = y;
+    q.ax = w;
+    q.dy = h;
+    q.u = u0;
+    q.v = v0;
+    q.uA = u1 - u0;
+    q.vD = v1 - v0;
+    q.nearest = true;
+    return q;
+}
+
+TEST(PictureQuadTest, TexelsLandOneToOneStraightOrMirroredAndNothingElseIsCovered) {
+    struct Case {
+        const char* name;
+        bool mirrored;
+        int w, h;  // large enough, the box is drawn in bands
+    };
+    for (const Case& c : {Case{"small", false, 6, 4}, Case{"small mirrored", true, 6, 4},
+                          Case{"banded", false, 640, 300}, Case{"banded mirrored", true, 640, 300}}) {
+        SCOPED_TRACE(c.name);
+        Picture picture = Numbered(c.w, c.h);
+        const float fw = static_cast<float>(c.w), fh = static_cast<float>(c.h);
+        const PictureQuad quad =
+            c.mirrored ? Upright(2, 3, fw, fh, fw, 0, 0, fh) : Upright(2, 3, fw, fh, 0, 0, fw, fh);
+        const PixelBox box{0, 0, c.w + 5, c.h + 6};
+        EXPECT_EQ(QuadBox(quad, box).x, 2);
+        EXPECT_EQ(QuadBox(quad, box).w, c.w);
+        const std::vector<std::uint32_t> out = Draw(picture, quad, box);
+        int wrong = 0;
+        for (int y = 0; y < box.h; ++y)
+            for (int x = 0; x < box.w; ++x) {
+                const bool inside = x >= 2 && x < 2 + c.w && y >= 3 && y < 3 + c.h;
+                const int u = c.mirrored ? c.w - 1 - (x - 2) : x - 2;
+                const std::uint32_t expected =
+                    inside ? picture.pixels[static_cast<size_t>(y - 3) * c.w + u] : 0u;
+                wrong += out[static_cast<size_t>(y) * box.w + x] != expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(PictureQuadTest, GrownEdgesKeepTheirColourAndMasksKeepOnlyTheirAlpha) {
+    // Opaque red beside transparent black, grown eight times.
+    Picture picture{2, 1, {Argb(255, 200, 0, 0), Argb(0, 0, 0, 0)}};
+    PictureQuad quad = Upright(0, 0, 16, 8, 0, 0, 2, 1);
+    quad.nearest = false;
+    const PixelBox box{0, 0, 16, 8};
+    const std::vector<std::uint32_t> colour = Draw(picture, quad, box);
+    const std::uint32_t edge = colour[4 * 16 + 8];  // half way between the two texels
+    EXPECT_NEAR(static_cast<int>(edge >> 24), 128, 20);
+    EXPECT_NEAR(static_cast<int>((edge >> 16) & 0xFF), 200, 2)
+        << "transparent black must not darken the edge";
+    EXPECT_EQ(colour[4 * 16 + 1], Argb(255, 200, 0, 0));
+    EXPECT_EQ(colour[4 * 16 + 15] >> 24, 0u);
+
+    quad.alphaOnly = true;
+    const std::vector<std::uint32_t> shape = Draw(picture, quad, box);
+    for (size_t i = 0; i < shape.size(); ++i) {
+        EXPECT_EQ(shape[i] & 0x00FFFFFFu, 0x00FFFFFFu) << i;
+        EXPECT_NEAR(static_cast<int>(shape[i] >> 24), static_cast<int>(colour[i] >> 24), 1) << i;
+    }
+}
+
+TEST(PictureQuadTest, ATintScalesEachByteAndAFlatQuadDrawsNothing) {
+    Picture picture{1, 1, {Argb(255, 200, 100, 50)}};
+    PictureQuad quad = Upright(0, 0, 2, 2, 0, 0, 1, 1);
+    const std::uint8_t tint[4] = {255, 128, 0, 128};  // blue, green, red, alpha
+    std::copy(tint, tint + 4, quad.tint);
+    EXPECT_EQ(Draw(picture, quad, {0, 0, 2, 2})[0], Argb(128, 0, 50, 50));
+
+    PictureQuad flat = Upright(0, 0, 2, 0, 0, 0, 1, 1);
+    for (std::uint32_t p : Draw(picture, flat, {0, 0, 2, 2})) EXPECT_EQ(p, 0u);
+}
+
+}  // namespace
+}  // namespace platform
