@@ -46,23 +46,30 @@ struct Raw {
     int height = 0;
 };
 
-bool DecodeRaw(const std::filesystem::path& file, Raw& raw, std::string& error) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
+// The whole file: in one read when its size is known, else (a pipe) in pieces.
+bool ReadWhole(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open " + file.string();
         return false;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > static_cast<std::streamoff>(std::numeric_limits<int>::max())) {
-        error = file.string() + " is too large";
-        return false;
+    std::error_code ec;
+    const auto size = std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+    if (!ec && size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+            error = file.string() + " is too large";
+            return false;
+        }
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = "cannot read " + file.string();
-        return false;
-    }
+    return true;
+}
+
+bool DecodeRaw(const std::filesystem::path& file, Raw& raw, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!ReadWhole(file, bytes, error)) return false;
     int w = 0, h = 0, n = 0;
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) &&
         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kLargePicture)
