@@ -35,15 +35,20 @@ Image Cut(const platform::Sprite& sprite) {
     Image out(std::max(1, static_cast<int>(r.width)), std::max(1, static_cast<int>(r.height)));
     if (!texture) return out;
     const int top = texture->height() - static_cast<int>(r.y + r.height);
-    // Through GetPixel: the texture may hold fewer pixels than its size (a picture decoded smaller).
+    // Read for drawing, not kept: the cover is shown too, and a window may free its pixels once uploaded.
+    const std::vector<std::uint8_t>& px = texture->PixelsForDrawing();
+    const int tw = texture->width(), th = texture->height();
+    const int pw = texture->pixelWidth(), ph = texture->pixelHeight();
+    if (px.size() < static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4 || tw <= 0 || th <= 0) return out;
+    // Pack pixels to stored pixels: the texture may hold fewer than its size (a picture decoded smaller).
     for (int y = 0; y < out.height; ++y) {
+        const int py = std::clamp(top + y, 0, th - 1);
+        const int sy = static_cast<int>(static_cast<long long>(py) * ph / th);
         for (int x = 0; x < out.width; ++x) {
-            const platform::Color c = texture->GetPixel(static_cast<int>(r.x) + x, top + y);
-            std::uint8_t* d = out.At(x, y);
-            d[0] = static_cast<std::uint8_t>(c.r * 255.0f + 0.5f);
-            d[1] = static_cast<std::uint8_t>(c.g * 255.0f + 0.5f);
-            d[2] = static_cast<std::uint8_t>(c.b * 255.0f + 0.5f);
-            d[3] = static_cast<std::uint8_t>(c.a * 255.0f + 0.5f);
+            const int pxl = std::clamp(static_cast<int>(r.x) + x, 0, tw - 1);
+            const int sx = static_cast<int>(static_cast<long long>(pxl) * pw / tw);
+            const std::uint8_t* s = &px[(static_cast<size_t>(sy) * pw + sx) * 4];
+            std::copy(s, s + 4, out.At(x, y));
         }
     }
     return out;

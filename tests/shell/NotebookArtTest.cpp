@@ -64,4 +64,42 @@ TEST(NotebookArtTest, FlipFramesAreDrawnWhenFirstShownAndAgainAfterAWindowFreesT
     EXPECT_GT(p.flip.back()->texture()->GetPixel(5, 5).b, 0.9f);
 }
 
+// A cover decoded at half its size, red on the left and green on the right, that a window may free.
+std::shared_ptr<platform::Sprite> HalfSizeCover() {
+    auto fill = [](std::vector<std::uint8_t>& px, int w, int h) {
+        px.clear();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool left = x < w / 2;
+                px.insert(px.end(), {std::uint8_t(left ? 255 : 0), std::uint8_t(left ? 0 : 255), 0, 255});
+            }
+        }
+        return true;
+    };
+    std::vector<std::uint8_t> px;
+    fill(px, 18, 22);
+    auto texture = platform::Texture::CreateScaled(36, 44, 18, 22, px, "cover");
+    texture->AllowPixelRelease(fill);
+    return platform::Sprite::Create(texture);
+}
+
+TEST(NotebookArtTest, ComposingLeavesTheCoverFreeableAndReadsAFreedOrSmallerCover) {
+    const auto cover = HalfSizeCover();
+    const auto page = Filled(36, 44, 0, 255);
+    for (bool freedFirst : {false, true}) {
+        SCOPED_TRACE(freedFirst ? "cover freed before composing" : "cover as decoded");
+        if (freedFirst) {
+            ASSERT_TRUE(cover->texture()->ReleasePixels());
+        }
+        const notebookart::Pictures p = notebookart::Compose(*cover, *page);
+        EXPECT_TRUE(cover->texture()->mayReleasePixels()) << "the cover is shown too; a window frees it";
+        // The closed cover's frame, read at pack pixels: red left of the middle, green right of it.
+        const auto& closed = p.flip.front()->texture();
+        EXPECT_EQ(closed->GetPixel(4, 20), platform::Color(1, 0, 0, 1));
+        EXPECT_EQ(closed->GetPixel(31, 20), platform::Color(0, 1, 0, 1));
+        EXPECT_EQ(p.down->texture()->GetPixel(31, 40), platform::Color(0, 1, 0, 1));
+    }
+    EXPECT_TRUE(cover->texture()->ReleasePixels());
+}
+
 }  // namespace
