@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,15 +22,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/scene/Templates.h"
-#include "shell/ChildButton.h"
 #include "shell/GameController.h"
 #include "shell/GameQueue.h"
 #include "shell/SaveFileFormat.h"
-#include "shell/SaveManager.h"
 #include "support/LogAudit.h"
 #include "support/PlayHarness.h"
 #include "support/SanitizedBuild.h"
-#include "support/ScreenAim.h"
 #include "support/VirtualScreen.h"
 #include "support/WholeRun.h"
 
@@ -96,6 +93,8 @@ std::vector<Constants::GAMES> BuiltFirstRun(Cat topic) {
     return out;
 }
 
+void PrintTo(const RendererCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowRunTest : public ::testing::TestWithParam<RendererCase> {
 protected:
     void SetUp() override {
@@ -133,28 +132,15 @@ TEST_P(WindowRunTest, AWholeRunReachesTheStickerOnTheSoftwareRenderer) {
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(window->rendererName(), "software");
     const std::string chosen = std::string("Window renderer: software (software; ") + c.reason + ")";
-    EXPECT_EQ(testing_support::LogAudit(play.log()).Matching(chosen).size(), 1u)
-        << "the window did not say it chose the software renderer because " << c.reason;
+    const testing_support::LogAudit rendererLines(play.log());
+    EXPECT_EQ(rendererLines.Matching(chosen).size(), 1u)
+        << "the window did not say it chose the software renderer because " << c.reason << "; it said:\n"
+        << testing_support::LogAudit::Join(rendererLines.Matching("Window renderer: "));
 
     // A saved player, tapped on the home screen as a child would.
-    {
-        std::ofstream out(fs::path(play.engine().dataDir()) / SaveManager::kSaveFileName, std::ios::binary);
-        out << SaveFileFormat::Write({std::make_shared<UserData>("Robin", "icon_cherry")});
-    }
-    ASSERT_TRUE(play.Boot(15.0f)) << "the first scene did not reach the home screen";
-    ChildButton* player = nullptr;
-    ASSERT_TRUE(play.RunUntil(
-        [&] {
-            GameManager* hub = GameManager::instance();
-            player = PlayHarness::Find<ChildButton>();
-            return player && hub && !hub->IsWiping();
-        },
-        10.0f))
-        << "the saved player's button never showed";
-    play.Advance(0.5f);
-    ASSERT_TRUE(testing_support::TapOn(player->gameObject()));
-    ASSERT_TRUE(play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f))
-        << "the player's tap did not open the topics";
+    ASSERT_TRUE(testing_support::EnterAsSavedPlayer(
+        play, SaveFileFormat::Write({std::make_shared<UserData>("Robin", "icon_cherry")})))
+        << "the saved player's tap did not open the topics";
 
     const testing_support::RunPlayed run = testing_support::PlayRunToStickerBook(play, Cat::READING, true);
     EXPECT_EQ(run.failure, "");

@@ -1,14 +1,41 @@
 #include "support/WholeRun.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/GameManager.h"
 #include "gamekit/Game.h"
+#include "shell/ChildButton.h"
+#include "shell/SaveManager.h"
 #include "shell/StickerBook.h"
 #include "shell/StickerBookEntrance.h"
 #include "shell/StickerBookGameView.h"
 #include "shell/StickerOption.h"
 #include "support/PlayHarness.h"
+#include "support/ScreenAim.h"
 
 namespace testing_support {
+
+bool EnterAsSavedPlayer(PlayHarness& play, const std::string& saveText) {
+    {
+        std::ofstream out(std::filesystem::path(play.engine().dataDir()) / SaveManager::kSaveFileName,
+                          std::ios::binary);
+        out << saveText;
+    }
+    if (!play.Boot(15.0f)) return false;
+    ChildButton* player = nullptr;
+    if (!play.RunUntil(
+            [&] {
+                GameManager* hub = GameManager::instance();
+                player = PlayHarness::Find<ChildButton>();
+                return player && hub && !hub->IsWiping();
+            },
+            10.0f))
+        return false;
+    play.Advance(0.5f);
+    if (!player || !TapOn(player->gameObject())) return false;
+    return play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 15.0f);
+}
 
 StickerBookGameView* StickerBookStep() {
     platform::GameObject* screen = PlayHarness::CurrentScreen();

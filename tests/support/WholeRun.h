@@ -21,6 +21,10 @@ struct RunPlayed {
     std::string failure;                  // the step that did not come, or empty
 };
 
+// Boots to the home screen with the save file's players and taps the first player's button once it
+// stands still; true once the topics are on screen.
+bool EnterAsSavedPlayer(PlayHarness& play, const std::string& saveText);
+
 // The sticker-book step now on screen, or null.
 StickerBookGameView* StickerBookStep();
 
