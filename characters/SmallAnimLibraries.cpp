@@ -98,10 +98,11 @@ constexpr Run kKvrtRuns[] = {
     // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
     {6, 2, S, "body10000"}, {6, 6, S, "body10000"}, {6, 4, K, "body10000"},
     {6, 2, S, "body10000"}, {6, 4, S, "body10000"}, {6, 1, K, "body10000"},
-    // 7 "r arm"
+    // 7 "r arm"; the idea raises both arms on its clip frame 5, the hands with them (a hand's tween starts
+    // where the hand stands, so no tween of a hand spans the raise; the arms' tweens before it hold)
     {7, 35, K, "arm 10000"},
     {7, 3, K, "arm 10000"}, {7, 3, S, "arm 10000"}, {7, 15, K, "arm 10000"},
-    {7, 2, K, "arm 10000"}, {7, 1, S, "armsup0000"}, {7, 8, K, "armsup0000"},
+    {7, 4, K, "arm 10000"}, {7, 1, S, "arm 10000"}, {7, 6, K, "armsup0000"},
     {7, 1, K, "ARM HAND UP STRETCH0000"},
     {7, 3, S, "ARM HAND UP STRETCH0000"}, {7, 3, S, "ARM HAND UP STRETCH0000"}, {7, 2, K, "ARM HAND UP STRETCH0000"},
     // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
@@ -110,7 +111,7 @@ constexpr Run kKvrtRuns[] = {
     // 8 "l arm"
     {8, 4, K, "arm 10000"}, {8, 31, B},
     {8, 3, K, "larm_bit0000"}, {8, 3, S, "larm_bit0000"}, {8, 15, K, "larm_bit0000"},
-    {8, 2, K, "larm_bit0000"}, {8, 1, S, "arm 2 copy0000"}, {8, 8, K, "arm 2 copy0000"},
+    {8, 4, K, "larm_bit0000"}, {8, 1, S, "larm_bit0000"}, {8, 6, K, "arm 2 copy0000"},
     {8, 1, B},
     {8, 3, S, "ARM HAND UP STRETCH0000"}, {8, 3, S, "ARM HAND UP STRETCH0000"}, {8, 2, K, "ARM HAND UP STRETCH0000"},
     // the big cheer bounces twice: runs at its clip frames 0, 2, 12 and 14
@@ -219,8 +220,14 @@ void kw2021_shapeface_animationAnimLibrary::LoadAnimNames() { animtable::FillAni
 void kw2021_shapeface_animationAnimLibrary::LoadAnimData() { Build(*this, Table()); }
 
 const animtable::Table& KVRT_tobbleAnimLibrary::Table() {
-    static const animtable::Table t{
-        kKvrtClips, kKvrtLayers, 95, kKvrtRuns, smallposes::KvrtTobble(), GraphicRule::OnChangeAndTweenEdges};
+    static const animtable::Table t{kKvrtClips,
+                                    kKvrtLayers,
+                                    95,
+                                    kKvrtRuns,
+                                    smallposes::KvrtTobble(),
+                                    GraphicRule::OnChangeAndTweenEdges,
+                                    {},
+                                    smallposes::KvrtTobbleTweens()};
     return t;
 }
 void KVRT_tobbleAnimLibrary::LoadAnimData() { Build(*this, Table()); }

@@ -10,6 +10,8 @@ namespace smallposes {
 std::span<const animtable::Pose> NumberBlock();
 std::span<const animtable::Pose> ShapeFace();
 std::span<const animtable::Pose> KvrtTobble();
+// The gesture set's tweens that do not run from one keyframe pose to the next.
+std::span<const animtable::Tween> KvrtTobbleTweens();
 std::span<const animtable::Pose> Clothes2();
 std::span<const animtable::Pose> ClothingDemo();
 }  // namespace smallposes

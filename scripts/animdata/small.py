@@ -43,8 +43,9 @@ REST = {
 
 
 def read_tables(name: str):
-    """(clips [(name, first)], {layer: (name, side)}, runs [(layer, count, show, sprite)], total) of one
-    library, read from its arrays k<name>Clips, k<name>Layers and k<name>Runs."""
+    """(clips [(name, first)], {layer: name}, {layer: [(show, sprite)] per frame}, total, runs
+    [(layer, count, show, sprite)]) of one library, read from its arrays k<name>Clips, k<name>Layers and
+    k<name>Runs."""
     text = TABLES.read_text(encoding="utf-8")
 
     def block(kind: str) -> str:
@@ -59,7 +60,7 @@ def read_tables(name: str):
     for layer, count, show, sprite in runs:
         frames.setdefault(layer, []).extend([(show, sprite)] * count)
     total = max(len(f) for f in frames.values())
-    return clips, layers, frames, total
+    return clips, layers, frames, total, runs
 
 
 def side_of(layer_name: str) -> int:
@@ -118,7 +119,7 @@ def walk_motion(clip: str, k: int, n: int, part: str, side: int, sprite: str):
 
 def author(name: str, motion, origin=(0.0, 0.0)) -> list[c.Pose]:
     """The library's poses, every one moved by -origin."""
-    clips, layers, frames, total = read_tables(name)
+    clips, layers, frames, total, _ = read_tables(name)
     model, rig = joints.load_model("Tobble"), joints.read_rig("Tobble")
     starts = [(first, clip) for clip, first in clips]
     lengths = {clip: (starts[i + 1][0] if i + 1 < len(starts) else total) - first
@@ -165,6 +166,26 @@ def author(name: str, motion, origin=(0.0, 0.0)) -> list[c.Pose]:
     return out
 
 
+def holding_tweens(name: str, poses: list[c.Pose]) -> list[c.Tween]:
+    """The tweens of the static runs that end on another drawing: such a run holds its pose, as the next
+    drawing's pose is not one for this drawing to move to (the player draws the in-between poses)."""
+    clips, _, frames, total, runs = read_tables(name)
+    at = {(p.layer, p.frame): p for p in poses}
+    out = []
+    first = {layer: 0 for layer in frames}
+    for layer, count, show, sprite in runs:
+        f = first[layer]
+        first[layer] += count
+        after = frames[layer][f + count] if f + count < total else ("B", "")
+        if show != "S" or after[1] == sprite:
+            continue
+        clip_first = max(s for _, s in clips if s <= f)
+        p = at[(layer, f)]
+        pose = (p.x, p.y, p.scale_x, p.scale_y, p.rotation)
+        out.append(c.Tween(layer, f, pose, pose, f"{count / 30:.9g}", f"{(f - clip_first) / 30:.9g}"))
+    return out
+
+
 def main() -> None:
     args = sys.argv[1:]
     out = ROOT / "animdata" / "small"
@@ -174,9 +195,12 @@ def main() -> None:
                     "The first character's gesture set and walk: every keyframe's pose, each part on its joint.")
     # The gesture set's eyelids first come in on a tween that starts from where the clip's start laid the
     # blank layer out, its origin: the set is drawn with the eyelids' place there.
-    w.poses("kKvrtArt", author("Kvrt", gesture_motion, REST[("blink", 0)][:2]))
+    kvrt = author("Kvrt", gesture_motion, REST[("blink", 0)][:2])
+    w.poses("kKvrtArt", kvrt)
+    w.tweens("kKvrtTweens", holding_tweens("Kvrt", kvrt))
     w.poses("kWalkArt", author("ClothingDemo", walk_motion))
     w.raw("""std::span<const animtable::Pose> KvrtTobble() { return kKvrtArt; }
+std::span<const animtable::Tween> KvrtTobbleTweens() { return kKvrtTweens; }
 std::span<const animtable::Pose> ClothingDemo() { return kWalkArt; }""")
     w.write(out / "SmallArt.cpp")
     print(f"wrote {out}/SmallArt.cpp")
