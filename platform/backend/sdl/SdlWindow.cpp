@@ -217,6 +217,16 @@ PictureQuad QuadOf(const SdlCopyRect& c) {
     return q;
 }
 
+// Each byte of a mixed t / 256 of the way to b.
+std::uint32_t MixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
+    const std::uint32_t s = 256 - t;
+    const std::uint32_t rb =
+        (((a & 0x00FF00FFu) * s + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ga =
+        (((a >> 8) & 0x00FF00FFu) * s + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) & 0xFF00FF00u;
+    return rb | ga;
+}
+
 // 64-bit FNV-1a over what an item shows.
 struct Signature {
     std::uint64_t h = 1469598103934665603ull;
@@ -453,11 +463,14 @@ bool SdlWindow::EnsureTargets() {
     if (frameTarget_ && targetW_ == width_ && targetH_ == height_) return true;
     for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_, &shapeTarget_}) {
         if (*t) SDL_DestroyTexture(*t);
-        *t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        *t = nullptr;
+        // The software renderer mixes masked runs on the CPU, with no mask target.
+        if (t != &maskTarget_ || !software_)
+            *t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
     }
     targetW_ = width_;
     targetH_ = height_;
-    if (frameTarget_ && maskTarget_ && layerTarget_ && shapeTarget_) return true;
+    if (frameTarget_ && (maskTarget_ || software_) && layerTarget_ && shapeTarget_) return true;
     Log::Warning(std::string("Render targets could not be made (") + SDL_GetError() +
                  "); sprite masks drawn on the CPU");
     for (SDL_Texture** t : {&frameTarget_, &maskTarget_, &layerTarget_, &shapeTarget_}) {
@@ -608,7 +621,7 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
         // A picture that changes every frame, or past the budget: sampled where it shows, exactly where
         // the whole picture would put it.
         PictureQuad quad = QuadOf(c);
-        quad.nearest = nearest;
+        quad.nearest = nearest || sameSize;  // one to one, texel centres fall on pixel centres
         if (DrawByCpu(tex, quad, c.color, blend)) return;
         // Past the budget a cut picture has the frame drawn whole again, where nothing is cut.
         if (!unsteady && !whole) scaledOverBudget_ = true;
@@ -863,6 +876,10 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
             SDL_RenderFillRect(renderer_, &covered);
         }
     }
+    if (software_ && ComposeOnCpu(box, inside)) return;
+    if (!maskTarget_)  // the software renderer's, made only once its pixels could not be read back
+        maskTarget_ = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!maskTarget_) return;
     target(maskTarget_);
     copy(shapeTarget_, SDL_BLENDMODE_NONE);
     if (inside) {
@@ -876,6 +893,41 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
         target(frameTarget_);
         copy(layerTarget_, SDL_BLENDMODE_NONE);
     }
+}
+
+// The software renderer modulates pixel by pixel in generic code; read back, the layer, the frame and the
+// silhouette are mixed on the CPU a band of rows at a time: inside, the layer over the frame where the
+// masks cover; outside, the frame over the layer there.
+bool SdlWindow::ComposeOnCpu(const SDL_Rect& box, bool inside) {
+    constexpr int kRows = 32;
+    const std::size_t band =
+        static_cast<std::size_t>(box.w) * static_cast<std::size_t>(std::min(box.h, kRows));
+    composeRows_.resize(band * 3);
+    std::uint32_t* layer = composeRows_.data();
+    std::uint32_t* frame = layer + band;
+    std::uint32_t* shape = frame + band;
+    const int pitch = box.w * 4;
+    for (int y = box.y; y < box.y + box.h; y += kRows) {
+        const SDL_Rect rows{box.x, y, box.w, std::min(kRows, box.y + box.h - y)};
+        auto read = [&](SDL_Texture* from, std::uint32_t* to) {
+            SDL_SetRenderTarget(renderer_, from);
+            return SDL_RenderReadPixels(renderer_, &rows, pixelFormat_, to, pitch) == 0;
+        };
+        if (!read(layerTarget_, layer) || !read(frameTarget_, frame) || !read(shapeTarget_, shape)) {
+            if (y == box.y) return false;  // nothing changed yet: the renderer composes it instead
+            Log::Warning(std::string("A masked picture could not be read back: ") + SDL_GetError());
+            return true;
+        }
+        const std::uint32_t* over = inside ? layer : frame;
+        std::uint32_t* under = inside ? frame : layer;
+        const std::size_t count = static_cast<std::size_t>(rows.w) * static_cast<std::size_t>(rows.h);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t m = shape[i] >> 24;
+            under[i] = m == 0 ? under[i] : m == 255 ? over[i] : MixPixels(under[i], over[i], m + (m >> 7));
+        }
+        SDL_UpdateTexture(frameTarget_, &rows, under, pitch);
+    }
+    return true;
 }
 
 void SdlWindow::Target(SDL_Texture* texture, const SDL_Rect& clip) {

@@ -73,6 +73,8 @@ private:
     void DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
                    const ViewTransform& view, bool asMask);
     void CopyPart(const DrawItem& item, SDL_Texture* tex, const SdlCopyRect& c, int blend);
+    bool ComposeOnCpu(const SDL_Rect& box, bool inside);
+    std::vector<std::uint32_t> composeRows_;  // the bands ComposeOnCpu reads back
     void DrawMaskedRun(const platform::DrawList& list, const std::vector<std::uint32_t>& run,
                        const std::vector<std::uint32_t>& masks, const ViewTransform& view, bool inside);
     bool EnsureTargets();

@@ -324,7 +324,8 @@ TEST_P(SdlWindowOnXTest, TurnedAndTintedPicturesMatchTheHeadlessRenderer) {
 
 // A turned picture and a mirrored, tinted one growing every frame past the screen's edges (zooms), a
 // turned mask with a turned picture inside it and a turned bar outside it, a turned plain rectangle and a
-// turned picture of nearest texels: the software renderer samples each itself, only where it shows.
+// turned picture of nearest texels and a fading one drawn texel for pixel: the software renderer samples
+// each itself, only where it shows.
 TEST_P(SdlWindowOnXTest, GrowingPicturesAndTurnedMasksMatchTheHeadlessRenderer) {
     MainCamera();
     auto sprite = QuartersSprite();
@@ -342,9 +343,13 @@ TEST_P(SdlWindowOnXTest, GrowingPicturesAndTurnedMasksMatchTheHeadlessRenderer) 
     outside->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
     Picture(white, {-2, -3, 0}, 40, {2.5f, 1, 1}, Color(0.95f, 0.55f, 0.1f));
     Picture(QuartersSprite(FilterMode::Point), {5, -2.8f, 0}, 25, {0.8f, 0.8f, 1});
+    // Texel for pixel (36 pixels a unit at this camera), fading.
+    auto oneToOne = Sprite::Create(sprite->texture(), {0.5f, 0.5f}, 36.0f, "one to one");
+    auto* fading = Picture(oneToOne, {0, -2, 0}, 0, {1, 1, 1})->GetComponent<SpriteRenderer>();
     for (int frame = 1; frame <= 3; ++frame) {
         zoom->transform()->SetLocalScale({1.5f + 0.6f * frame, 1.5f + 0.6f * frame, 1});
         mirroredZoom->transform()->SetLocalScale({-1.0f - 0.3f * frame, 1.0f + 0.3f * frame, 1});
+        fading->color = Color(1, 1, 1, 1.0f - 0.25f * frame);
         Frames(1);
         ExpectLikeTheHeadlessRenderer(("zoom frame " + std::to_string(frame)).c_str());
     }
