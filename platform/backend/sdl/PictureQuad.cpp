@@ -154,9 +154,11 @@ inline std::uint32_t Nearest(const PixelRows& pic, int x, int y) {
 }
 
 // One row's covered pixels; texel positions in 32.32 fixed point, already half a texel back for bilinear.
+// True when every pixel came out opaque.
 template <bool kNearest, bool kAlphaOnly, bool kTinted>
-void DrawSpan(const PixelRows& pic, const PictureQuad& q, std::uint32_t* dst, long count, std::int64_t uf,
+bool DrawSpan(const PixelRows& pic, const PictureQuad& q, std::uint32_t* dst, long count, std::int64_t uf,
               std::int64_t vf, std::int64_t du, std::int64_t dv) {
+    std::uint32_t all = 0xFFFFFFFFu;
     for (long k = 0; k < count; ++k, uf += du, vf += dv) {
         const auto xi = static_cast<int>(uf >> 32), yi = static_cast<int>(vf >> 32);
         std::uint32_t p;
@@ -177,10 +179,12 @@ void DrawSpan(const PixelRows& pic, const PictureQuad& q, std::uint32_t* dst, lo
         }
         if constexpr (kTinted) p = Tinted(p, q.tint);
         dst[k] = p;
+        all &= p;
     }
+    return (all >> 24) == 0xFFu;
 }
 
-using SpanFn = void (*)(const PixelRows&, const PictureQuad&, std::uint32_t*, long, std::int64_t,
+using SpanFn = bool (*)(const PixelRows&, const PictureQuad&, std::uint32_t*, long, std::int64_t,
                         std::int64_t, std::int64_t, std::int64_t);
 
 template <bool kNearest, bool kAlphaOnly>
@@ -196,9 +200,9 @@ SpanFn PickSpan(const PictureQuad& q) {
 
 }  // namespace
 
-void DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const PixelBox& box,
-                     const PixelRows& out) {
-    if (box.w <= 0 || box.h <= 0 || !out.pixels) return;
+PixelBox DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const PixelBox& box,
+                         const PixelRows& out) {
+    if (box.w <= 0 || box.h <= 0 || !out.pixels) return {};
     const double det = static_cast<double>(q.ax) * q.dy - static_cast<double>(q.ay) * q.dx;
     const bool drawable = picture.pixels && picture.width > 0 && picture.height > 0 && std::abs(det) > 1e-9;
     // Per pixel to the right: s and t step by these; texels by the mix of both.
@@ -209,6 +213,11 @@ void DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const Pixel
     const auto vFixedStep = static_cast<std::int64_t>(std::llround(vStep * kOne));
     const std::int64_t half = q.nearest ? 0 : (std::int64_t{1} << 31);
     const SpanFn span = PickSpan(q);
+    struct Row {
+        long lo = 0, hi = -1;
+        bool opaque = false;  // every pixel of [lo, hi]
+    };
+    std::vector<Row> drawn(static_cast<size_t>(box.h));
     auto rows = [&](int first, int end) {
         for (int row = first; row < end; ++row) {
             std::uint32_t* dst = out.pixels + static_cast<std::ptrdiff_t>(row) * out.pitch;
@@ -233,7 +242,8 @@ void DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const Pixel
             const double s = s0 + sStep * static_cast<double>(lo), t = t0 + tStep * static_cast<double>(lo);
             const std::int64_t uf = std::llround((q.u + s * q.uA + t * q.uD) * kOne) - half;
             const std::int64_t vf = std::llround((q.v + s * q.vA + t * q.vD) * kOne) - half;
-            span(picture, q, dst + lo, hi - lo + 1, uf, vf, uFixedStep, vFixedStep);
+            drawn[static_cast<size_t>(row)] = {
+                lo, hi, span(picture, q, dst + lo, hi - lo + 1, uf, vf, uFixedStep, vFixedStep)};
         }
     };
     // A picture covering much of the screen is drawn in bands side by side.
@@ -253,6 +263,25 @@ void DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const Pixel
     rows(0, bandStart(1));
     rows(bandStart(handed + 1), box.h);
     for (std::thread& t : helpers) t.join();
+    // The longest run of opaque rows, within the columns all of them cover.
+    PixelBox solid;
+    for (int first = 0; first < box.h;) {
+        if (!drawn[static_cast<size_t>(first)].opaque) {
+            ++first;
+            continue;
+        }
+        long lo = drawn[static_cast<size_t>(first)].lo, hi = drawn[static_cast<size_t>(first)].hi;
+        int end = first;
+        while (end < box.h && drawn[static_cast<size_t>(end)].opaque) {
+            lo = std::max(lo, drawn[static_cast<size_t>(end)].lo);
+            hi = std::min(hi, drawn[static_cast<size_t>(end)].hi);
+            ++end;
+        }
+        if (hi >= lo && (hi - lo + 1) * static_cast<long>(end - first) > static_cast<long>(solid.w) * solid.h)
+            solid = {box.x + static_cast<int>(lo), box.y + first, static_cast<int>(hi - lo + 1), end - first};
+        first = end;
+    }
+    return solid;
 }
 
 }  // namespace platform

@@ -36,8 +36,9 @@ PixelBox QuadBox(const PictureQuad& quad, const PixelBox& clip);
 
 // Writes box.w x box.h pixels to `out` (its first pixel is the box's top left on the screen): the tinted
 // picture where the quad covers a pixel's centre, transparent black elsewhere. Samples clamp to the
-// picture's edges. A large box is drawn in bands on up to four threads.
-void DrawPictureQuad(const PixelRows& picture, const PictureQuad& quad, const PixelBox& box,
-                     const PixelRows& out);
+// picture's edges. A large box is drawn in bands on up to four threads. Returns a box (screen pixels)
+// where every pixel came out opaque, so it can be copied without blending; empty when there is none.
+PixelBox DrawPictureQuad(const PixelRows& picture, const PictureQuad& quad, const PixelBox& box,
+                         const PixelRows& out);
 
 }  // namespace platform

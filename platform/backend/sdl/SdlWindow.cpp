@@ -674,13 +674,27 @@ bool SdlWindow::DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, i
         SDL_UnlockTexture(tex);
         return false;
     }
-    DrawPictureQuad({static_cast<std::uint32_t*>(from), texW, texH, fromPitch / 4}, quad, box,
-                    {static_cast<std::uint32_t*>(to), box.w, box.h, toPitch / 4});
+    PixelBox solid = DrawPictureQuad({static_cast<std::uint32_t*>(from), texW, texH, fromPitch / 4}, quad,
+                                     box, {static_cast<std::uint32_t*>(to), box.w, box.h, toPitch / 4});
     SDL_UnlockTexture(scratch_);
     SDL_UnlockTexture(tex);
-    SDL_SetTextureBlendMode(scratch_, blend);
-    const SDL_Rect at{box.x, box.y, box.w, box.h};
-    SDL_RenderCopy(renderer_, scratch_, &part, &at);
+    // Where every pixel is opaque a blend is a copy: that part is copied, the rest blended around it.
+    if (blend != SDL_BLENDMODE_BLEND) solid = {};
+    auto copy = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect from{x - box.x, y - box.y, w, h}, at{x, y, w, h};
+        SDL_SetTextureBlendMode(scratch_, mode);
+        SDL_RenderCopy(renderer_, scratch_, &from, &at);
+    };
+    if (solid.w <= 0 || solid.h <= 0) {
+        copy(box.x, box.y, box.w, box.h, blend);
+    } else {
+        copy(solid.x, solid.y, solid.w, solid.h, SDL_BLENDMODE_NONE);
+        copy(box.x, box.y, box.w, solid.y - box.y, blend);
+        copy(box.x, solid.y + solid.h, box.w, box.y + box.h - solid.y - solid.h, blend);
+        copy(box.x, solid.y, solid.x - box.x, solid.h, blend);
+        copy(solid.x + solid.w, solid.y, box.x + box.w - solid.x - solid.w, solid.h, blend);
+    }
     scratchUsed_ = framesDrawn_;
     return true;
 }

@@ -30,9 +30,11 @@ Picture Numbered(int w, int h) {
     return p;
 }
 
-std::vector<std::uint32_t> Draw(Picture& picture, const PictureQuad& quad, const PixelBox& box) {
+std::vector<std::uint32_t> Draw(Picture& picture, const PictureQuad& quad, const PixelBox& box,
+                                PixelBox* solid = nullptr) {
     std::vector<std::uint32_t> out(static_cast<size_t>(box.w) * box.h, 0xDEADBEEFu);
-    DrawPictureQuad(picture.rows(), quad, box, {out.data(), box.w, box.h, box.w});
+    const PixelBox opaque = DrawPictureQuad(picture.rows(), quad, box, {out.data(), box.w, box.h, box.w});
+    if (solid) *solid = opaque;
     return out;
 }
 
@@ -66,7 +68,12 @@ TEST(PictureQuadTest, TexelsLandOneToOneStraightOrMirroredAndNothingElseIsCovere
         const PixelBox box{0, 0, c.w + 5, c.h + 6};
         EXPECT_EQ(QuadBox(quad, box).x, 2);
         EXPECT_EQ(QuadBox(quad, box).w, c.w);
-        const std::vector<std::uint32_t> out = Draw(picture, quad, box);
+        PixelBox solid;
+        const std::vector<std::uint32_t> out = Draw(picture, quad, box, &solid);
+        EXPECT_EQ(solid.x, 2);
+        EXPECT_EQ(solid.y, 3);
+        EXPECT_EQ(solid.w, c.w) << "the whole opaque picture can be copied without blending";
+        EXPECT_EQ(solid.h, c.h);
         int wrong = 0;
         for (int y = 0; y < box.h; ++y)
             for (int x = 0; x < box.w; ++x) {
@@ -86,7 +93,10 @@ TEST(PictureQuadTest, GrownEdgesKeepTheirColourAndMasksKeepOnlyTheirAlpha) {
     PictureQuad quad = Upright(0, 0, 16, 8, 0, 0, 2, 1);
     quad.nearest = false;
     const PixelBox box{0, 0, 16, 8};
-    const std::vector<std::uint32_t> colour = Draw(picture, quad, box);
+    PixelBox solid;
+    const std::vector<std::uint32_t> colour = Draw(picture, quad, box, &solid);
+    EXPECT_EQ(solid.x, 0);
+    EXPECT_LE(solid.x + solid.w, 8) << "no see-through pixel is copied as if opaque";
     const std::uint32_t edge = colour[4 * 16 + 8];  // half way between the two texels
     EXPECT_NEAR(static_cast<int>(edge >> 24), 128, 20);
     EXPECT_NEAR(static_cast<int>((edge >> 16) & 0xFF), 200, 2)
