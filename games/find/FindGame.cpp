@@ -919,6 +919,18 @@ void UseTargetTemplates(FindGame* game, const std::string& prefix) {
     for (const TargetKind& kind : kTargetKinds) game->*kind.key = prefix + kind.suffix;
 }
 
+void WidenTextCard(platform::GameObject* root, float width) {
+    if (!root) return;
+    auto* tile = root->GetComponent<GameTileText>();
+    if (!tile || !tile->text) return;
+    tile->text->rectSize.x = width - 0.1f;
+    for (platform::Transform* child : root->transform()->children()) {
+        if (child->gameObject()->name != "Tile") continue;
+        const platform::Vector3 s = child->localScale();
+        child->SetLocalScale(platform::Vector3(width / (2.0f * kTileHalfSize), s.y, s.z));
+    }
+}
+
 void FlattenSorting(platform::GameObject* root, int order) {
     if (!root) return;
     for (auto* sprite : root->GetComponentsInChildren<platform::SpriteRenderer>(true))

@@ -41,6 +41,8 @@ struct TargetTemplates {
 // Points the game's four target keys at the templates registered under `prefix`.
 void UseTargetTemplates(FindGame* game, const std::string& prefix);
 
+// Stretches a text target's card (and its text's box) to `width` units, for a word or a two-digit number.
+void WidenTextCard(platform::GameObject* root, float width);
 // Puts every sprite and text under `root` into one sorting order.
 void FlattenSorting(platform::GameObject* root, int order);
 // A piece of `sprite` (fractions of its rect, from the bottom-left) that draws exactly where that part

@@ -9,6 +9,7 @@
 #include "core/CollectionExtensions.h"
 #include "core/RandomUtil.h"
 #include "core/Touchable.h"
+#include "gamekit/GameTileText.h"
 #include "gamekit/KitServices.h"
 #include "games/find/Balloon.h"
 #include "games/find/FindTemplateParts.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr float kBalloonGrowth = 1.1f;
 // Reach beyond a launch point's sway: half a card. Above the card the balloon: 6 units when grown.
 constexpr float kCardReach = findparts::kTileHalfSize * kBalloonGrowth;
+// A word or a two-digit number rides a wider card, where three letters stand 40 pixels high on the
+// smallest screen.
+constexpr float kWideCardWidth = 2.9f;
+constexpr float kWideCardReach = 0.5f * kWideCardWidth * kBalloonGrowth;
 constexpr float kBalloonReach = 5.5f * kBalloonGrowth;
 
 bool Alive(const platform::Ref<platform::GameObject>& go) { return go && !go->IsPendingDestroy(); }
@@ -30,7 +35,7 @@ void FindTheBalloon::GameInit() {
     FindGame::GameInit();
     startXPos = {-3.0f, 0.0f, 3.0f, 6.0f, 9.0f};
     const auto [lo, hi] = std::minmax_element(startXPos.begin(), startXPos.end());
-    const float halfView = FitTargetArea(*lo - kSway - kCardReach, *hi + kSway + kCardReach);
+    const float halfView = FitTargetArea(*lo - kSway - kWideCardReach, *hi + kSway + kWideCardReach);
     if (halfView > 0.0f) {
         // From below the bottom edge, balloon and all, to where the card has left at the top.
         const float bottom = -(halfView + kCardReach + kBalloonReach);
@@ -93,6 +98,8 @@ void FindTheBalloon::AddAndAnimTarget(bool forceCorrect, int /*numToAdd*/) {
     if (auto* balloon = go->GetComponent<Balloon>()) {
         balloon->SetColor(activeGoal == FIND_GOALS::NUMBERS ? nextNumOption : nextOptionIndex);
     }
+    if (auto* tile = go->GetComponent<GameTileText>(); tile && tile->text && tile->text->text.size() > 1)
+        findparts::WidenTextCard(go, kWideCardWidth);
     platform::Transform* t = go->transform();
     const float grown = t->localScale().x * kBalloonGrowth;
     t->SetLocalScale(platform::Vector3(grown, grown, grown));
