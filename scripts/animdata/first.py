@@ -19,6 +19,7 @@ script and nothing is written.
 from __future__ import annotations
 
 import json
+import math
 import re
 import sys
 from pathlib import Path
@@ -320,7 +321,7 @@ def meet_joints(frames, given: list[c.Pose], overlay: list[c.Pose], layers, tota
         return {o for o, fl in frames.items() if fl[f][0] == "S" or (o, f) in fixed or (o, f) not in authored}
 
     # inside the ranges the master library's data states for every keyframe
-    limits = ((-6.84, -3.34), (-3.23, 2.38))
+    limits = (first_art.X_RANGE, first_art.Y_RANGE)
     for (o, f), pose in joints.mend_library("Tobble", total, frame_at, fixed_at, limits).items():
         p = authored[(o, f)]
         rot = p.rotation if abs(pose[4] - float(p.rotation)) < 5e-5 else f"{pose[4]:.4f}"
@@ -363,6 +364,62 @@ SMALL_TURN = 0.5  # degrees: too little to see on a face or the shorts, yet a re
 
 def _pose_values(p: c.Pose) -> tuple[float, ...]:
     return tuple(float(v) for v in (p.x, p.y, p.scale_x, p.scale_y, p.rotation))
+
+
+# The master library's data gives the ranges of its keyframes' values; the art reaches each end.
+RANGES = (("x", first_art.X_RANGE), ("y", first_art.Y_RANGE), ("scaleX", (-2.337, 2.337)),
+          ("scaleY", (-2.337, 4.394)), ("rotation", (-89.188736, 89.138916)))
+
+
+def reach_ends(frames, given: list[c.Pose], overlay: list[c.Pose], clips) -> list[c.Pose]:
+    """The authored keyframes that carry the ends of the stated ranges no given row carries: the second
+    "yes" with both stretched arms thrown out in a V (the far left and far right), the side jump's deepest
+    crouch and its top (the whole frame moved, so its joints hold), and the spin's whoosh drawn long and
+    turned to lie across the turn (the longest and the most turned)."""
+    first = {cl.name: cl.first for cl in clips}
+    authored = {(p.layer, p.frame): p for p in overlay}
+    given_frames = {p.frame for p in given}
+    rig = joints.read_rig("Tobble")
+
+    def throw_out(layer: int, f: int, x_end: float) -> None:
+        # Turned about the shoulder until the arm's pivot (the hand drawn at its top) stands at x_end.
+        p = authored[(layer, f)]
+        x, y, sx, sy, rot = _pose_values(p)
+        g = rig[frames[layer][f][1]].geometry
+        lx, ly = (g.x0 - g.px) / g.scale * sx, (g.y0 - g.py) / g.scale * sy  # the shoulder, from the pivot
+        a = math.radians(-rot)
+        shx = x + lx * math.cos(a) - ly * math.sin(a)
+        shy = y + lx * math.sin(a) + ly * math.cos(a)
+        ux, uy = -lx, -ly  # the pivot from the shoulder, unturned
+        r, alpha = math.hypot(ux, uy), math.atan2(uy, ux)
+        turn = math.acos((x_end - shx) / r) - alpha
+        turn = min((turn, -math.acos((x_end - shx) / r) - alpha), key=abs)
+        new_y = shy + ux * math.sin(turn) + uy * math.cos(turn)
+        authored[(layer, f)] = c.Pose(layer, f, repr(x_end), f"{new_y:.4f}", p.scale_x, p.scale_y,
+                                      f"{-math.degrees(turn):.4f}")
+
+    yes3 = first["yes"] + 3
+    throw_out(9, yes3, first_art.X_RANGE[0])
+    throw_out(10, yes3, first_art.X_RANGE[1])
+
+    def lift_frame_to(end: float, pick) -> None:
+        jump = range(first["side jump"], first["run"])
+        ys = [(float(p.y), p.frame) for (o, f), p in authored.items() if f in jump]
+        y, f = pick(ys)
+        if f in given_frames:
+            raise c.SheetError(f"the side jump's frame {f} reaches {y}, but a given row stands there")
+        for (o, g), p in list(authored.items()):
+            if g == f:
+                authored[(o, g)] = c.Pose(o, g, p.x, f"{float(p.y) + end - y:.4f}", p.scale_x, p.scale_y,
+                                          p.rotation)
+
+    lift_frame_to(first_art.Y_RANGE[0], min)
+    lift_frame_to(first_art.Y_RANGE[1], max)
+
+    whoosh = max(f for f in range(first["side jump"], first["run"]) if frames[25][f][1] == "tobble spin extra0000")
+    p = authored[(25, whoosh)]
+    authored[(25, whoosh)] = c.Pose(25, whoosh, p.x, p.y, p.scale_x, "4.394", "89.138916")
+    return sorted(authored.values(), key=lambda q: (q.layer, q.frame))
 
 
 def unmirror(frames, overlay: list[c.Pose]) -> list[c.Pose]:
@@ -441,10 +498,9 @@ def check_master_poses(given: list[c.Pose], overlay: list[c.Pose], frames) -> No
     ch.equal("mirrored on Y", sum(1 for v in vals if v[3] < 0), 9)
     ch.equal("mirrored on both axes", sum(1 for v in vals if v[2] < 0 and v[3] < 0), 0)
     ch.equal("scale 0", sum(1 for v in vals if v[2] == 0 or v[3] == 0), 0)
-    for i, (what, lo, hi) in enumerate((("x", -6.8405, -3.335), ("y", -3.2355, 2.383),
-                                        ("scaleX", -2.337, 2.337), ("scaleY", -2.337, 4.394),
-                                        ("rotation", -89.188736, 89.138916))):
+    for i, (what, (lo, hi)) in enumerate(RANGES):
         ch.equal(f"{what} inside its range", [v for v in vals if not lo <= v[i] <= hi], [])
+        ch.equal(f"{what} from end to end", (min(v[i] for v in vals), max(v[i] for v in vals)), (lo, hi))
     for (o, f), p in poses.items():
         sprite = frames[o][f][1]
         sx, sy = abs(float(p.scale_x)), abs(float(p.scale_y))
@@ -477,6 +533,7 @@ def main() -> None:
     toverlay = follow_tweens(t, toverlay)
     moverlay = meet_joints(mframes, m["poses"], moverlay, m["layers"], m["total"])
     toverlay = meet_joints(t["frames"], t["poses"], toverlay, t["layers"], t["total"], t)
+    moverlay = reach_ends(mframes, m["poses"], moverlay, m["clips"])
     moverlay = unmirror(mframes, moverlay)
     mirrored_y = sum(1 for p in moverlay + m["poses"] if float(p.scale_y) < 0)
     moverlay = mirror_on_y(mframes, moverlay, 9 - mirrored_y)

@@ -183,6 +183,9 @@ SIDE_FACE = (-4.153, -1.2505, -0.9097, 0.9097)
 SHOULDER = {1: (-5.249, -1.9155), -1: (-4.663, -1.9155)}
 HIP = {1: (-5.349, -2.6525), -1: (-4.555, -2.6525)}
 CENTER_X = -4.95
+# Where the master library's data says every keyframe lies.
+X_RANGE = (-6.8405, -3.335)
+Y_RANGE = (-3.2355, 2.383)
 
 # Which side a layer's limb is on: 1 the character's right (left on screen), -1 its left.
 SIDE_OF_LAYER = {1: 1, 2: -1, 3: 1, 4: -1, 7: 1, 8: -1, 9: 1, 10: -1, 11: 1, 12: 1, 13: -1, 14: 1,
@@ -190,6 +193,9 @@ SIDE_OF_LAYER = {1: 1, 2: -1, 3: 1, 4: -1, 7: 1, 8: -1, 9: 1, 10: -1, 11: 1, 12:
 # Tweened-library layers use the master's numbering for sides.
 MASTER_MOTION = "master"
 TWEENED_MOTION = "tweened"
+# The jump's lift (height, sharpness) at its top: the master's side jump rises on an arc through the given
+# turned head of its sixth frame up to the top of the stated range; the tweened spin keeps its low hop.
+JUMP_LIFT = {MASTER_MOTION: (2.379, 2.42), TWEENED_MOTION: (0.9, 1.0)}
 
 
 def _rot(dx: float, dy: float, deg: float) -> tuple[float, float]:
@@ -273,8 +279,8 @@ def _pose(kind: str, k: int, n: int, layer: int, sprite: str, view: int, lifted:
         rot = -rot
     y += lifted
     rot = max(-88.0, min(88.0, rot))
-    x = max(-6.84, min(-3.34, x))
-    y = max(-3.23, min(2.38, y))
+    x = max(X_RANGE[0], min(X_RANGE[1], x))
+    y = max(Y_RANGE[0], min(Y_RANGE[1], y))
     return x, y, sx, sy, -rot
 
 
@@ -299,7 +305,9 @@ def poses(frames, fixed, motion: str, clips, lengths) -> list[c.Pose]:
                 passes = sum(1 for i, b in enumerate(backs) if b and (i == 0 or not backs[i - 1]))
                 head_now = frames[head_layer][f][1]
                 view = -1 if passes % 2 == 1 and not head_now.startswith("headfgront") else 1
-                lifted = 0.9 * math.sin(math.pi * min(1.0, k / (n - 3))) if 0 < k < n - 3 else (-0.08 if k == 0 else 0)
+                height, sharp = JUMP_LIFT[motion]
+                arc = math.sin(math.pi * min(1.0, k / (n - 3))) ** sharp
+                lifted = height * arc if 0 < k < n - 3 else (-0.08 if k == 0 else 0)
             elif kind == "run":
                 lifted = 0.08 * abs(math.sin(math.pi * k / 4))
             x, y, sx, sy, r = _pose(kind, k, n, master_layer, sprite, view, lifted)

@@ -392,9 +392,11 @@ TEST(TobbleMasterLibraryTest, GivenRowsAsPassedAndAsStored) {
 
 TEST(TobbleMasterLibraryTest, KeyframesStayInsideTheStatedRanges) {
     int negX = 0, negY = 0, unturned = 0;
+    float lo[5] = {1e9f, 1e9f, 1e9f, 1e9f, 1e9f}, hi[5] = {-1e9f, -1e9f, -1e9f, -1e9f, -1e9f};
     for (const Recorded& c : Record().calls) {
         if (c.kind != Call::Frame) continue;
         SCOPED_TRACE(std::to_string(c.layer) + "/" + std::to_string(c.fnum) + " " + c.name);
+        for (int i = 0; i < 5; ++i) lo[i] = std::min(lo[i], c.v[i]), hi[i] = std::max(hi[i], c.v[i]);
         EXPECT_GE(c.v[0], -6.8405f);
         EXPECT_LE(c.v[0], -3.335f);
         EXPECT_GE(c.v[1], -3.2355f);
@@ -424,6 +426,16 @@ TEST(TobbleMasterLibraryTest, KeyframesStayInsideTheStatedRanges) {
     EXPECT_EQ(negX, 215);
     EXPECT_EQ(negY, 9);
     EXPECT_EQ(unturned, 449);
+    // Some keyframe stands at each end of every range.
+    const float ends[5][2] = {{-6.8405f, -3.335f},
+                              {-3.2355f, 2.383f},
+                              {-2.337f, 2.337f},
+                              {-2.337f, 4.394f},
+                              {-89.188736f, 89.138916f}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lo[i], ends[i][0]) << "value " << i;
+        EXPECT_EQ(hi[i], ends[i][1]) << "value " << i;
+    }
 }
 
 TEST(TobbleMasterLibraryTest, LookupIgnoresCaseButNotTheReactionNames) {
