@@ -616,12 +616,13 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
     if (!SDL_IntersectRect(&to, &screen, &visible)) return;
     const SDL_Rect part{visible.x - to.x, visible.y - to.y, visible.w, visible.h};
     bool unsteady = false;
-    SDL_Texture* copy = ScaledCopy(item, tex, c.source, to.w, to.h, part, c.flip, c.color, unsteady);
+    PictureQuad quad = QuadOf(c);
+    quad.nearest = nearest || sameSize;  // one to one, texel centres fall on pixel centres
+    SDL_Texture* copy =
+        ScaledCopy(item, tex, c.source, to.w, to.h, part, c.flip, c.color, quad, visible, unsteady);
     if (!copy) {
         // A picture that changes every frame, or past the budget: sampled where it shows, exactly where
         // the whole picture would put it.
-        PictureQuad quad = QuadOf(c);
-        quad.nearest = nearest || sameSize;  // one to one, texel centres fall on pixel centres
         if (DrawByCpu(tex, quad, c.color, blend)) return;
         // Past the budget a cut picture has the frame drawn whole again, where nothing is cut.
         if (!unsteady && !whole) scaledOverBudget_ = true;
@@ -706,8 +707,41 @@ bool SdlWindow::DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, i
 // picture scaled to w x h. A picture whose size or tint changes every frame (a zoom, a fade) would be copied
 // for one use: a copy is made only for one drawn the same way the frame before, else null with `unsteady`
 // set. Null past the budget.
+SDL_Texture* SdlWindow::SampledCopy(SDL_Texture* tex, PictureQuad quad, SDL_Color color,
+                                    const SDL_Rect& box) {
+    int texW = 0, texH = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &texW, &texH) != 0 || format != pixelFormat_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
+    if (!t) return nullptr;
+    const bool redLow = pixelFormat_ == SDL_PIXELFORMAT_ABGR8888;
+    quad.tint[0] = redLow ? color.r : color.b;
+    quad.tint[1] = color.g;
+    quad.tint[2] = redLow ? color.b : color.r;
+    quad.tint[3] = color.a;
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &from, &fromPitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    if (SDL_LockTexture(t, nullptr, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(tex);
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    DrawPictureQuad({static_cast<std::uint32_t*>(from), texW, texH, fromPitch / 4}, quad,
+                    {box.x, box.y, box.w, box.h},
+                    {static_cast<std::uint32_t*>(to), box.w, box.h, toPitch / 4});
+    SDL_UnlockTexture(t);
+    SDL_UnlockTexture(tex);
+    return t;
+}
+
 SDL_Texture* SdlWindow::ScaledCopy(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int w,
-                                   int h, const SDL_Rect& part, int flip, SDL_Color color, bool& unsteady) {
+                                   int h, const SDL_Rect& part, int flip, SDL_Color color,
+                                   const PictureQuad& quad, const SDL_Rect& visible, bool& unsteady) {
     const std::uint64_t version = item.texture->version();
     for (Scaled& s : scaled_)
         if (s.from == tex && s.version == version && s.w == w && s.h == h && SDL_RectEquals(&s.part, &part) &&
@@ -733,6 +767,14 @@ SDL_Texture* SdlWindow::ScaledCopy(const DrawItem& item, SDL_Texture* tex, const
     }
     const std::size_t bytes = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h) * 4;
     if (part.w <= 0 || part.h <= 0 || !MakeRoomForScaled(bytes)) return nullptr;
+    // Sampled straight into the copy, only its part: SDL would scale the whole picture through a
+    // temporary surface as large as it is drawn (a backdrop zoomed past the screen: over 10 MiB at once).
+    if (SDL_Texture* sampled = SampledCopy(tex, quad, color, visible)) {
+        scaled_.push_back(
+            {tex, item.texture, version, source, w, h, part, flip, color, sampled, framesDrawn_});
+        scaledBytes_ += bytes;
+        return sampled;
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!t) return nullptr;
     SDL_Texture* back = SDL_GetRenderTarget(renderer_);

@@ -132,8 +132,12 @@ private:
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
     std::int64_t scratchUsed_ = 0;  // the frame it was last drawn with
+    // Writes the quad's pixels within `box` (screen pixels) into a new streaming texture; null when the
+    // picture cannot be read so.
+    SDL_Texture* SampledCopy(SDL_Texture* tex, PictureQuad quad, SDL_Color color, const SDL_Rect& box);
     SDL_Texture* ScaledCopy(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int w, int h,
-                            const SDL_Rect& part, int flip, SDL_Color color, bool& unsteady);
+                            const SDL_Rect& part, int flip, SDL_Color color, const PictureQuad& quad,
+                            const SDL_Rect& visible, bool& unsteady);
     // Copies asked for but not made, by what they would show, with the frame they were asked for in.
     std::unordered_map<std::uint64_t, std::int64_t> drawnLastFrame_;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
