@@ -5,13 +5,17 @@
 #
 #   bench/tools/scene_memory.sh BUILD_DIR [BEFORE_BUILD_DIR]
 #
+# RUNS=N (default 1) runs each measure N times and prints the median.
+#
 # Each build needs its scene_tour (cmake --build BUILD_DIR --target scene_tour) and its asset pack.
 set -euo pipefail
 
 after=$(cd "$1" && pwd)
 before=${2:+$(cd "$2" && pwd)}
 
-tour() {  # build headless|window target -> peak MiB or "-"
+runs=${RUNS:-1}
+
+tour_once() {  # build headless|window target -> peak MiB or "-"
     local build=$1 mode=$2 target=$3 line
     if [[ $mode == window ]]; then
         line=$(xvfb-run -a -s "-screen 0 1280x720x24" "$build/scene_tour" --window "$target" 2>/dev/null | grep '^tour ' || true)
@@ -24,6 +28,16 @@ tour() {  # build headless|window target -> peak MiB or "-"
     else
         echo "-"
     fi
+}
+
+tour() {  # build headless|window target -> the median peak MiB of RUNS runs, or "-" if one failed
+    local i v all=()
+    for ((i = 0; i < runs; i++)); do
+        v=$(tour_once "$@")
+        [[ $v == - ]] && { echo "-"; return; }
+        all+=("$v")
+    done
+    printf '%s\n' "${all[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
 mapfile -t targets < <("$after/scene_tour" --list)
