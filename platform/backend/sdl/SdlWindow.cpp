@@ -1168,12 +1168,19 @@ void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
     if (frame.screen) DrawListItems(*frame.screen, ViewTransform::Identity(), screenRects_);
 }
 
-void SdlWindow::KeepPace(std::uint64_t from) {
-    // Without vsync nothing waits for the display: sleep out the rest of a 60 Hz frame.
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency;
-    const double left = 1.0 / 60.0 - elapsed;
-    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+void SdlWindow::KeepPace() {
+    // Without vsync nothing waits for the display: sleep to the next 60 Hz tick. The ticks run on a fixed
+    // timeline, so a sleep that wakes late (on a busy machine) is made up by the next frame's shorter one.
+    const auto period = static_cast<std::uint64_t>(SDL_GetPerformanceFrequency() / 60);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextTick_ == 0 || now > nextTick_ + period) {
+        nextTick_ = now + period;  // a frame or more behind: the timeline starts again from here
+        return;
+    }
+    if (now < nextTick_)
+        std::this_thread::sleep_for(std::chrono::duration<double>(
+            static_cast<double>(nextTick_ - now) / static_cast<double>(SDL_GetPerformanceFrequency())));
+    nextTick_ += period;
 }
 
 void SdlWindow::Present(const RenderFrame& frame) {
@@ -1203,7 +1210,7 @@ void SdlWindow::Present(const RenderFrame& frame) {
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
     // An unchanged frame leaves the window's pixels as they are and only keeps the pace.
     if (changed) SDL_RenderPresent(renderer_);
-    if (pace_ && (!changed || !vsync_)) KeepPace(lastPresentTicks_);
+    if (pace_ && (!changed || !vsync_)) KeepPace();
     const Uint64 now = SDL_GetPerformanceCounter();
     frameSeconds_ = static_cast<float>(static_cast<double>(now - lastPresentTicks_) /
                                        static_cast<double>(SDL_GetPerformanceFrequency()));

@@ -79,7 +79,7 @@ private:
                        const std::vector<std::uint32_t>& masks, const ViewTransform& view, bool inside);
     bool EnsureTargets();
     void DrawSoftware(const RenderFrame& frame);
-    void KeepPace(std::uint64_t from);
+    void KeepPace();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -144,6 +144,7 @@ private:
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::int64_t framesDrawn_ = 0;
     std::uint64_t lastPresentTicks_ = 0;
+    std::uint64_t nextTick_ = 0;  // when the next frame is due without vsync; 0: not yet paced
     float frameSeconds_ = 1.0f / 60.0f;
 };
 
