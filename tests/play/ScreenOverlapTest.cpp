@@ -96,13 +96,19 @@ constexpr SmallFace kSmallFacesLeft[] = {
     {"(Content/Dot", "10 and up shrink to stay on the dot's disc", Waived::LongerThanALetter},
 };
 
-// The text a fault of the size rule names: `... text "our" (path) ...`.
+// The text an item or fault names: `text "our" (path)`.
+std::string QuotedText(const std::string& named) {
+    const size_t open = named.find("text \"");
+    if (open == std::string::npos) return "";
+    const size_t from = open + 6;
+    const size_t close = named.find("\" (", from);
+    return close == std::string::npos ? "" : named.substr(from, close - from);
+}
+
+// The text a fault of the size rule names: `... : text "our" (path) ...`.
 std::string FaultText(const std::string& fault) {
     const size_t open = fault.find(": text \"");
-    if (open == std::string::npos) return "";
-    const size_t from = open + 8;
-    const size_t close = fault.find("\" (", from);
-    return close == std::string::npos ? "" : fault.substr(from, close - from);
+    return open == std::string::npos ? "" : QuotedText(fault.substr(open));
 }
 
 // Whether the tile holding the face the fault names stands scaled below its own size.
@@ -153,6 +159,8 @@ public:
         return out;
     }
     size_t framesLooked() const { return looked_; }
+    // Each screen's longest text a child reads (on a tile or in the thought bubble).
+    const std::map<std::string, std::string>& longestFaces() const { return longestFaces_; }
 
 private:
     struct Seen {
@@ -173,6 +181,11 @@ private:
             pending_ = false;
             const testing_support::ScreenFrame frame = testing_support::CaptureScreenFrame();
             ++looked_;
+            for (const testing_support::FaceLook& face : frame.faces) {
+                const std::string text = QuotedText(face.name);
+                std::string& longest = longestFaces_[screen_];
+                if (text.size() > longest.size()) longest = text;
+            }
             char when[32];
             std::snprintf(when, sizeof when, "%.1f s", now - screenStart_);
             std::set<std::string> blankNow;
@@ -233,6 +246,7 @@ private:
     testing_support::ScreenFrame before_;
     testing_support::ScreenFrame lastLook_;
     std::map<std::string, Seen> faults_;
+    std::map<std::string, std::string> longestFaces_;
     std::set<std::string> shotsTaken_;
     std::set<std::string> blankBefore_;
     size_t looked_ = 0;
@@ -264,7 +278,7 @@ std::string ShapeName(const ScreenShape& s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
-class ScreenOverlapTest : public ::testing::TestWithParam<ScreenShape> {
+class ScreenOverlapTour : public ::testing::Test {
 protected:
     // The closed book: tapped once it has landed; a sticker of the pick row, then that sticker pulled
     // out of the tray onto the page.
@@ -347,38 +361,67 @@ protected:
         if (HasFatalFailure()) return;
         BackToTopics(play);
     }
+    // The whole tour at `shape`: a new player, or with `level` above 0 a player whose every skill score
+    // makes the games choose that level (the reading games then ask for words).
+    void Tour(const ScreenShape& shape, int level,
+              const std::map<Cat, std::vector<Constants::GAMES>>& kindsByTopic,
+              std::map<std::string, std::string>* longestFaces = nullptr) {
+        if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+        if (GAME_TEST_SANITIZED && shape.width != 1280)
+            GTEST_SKIP() << "the sanitizer build looks at one screen shape";
+        std::filesystem::create_directories(std::string(GAME_BINARY_DIR) + "/screen_overlap");
+        testing_support::PlayOptions options;
+        options.width = shape.width;
+        options.height = shape.height;
+        PlayHarness play(options);
+        const std::string name = ShapeName(shape) + (level > 0 ? "_level" + std::to_string(level) : "");
+        LayoutWatch watch(play, name);
+
+        ASSERT_TRUE(play.Boot(20.0f));
+        play.Advance(3.0f);
+        play.StartAsDefaultPlayer();
+        ASSERT_NE(play.WaitForNotebook(Cat::READING), nullptr) << "the topics never came";
+        if (level > 0) PlayHarness::SetAllKnackScores(PlayHarness::ScoreForDifficulty(level));
+        for (const auto& [topic, kinds] : kindsByTopic) {
+            PlayTopic(play, topic, kinds);
+            if (HasFatalFailure()) break;
+        }
+        if (!HasFatalFailure()) {
+            ASSERT_TRUE(platform::SceneManager::LoadScene("SceneSettings"));
+            play.Advance(2.0f);
+            SettingsManager* settings = SettingsManager::instance();
+            ASSERT_NE(settings, nullptr);
+            settings->GoPlayerProgressView();
+            play.Advance(3.0f);
+        }
+        if (longestFaces) *longestFaces = watch.longestFaces();
+        EXPECT_GT(watch.framesLooked(), 100u);
+        EXPECT_EQ(watch.Report(), "") << "faults at " << name;
+    }
 };
 
-TEST_P(ScreenOverlapTest, NoTextOverlapsOrRunsOutAndNothingBlankTakesTouches) {
-    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
-    const ScreenShape shape = GetParam();
-    if (GAME_TEST_SANITIZED && shape.width != 1280)
-        GTEST_SKIP() << "the sanitizer build looks at one screen shape";
-    std::filesystem::create_directories(std::string(GAME_BINARY_DIR) + "/screen_overlap");
-    testing_support::PlayOptions options;
-    options.width = shape.width;
-    options.height = shape.height;
-    PlayHarness play(options);
-    LayoutWatch watch(play, ShapeName(shape));
+class ScreenOverlapTest : public ScreenOverlapTour, public ::testing::WithParamInterface<ScreenShape> {};
 
-    ASSERT_TRUE(play.Boot(20.0f));
-    play.Advance(3.0f);
-    play.StartAsDefaultPlayer();
-    ASSERT_NE(play.WaitForNotebook(Cat::READING), nullptr) << "the topics never came";
-    for (const auto& [topic, kinds] : KindsByTopic()) {
-        PlayTopic(play, topic, kinds);
-        if (HasFatalFailure()) break;
-    }
-    if (!HasFatalFailure()) {
-        ASSERT_TRUE(platform::SceneManager::LoadScene("SceneSettings"));
-        play.Advance(2.0f);
-        SettingsManager* settings = SettingsManager::instance();
-        ASSERT_NE(settings, nullptr);
-        settings->GoPlayerProgressView();
-        play.Advance(3.0f);
-    }
-    EXPECT_GT(watch.framesLooked(), 100u);
-    EXPECT_EQ(watch.Report(), "") << "faults at " << ShapeName(shape);
+TEST_P(ScreenOverlapTest, NoTextOverlapsOrRunsOutAndNothingBlankTakesTouches) {
+    Tour(GetParam(), 0, KindsByTopic());
+}
+
+// A new player meets letters; a skilled one meets the words of the reading games that ask for them (the
+// balloons' word cards, the word goal in the thought bubble, the word search's longest list) and the
+// hardest numbers of the finding games.
+TEST_F(ScreenOverlapTour, ASkilledPlayersWordsAndHardestNumbersFitTooAt1280x720) {
+    using G = Constants::GAMES;
+    const std::vector<G> finding = {G::FIND_BALLOONS, G::FIND_STAMPEDE, G::FIND_PARACHUTE,
+                                    G::FIND_HOLES,    G::FIND_GALLERY,  G::SELECT_STATIC};
+    std::vector<G> reading = finding;
+    reading.push_back(G::SPELLING_WORD_SEARCH);
+    std::map<std::string, std::string> longest;
+    Tour({1280, 720}, 3, {{Cat::READING, reading}, {Cat::MATH, finding}}, &longest);
+    // The pass looked at what it came for.
+    for (G asking : {G::FIND_BALLOONS, G::SELECT_STATIC})
+        EXPECT_GE(longest[::ToString(asking)].size(), 3u) << ::ToString(asking) << " asked for no word";
+    const std::string& list = longest[::ToString(G::SPELLING_WORD_SEARCH)];
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4) << "the word search's list:\n" << list;
 }
 
 // The check itself on a screen made wrong on purpose: sorting's letters in the colours they had before
