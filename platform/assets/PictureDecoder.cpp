@@ -67,11 +67,13 @@ bool ReadWhole(const std::filesystem::path& file, std::vector<unsigned char>& by
     return true;
 }
 
-bool DecodeRaw(const std::filesystem::path& file, Raw& raw, std::string& error) {
+// `oneLargeAtATime` for the workers' decodes; a picture read again after its pixels were freed may be read
+// on the main thread, which must not wait for a worker's decode.
+bool DecodeRaw(const std::filesystem::path& file, Raw& raw, std::string& error, bool oneLargeAtATime = true) {
     std::vector<unsigned char> bytes;
     if (!ReadWhole(file, bytes, error)) return false;
     int w = 0, h = 0, n = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) &&
+    if (oneLargeAtATime && stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n) &&
         static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 >= kLargePicture)
         raw.large = std::unique_lock(LargeDecodes());
     raw.pixels.reset(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4));
@@ -165,7 +167,7 @@ bool DecodePngCovering(const std::filesystem::path& file, int maxWidth, int maxH
 bool DecodePngAt(const std::filesystem::path& file, int pixelWidth, int pixelHeight,
                  std::vector<std::uint8_t>& rgba, std::string& error) {
     Raw raw;
-    if (!DecodeRaw(file, raw, error)) return false;
+    if (!DecodeRaw(file, raw, error, false)) return false;
     if (raw.width < pixelWidth || raw.height < pixelHeight) {
         error = file.string() + " is smaller than when it was first read";
         return false;
