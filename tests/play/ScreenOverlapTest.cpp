@@ -409,14 +409,18 @@ TEST_P(ScreenOverlapTest, NoTextOverlapsOrRunsOutAndNothingBlankTakesTouches) {
 // A new player meets letters; a skilled one meets the words of the reading games that ask for them (the
 // balloons' word cards, the word goal in the thought bubble, the word search's longest list) and the
 // hardest numbers of the finding games.
-TEST_F(ScreenOverlapTour, ASkilledPlayersWordsAndHardestNumbersFitTooAt1280x720) {
+class ScreenOverlapSkilledTest : public ScreenOverlapTour,
+                                 public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
     using G = Constants::GAMES;
     const std::vector<G> finding = {G::FIND_BALLOONS, G::FIND_STAMPEDE, G::FIND_PARACHUTE,
                                     G::FIND_HOLES,    G::FIND_GALLERY,  G::SELECT_STATIC};
     std::vector<G> reading = finding;
     reading.push_back(G::SPELLING_WORD_SEARCH);
     std::map<std::string, std::string> longest;
-    Tour({1280, 720}, 3, {{Cat::READING, reading}, {Cat::MATH, finding}}, &longest);
+    Tour(GetParam(), 3, {{Cat::READING, reading}, {Cat::MATH, finding}}, &longest);
+    if (IsSkipped()) return;
     // The pass looked at what it came for.
     for (G asking : {G::FIND_BALLOONS, G::SELECT_STATIC})
         EXPECT_GE(longest[::ToString(asking)].size(), 3u) << ::ToString(asking) << " asked for no word";
@@ -466,9 +470,11 @@ TEST(ScreenOverlapCheck, FindsFacesLowInContrastWithTheirTiles) {
         EXPECT_NE(all.find(letter), std::string::npos) << letter << " in\n" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(TabletShapes, ScreenOverlapTest,
-                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1280, 800},
-                                           ScreenShape{1024, 768}),
+const auto kTabletShapes =
+    ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1280, 800}, ScreenShape{1024, 768});
+INSTANTIATE_TEST_SUITE_P(TabletShapes, ScreenOverlapTest, kTabletShapes,
+                         [](const auto& info) { return ShapeName(info.param); });
+INSTANTIATE_TEST_SUITE_P(TabletShapes, ScreenOverlapSkilledTest, kTabletShapes,
                          [](const auto& info) { return ShapeName(info.param); });
 
 }  // namespace
