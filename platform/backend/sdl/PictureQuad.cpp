@@ -32,7 +32,7 @@ void Within(const Linear& f, long& lo, long& hi) {
 }
 
 // The two lanes 0x00FF00FF of a and b mixed t / 256 of the way to b, rounded.
-inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
+[[gnu::always_inline]] inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
     const std::uint32_t s = 256 - t;
     const std::uint32_t rb =
         (((a & 0x00FF00FFu) * s + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
@@ -42,7 +42,7 @@ inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
 }
 
 // Colour bytes times alpha / 255; alpha kept.
-inline std::uint32_t Premultiply(std::uint32_t p) {
+[[gnu::always_inline]] inline std::uint32_t Premultiply(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     std::uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
@@ -63,10 +63,11 @@ inline std::uint32_t Unpremultiply(std::uint32_t p) {
     return out;
 }
 
+// Each texel's sampling is inlined into the span loops: a call per pixel cost as much as the sampling.
 using U16x8 = std::uint16_t __attribute__((vector_size(16)));
 using U8x8 = std::uint8_t __attribute__((vector_size(8)));
 
-inline U16x8 Widen(std::uint32_t a, std::uint32_t b) {
+[[gnu::always_inline]] inline U16x8 Widen(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t both = a | (static_cast<std::uint64_t>(b) << 32);
     U8x8 bytes;
     std::memcpy(&bytes, &both, sizeof bytes);
@@ -74,8 +75,8 @@ inline U16x8 Widen(std::uint32_t a, std::uint32_t b) {
 }
 
 // Four texels of one alpha mixed in 16-bit lanes, two texels a vector (SSE2 or NEON alike).
-inline std::uint32_t LerpFour(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
-                              std::uint32_t tx, std::uint32_t ty) {
+[[gnu::always_inline]] inline std::uint32_t LerpFour(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
+                                                     std::uint32_t p11, std::uint32_t tx, std::uint32_t ty) {
     const auto sy = static_cast<std::uint16_t>(256 - ty), y = static_cast<std::uint16_t>(ty);
     const U16x8 column = (Widen(p00, p10) * sy + Widen(p01, p11) * y + 128) >> 8;
     const auto sx = static_cast<std::uint16_t>(256 - tx), x = static_cast<std::uint16_t>(tx);
@@ -89,8 +90,8 @@ inline std::uint32_t LerpFour(std::uint32_t p00, std::uint32_t p10, std::uint32_
 }
 
 // Weighting colours by alpha keeps transparent texels (often black) from darkening the edges.
-inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
-                              std::uint32_t tx, std::uint32_t ty) {
+[[gnu::always_inline]] inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
+                                                     std::uint32_t p11, std::uint32_t tx, std::uint32_t ty) {
     const std::uint32_t a = p00 >> 24;
     if ((p10 >> 24) == a && (p01 >> 24) == a && (p11 >> 24) == a) {
         if (a == 0) return 0;
@@ -100,7 +101,7 @@ inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_
         Lerp(Lerp(Premultiply(p00), Premultiply(p10), tx), Lerp(Premultiply(p01), Premultiply(p11), tx), ty));
 }
 
-inline std::uint32_t Tinted(std::uint32_t p, const std::uint8_t* tint) {
+[[gnu::always_inline]] inline std::uint32_t Tinted(std::uint32_t p, const std::uint8_t* tint) {
     std::uint32_t out = 0;
     for (int i = 0; i < 4; ++i) {
         const std::uint32_t c = ((p >> (8 * i)) & 0xFFu) * tint[i] + 0x80u;
@@ -134,7 +135,7 @@ struct Taps {
     std::uint32_t p00, p10, p01, p11;
 };
 
-inline Taps Around(const PixelRows& pic, int x, int y) {
+[[gnu::always_inline]] inline Taps Around(const PixelRows& pic, int x, int y) {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(pic.width - 1) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(pic.height - 1)) {
         const std::uint32_t* at = pic.pixels + static_cast<std::ptrdiff_t>(y) * pic.pitch + x;
@@ -148,7 +149,7 @@ inline Taps Around(const PixelRows& pic, int x, int y) {
     return {r0[x0], r0[x1], r1[x0], r1[x1]};
 }
 
-inline std::uint32_t Nearest(const PixelRows& pic, int x, int y) {
+[[gnu::always_inline]] inline std::uint32_t Nearest(const PixelRows& pic, int x, int y) {
     return pic.pixels[static_cast<std::ptrdiff_t>(std::clamp(y, 0, pic.height - 1)) * pic.pitch +
                       std::clamp(x, 0, pic.width - 1)];
 }
