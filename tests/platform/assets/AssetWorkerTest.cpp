@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -65,6 +66,8 @@ TEST(AssetWorkerTest, AWaitingJobDoesNotHoldUpTheNextWhileAnotherThreadIsFree) {
     worker.WaitIdle();
     EXPECT_TRUE(first->done && second->done);
     EXPECT_TRUE(first->passedGate) << "the second job did not run while the first one waited";
+    // Both ran; which thread reaches its first line first is up to the scheduler.
+    std::sort(board.started.begin(), board.started.end());
     EXPECT_EQ(board.started, (std::vector<int>{1, 2}));
 }
 
