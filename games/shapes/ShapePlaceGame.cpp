@@ -465,7 +465,8 @@ namespace {
 // The play area right of the character: outlines in a row above, their tiles in a row below.
 constexpr float kOutlineRow = 1.6f;
 constexpr float kTileRow = -5.0f;
-constexpr float kMiddle = 4.2f;
+// Left enough that the name under the last tile of five stays on screen.
+constexpr float kMiddle = 3.2f;
 constexpr float kSpacing = 3.9f;
 const Vector3 kIntroPlace{kMiddle, -1.6f, 0.0f};
 constexpr const char* kPromptClip = "v_inst_match_the_shapes";

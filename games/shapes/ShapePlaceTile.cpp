@@ -129,6 +129,17 @@ void ShapePlaceTile::updateTextPos() {
 void ShapePlaceTile::SetSize(SIZES newSize) {
     size = newSize;
     if (!isHidden) transform()->SetLocalScale(GetScale());
+    // The name reads the same, and stands as far down, on a small tile as on a large one: the caption
+    // holding it undoes the tile's scale.
+    platform::TextMesh* text = label.get();
+    platform::Transform* caption = text ? text->transform()->parent() : nullptr;
+    if (caption && caption != transform()) {
+        const auto& sizes = ShapePlaceGameView::shapeSizes();
+        auto large = sizes.find(SIZES::LARGE);
+        const float s = GetScale().x;
+        const float k = large != sizes.end() && s > 0.0f ? large->second / s : 1.0f;
+        caption->SetLocalScale(Vector3(k, k, 1.0f));
+    }
 }
 
 Vector3 ShapePlaceTile::GetScale() const {
@@ -348,10 +359,12 @@ constexpr int kShapeOrder = 2;
 constexpr float kFaceScale = 1.5f;  // the face pictures are one unit across
 constexpr int kFaceOrder = 3;
 constexpr int kLabelOrder = 5;
-// The name stands 40 pixels high on the smallest screen on the smaller tiles.
+// The name stands over 40 pixels high on the smallest screen (on every tile size: the label undoes the
+// tile's scale).
 constexpr float kLabelFontSize = 9.0f;
 // Under the shape, as a caption: the name never hides the face it labels. The offsets lower it per shape.
 constexpr float kLabelHeight = -1.8f;
+constexpr platform::Vector2 kLabelBox{5.0f, 1.0f};  // "rectangle", the longest name, fits
 constexpr float kLabelEdge = 0.05f;
 constexpr platform::Color kLabelEdgeColor = platform::Color::FromBytes(0x3A, 0x2C, 0x6E);
 constexpr const char* kFaceAtlas = "shape_face";
@@ -388,8 +401,9 @@ platform::GameObject* BuildShapePlaceTile(platform::Transform* parent) {
     }
     tile->anim = player;
 
-    platform::TextMesh* label = kit::TextChild(root->transform(), "Label", kLabelFontSize,
-                                               platform::Color::White(), {3.2f, 1.0f}, kLabelOrder);
+    platform::GameObject* caption = platform::GameObject::Create("Caption", root->transform());
+    platform::TextMesh* label = kit::TextChild(caption->transform(), "Label", kLabelFontSize,
+                                               platform::Color::White(), kLabelBox, kLabelOrder);
     label->font = platform::Font::Find("Andika-Bold");
     label->transform()->SetLocalPosition({0.0f, kLabelHeight, -0.2f});
     // A dark edge behind the white name, so it reads on every tile colour.
@@ -397,7 +411,7 @@ platform::GameObject* BuildShapePlaceTile(platform::Transform* parent) {
     for (platform::Vector2 offset : {platform::Vector2(e, -e), platform::Vector2(-e, -e),
                                      platform::Vector2(e, e), platform::Vector2(-e, e)}) {
         platform::TextMesh* edge = kit::TextChild(label->transform(), "Edge", kLabelFontSize, kLabelEdgeColor,
-                                                  {3.2f, 1.0f}, kLabelOrder - 1);
+                                                  kLabelBox, kLabelOrder - 1);
         edge->font = label->font;
         edge->transform()->SetLocalPosition({offset.x, offset.y, 0.0f});
     }
