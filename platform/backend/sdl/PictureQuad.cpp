@@ -31,16 +31,6 @@ void Within(const Linear& f, long& lo, long& hi) {
     }
 }
 
-// The two lanes 0x00FF00FF of a and b mixed t / 256 of the way to b, rounded.
-[[gnu::always_inline]] inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
-    const std::uint32_t s = 256 - t;
-    const std::uint32_t rb =
-        (((a & 0x00FF00FFu) * s + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
-    const std::uint32_t ga =
-        (((a >> 8) & 0x00FF00FFu) * s + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) & 0xFF00FF00u;
-    return rb | ga;
-}
-
 // Colour bytes times alpha / 255; alpha kept.
 [[gnu::always_inline]] inline std::uint32_t Premultiply(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
@@ -97,8 +87,8 @@ using U8x8 = std::uint8_t __attribute__((vector_size(8)));
         if (a == 0) return 0;
         return LerpFour(p00, p10, p01, p11, tx, ty);
     }
-    return Unpremultiply(
-        Lerp(Lerp(Premultiply(p00), Premultiply(p10), tx), Lerp(Premultiply(p01), Premultiply(p11), tx), ty));
+    return Unpremultiply(MixPixels(MixPixels(Premultiply(p00), Premultiply(p10), tx),
+                                   MixPixels(Premultiply(p01), Premultiply(p11), tx), ty));
 }
 
 [[gnu::always_inline]] inline std::uint32_t Tinted(std::uint32_t p, const std::uint8_t* tint) {

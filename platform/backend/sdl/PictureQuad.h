@@ -15,6 +15,16 @@ struct PixelRows {
     int pitch = 0;  // pixels from the start of one row to the next
 };
 
+// Each byte of a mixed t / 256 of the way to b (t in 0..256), rounded: two bytes at a time.
+[[gnu::always_inline]] inline std::uint32_t MixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
+    const std::uint32_t s = 256 - t;
+    const std::uint32_t rb =
+        (((a & 0x00FF00FFu) * s + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ga =
+        (((a >> 8) & 0x00FF00FFu) * s + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) & 0xFF00FF00u;
+    return rb | ga;
+}
+
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
 };

@@ -217,14 +217,13 @@ PictureQuad QuadOf(const SdlCopyRect& c) {
     return q;
 }
 
-// Each byte of a mixed t / 256 of the way to b.
-std::uint32_t MixPixels(std::uint32_t a, std::uint32_t b, std::uint32_t t) {
-    const std::uint32_t s = 256 - t;
-    const std::uint32_t rb =
-        (((a & 0x00FF00FFu) * s + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
-    const std::uint32_t ga =
-        (((a >> 8) & 0x00FF00FFu) * s + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) & 0xFF00FF00u;
-    return rb | ga;
+// Tint bytes in the pixels' own order: alpha on top, red at the bottom only in ABGR.
+void SetTint(PictureQuad& quad, SDL_Color color, Uint32 format) {
+    const bool redLow = format == SDL_PIXELFORMAT_ABGR8888;
+    quad.tint[0] = redLow ? color.r : color.b;
+    quad.tint[1] = color.g;
+    quad.tint[2] = redLow ? color.b : color.r;
+    quad.tint[3] = color.a;
 }
 
 // 64-bit FNV-1a over what an item shows.
@@ -660,12 +659,7 @@ bool SdlWindow::DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, i
             return false;
         }
     }
-    // Tint bytes in the pixels' own order: alpha on top, red at the bottom only in ABGR.
-    const bool redLow = pixelFormat_ == SDL_PIXELFORMAT_ABGR8888;
-    quad.tint[0] = redLow ? color.r : color.b;
-    quad.tint[1] = color.g;
-    quad.tint[2] = redLow ? color.b : color.r;
-    quad.tint[3] = color.a;
+    SetTint(quad, color, pixelFormat_);
     void* from = nullptr;
     void* to = nullptr;
     int fromPitch = 0, toPitch = 0;
@@ -714,11 +708,7 @@ SDL_Texture* SdlWindow::SampledCopy(SDL_Texture* tex, PictureQuad quad, SDL_Colo
     if (SDL_QueryTexture(tex, &format, nullptr, &texW, &texH) != 0 || format != pixelFormat_) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
     if (!t) return nullptr;
-    const bool redLow = pixelFormat_ == SDL_PIXELFORMAT_ABGR8888;
-    quad.tint[0] = redLow ? color.r : color.b;
-    quad.tint[1] = color.g;
-    quad.tint[2] = redLow ? color.b : color.r;
-    quad.tint[3] = color.a;
+    SetTint(quad, color, pixelFormat_);
     void* from = nullptr;
     void* to = nullptr;
     int fromPitch = 0, toPitch = 0;
