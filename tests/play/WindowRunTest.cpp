@@ -35,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Cat = Constants::GAME_CATEGORIES;
+using testing_support::DifferingPixels;
 using testing_support::PlayHarness;
 
 struct RendererCase {
@@ -73,17 +74,6 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
-
-// Pixels whose worst channel is more than 40 apart; edges fall a pixel apart between rasterisers.
-int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    int differing = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        int worst = 0;
-        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
-        differing += worst > 40;
-    }
-    return differing;
-}
 
 // The queue's first run of the topic, but for the games that are not built yet (skipped as it plays).
 std::vector<Constants::GAMES> BuiltFirstRun(Cat topic) {

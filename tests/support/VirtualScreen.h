@@ -7,12 +7,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testing_support {
+
+// Pixels (RGBA) whose worst colour channel is more than 40 apart: edges fall a pixel apart between
+// rasterisers, so a window's picture is compared with the headless one by this count.
+inline int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int differing = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int worst = 0;
+        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
+        differing += worst > 40;
+    }
+    return differing;
+}
 
 // The program on PATH, or empty.
 inline std::string OnPath(const std::string& program) {

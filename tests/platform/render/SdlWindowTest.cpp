@@ -133,17 +133,9 @@ TEST_F(SdlWindowTest, EventsBecomeTouchesWithYUp) {
     EXPECT_FALSE(window->PollEvents());
 }
 
-// Pixels whose worst channel is more than 40 apart, as the window's picture test above counts them.
-// Edges fall a pixel apart between rasterisers; a mask drawn wrong here changes about 1.7 % of the picture.
-int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    int differing = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        int worst = 0;
-        for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
-        differing += worst > 40;
-    }
-    return differing;
-}
+using testing_support::DifferingPixels;
+
+// Pixels allowed to differ; a mask drawn wrong here changes about 1.7 % of the picture.
 constexpr int kAllowedDiffering = 640 * 360 / 100;
 
 // A window on its own virtual X server, drawn by the renderer the case asks for.
