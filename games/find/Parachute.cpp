@@ -52,6 +52,7 @@ constexpr float kSwingStart = 4.3f;
 // The card's letter or number, a little larger than a kit tile's: on the smallest parachute it still
 // stands 40 pixels high on the smallest screen.
 constexpr float kCardTextSize = 21.0f;
+constexpr float kCardTextRaise = 0.2f;
 
 platform::GameObject* BuildParachuteTarget(const char* name, const char* tileTemplate,
                                            platform::Transform* parent) {
@@ -63,6 +64,11 @@ platform::GameObject* BuildParachuteTarget(const char* name, const char* tileTem
         tile->text->fontSizeMax = kCardTextSize;
         // A line's height, not the letter's ink, must fit the box's height for the size to hold.
         tile->text->rectSize.y = std::max(tile->text->rectSize.y, 1.25f * kCardTextSize * 0.1f);
+        // The line centres on the card, but at this size a tail ("g", "p", "y") would hang below it:
+        // raised, the tails and the tall strokes ("b", "d", "l") keep alike margins.
+        platform::Transform* t = tile->text->transform();
+        const platform::Vector3 at = t->localPosition();
+        t->SetLocalPosition(platform::Vector3(at.x, at.y + kCardTextRaise, at.z));
     }
 
     platform::GameObject* chute = platform::GameObject::Create("Chute", root->transform());

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "gamekit/GameTileText.h"
 #include "games/find/FindParachuteGame.h"
+#include "games/find/FindTemplateParts.h"
 #include "games/find/FindTestRig.h"
 #include "games/find/Parachute.h"
+#include "platform/render/TextMesh.h"
 
 namespace {
 
@@ -140,6 +144,31 @@ TEST(ParachuteTest, TheCanopyTakesTwoColoursOfThePaletteWithShadedHems) {
         platform::DestroyImmediate(go);
     }
     EXPECT_GT(firstTwo.size(), 3u) << "each parachute shuffles the palette";
+}
+
+// Every letter and number a card can hold keeps its ink on the card: tails ("g", "p") as well as tall
+// strokes ("b", "l") and capitals.
+TEST(ParachuteTest, EveryLetterAndNumberStaysOnItsCard) {
+    FindTestRig t;
+    platform::GameObject* go = platform::Templates::Instantiate("ParachuteTargetText");
+    ASSERT_NE(go, nullptr);
+    auto* tile = go->GetComponent<GameTileText>();
+    ASSERT_TRUE(tile && tile->text);
+    platform::TextMesh* text = tile->text.get();
+    std::vector<std::string> faces;
+    for (char c = 'a'; c <= 'z'; ++c) faces.emplace_back(1, c);
+    for (char c = 'A'; c <= 'Z'; ++c) faces.emplace_back(1, c);
+    for (int n = 0; n <= 10; ++n) faces.push_back(std::to_string(n));
+    const float y = text->transform()->localPosition().y;
+    for (const std::string& face : faces) {
+        text->text = face;
+        const platform::Bounds ink = text->textBounds();
+        ASSERT_GT(ink.size().y, 0.0f) << face;
+        // In the card's own units: the card spans the kit tile, centred on the target.
+        EXPECT_GE(y + ink.min().y, -findparts::kTileHalfSize) << "\"" << face << "\" hangs below its card";
+        EXPECT_LE(y + ink.max().y, findparts::kTileHalfSize) << "\"" << face << "\" runs over its card's top";
+    }
+    platform::DestroyImmediate(go);
 }
 
 }  // namespace
