@@ -50,6 +50,17 @@ using kit::Sound;
 
 GameTile* TileOf(const platform::Component* c) { return c ? c->GetComponent<GameTile>() : nullptr; }
 
+// A lower-case letter's line box is centred on the disc, which sets its x-height band low and lets a
+// descender ("g", "j") run out of the disc towards the next dot: lifted this share of the font size, the
+// band is centred and ascenders and descenders reach out alike.
+void LiftLowerCase(platform::TextMesh* label) {
+    if (!label) return;
+    constexpr float kLowerCaseLift = 0.15f;
+    Vector3 p = label->transform()->localPosition();
+    p.y = kLowerCaseLift * label->fontSize * 0.1f;
+    label->transform()->SetLocalPosition(p);
+}
+
 }  // namespace
 
 // ---- rules ----
@@ -210,6 +221,7 @@ platform::Routine ConnectTheDots::GameRevealCo(float dly) {
         if (auto* tile = dot->GetComponent<GameTileText>()) {
             if (letters) {
                 tile->SetValue(static_cast<char>('a' + i), false);
+                LiftLowerCase(tile->text.get());
             } else {
                 tile->SetValue(std::to_string(i + 1), false);
             }

@@ -369,8 +369,8 @@ TEST(ConnectTheDotsTest, AnIntroDotThatNeverStopsBouncingHoldsTheRevealOnlyForAW
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "did not all stop bouncing"));
 }
 
-// The pack's layouts are playable by a child: 5 to 11 dots on screen, far enough apart to tell apart,
-// no straight line to the next dot passing over a dot still to come (that would count as a wrong
+// The pack's layouts are playable by a child: 5 to 11 dots on screen, their discs apart and far enough to
+// tell apart, no straight line to the next dot passing over a dot still to come (that would count as a wrong
 // answer for a child who did everything right), and every picture and spoken name in the pack.
 TEST(ConnectTheDotsTest, ThePacksLayoutsCanBePlayedWithoutAStrayHit) {
     const std::string catalogue = std::string(GAME_PACK_DIR) + "/catalogue.json";
@@ -387,6 +387,24 @@ TEST(ConnectTheDotsTest, ThePacksLayoutsCanBePlayedWithoutAStrayHit) {
     // The dot's touch box, with a finger's wobble around it.
     const Vector3 half = probe->GetComponent<platform::Collider2D>()->bounds().extents;
     const float reach = std::max(half.x, half.y) + 0.15f;
+    // The drawn disc a letter is read on, with a few pixels between neighbours: a letter filling its
+    // disc then stays off the next one.
+    platform::Transform* disc = probe->transform()->Find("Disc");
+    ASSERT_NE(disc, nullptr);
+    float discWidth = 0.0f;
+    for (const auto& entry : pack["entries"]) {
+        if (entry["key"] != "connect_dot") continue;
+        // The picture's width from its PNG header, in units at the pack's pixels per unit.
+        std::ifstream png(std::string(GAME_PACK_DIR) + "/" + entry["file"].get<std::string>(),
+                          std::ios::binary);
+        unsigned char header[24] = {};
+        png.read(reinterpret_cast<char*>(header), sizeof header);
+        const float pixels =
+            static_cast<float>(header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]);
+        discWidth = pixels / entry["pixelsPerUnit"].get<float>() * disc->lossyScale().x;
+    }
+    ASSERT_GT(discWidth, 0.5f) << "no disc picture in the pack";
+    discWidth += 0.1f;
     const Vector3 content = game->gameContent->transform()->position();
     const float screenHalfHeight = GameRig::kGameCameraSize, screenHalfWidth = screenHalfHeight * 16 / 9;
 
@@ -407,7 +425,8 @@ TEST(ConnectTheDotsTest, ThePacksLayoutsCanBePlayedWithoutAStrayHit) {
             EXPECT_LT(std::abs(content.x + p[i].x), screenHalfWidth - 1.0f) << "dot " << i;
             EXPECT_LT(std::abs(content.y + p[i].y), screenHalfHeight - 1.0f) << "dot " << i;
             for (size_t j = i + 1; j < n; ++j)
-                EXPECT_GE(std::hypot(p[i].x - p[j].x, p[i].y - p[j].y), 2 * reach) << i << " and " << j;
+                EXPECT_GE(std::hypot(p[i].x - p[j].x, p[i].y - p[j].y), std::max(2 * reach, discWidth))
+                    << i << " and " << j;
         }
         for (size_t i = 0; i + 1 < n; ++i) {
             for (size_t j = i + 2; j < n; ++j) {
