@@ -595,6 +595,11 @@ const platform::Vector3 kListPlace{-6.0f, -1.5f, 0.0f};
 // Four words of five letters, one a line, fit the tall thought bubble at this size.
 constexpr float kListFontSize = 12.5f;
 constexpr float kListLineSpacing = -45.0f;  // hundredths of the font size: the lines sit closer
+// Each word ends its line, so the list ends in an empty line: the box is a line taller than four words
+// need, or the fitting would shrink every list for it, and it stands half a line lower so the words
+// stay on the bubble's middle.
+constexpr float kListBoxHeight = 8.0f;
+constexpr float kListLineDrop = 0.65f;
 
 platform::GameObject* BuildWordSearchGame(platform::Transform* parent) {
     platform::GameObject* root = platform::GameObject::Create(WordSearchGame::kTemplate, parent);
@@ -626,12 +631,12 @@ platform::GameObject* BuildWordSearchGame(platform::Transform* parent) {
         game->dragParticles = sparkle->GetComponent<ParticlesGameTile>();
 
     platform::TextMesh* list =
-        kit::TextChild(content->transform(), "WordList", kListFontSize, kit::kInk, {4.2f, 6.4f}, 3);
+        kit::TextChild(content->transform(), "WordList", kListFontSize, kit::kInk, {4.2f, kListBoxHeight}, 3);
     list->enableAutoSizing = true;
     list->fontSizeMin = 3.5f;
     list->fontSizeMax = kListFontSize;
     list->lineSpacing = kListLineSpacing;
-    list->transform()->SetLocalPosition(kListPlace);
+    list->transform()->SetLocalPosition(kListPlace - platform::Vector3(0.0f, kListLineDrop, 0.0f));
     list->gameObject()->SetActive(false);
     game->wordListText = list;
 
