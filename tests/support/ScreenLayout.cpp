@@ -236,8 +236,9 @@ public:
         for (GameTile* tile : platform::FindObjectsOfType<GameTile>()) Tile(*tile);
     }
 
-    // Each text's holder: of the pictures on its parent and its parent's other children, the one that
-    // shares the most of the text's box.
+    // Each text's holder: of the pictures on its parent, its parent's other children and its own
+    // children (a card that moves with it), the one that shares the most of the text's box; on a tie its
+    // own card, not a glow behind it.
     void Holders() {
         const size_t texts = frame.items.size();
         std::unordered_map<const GameObject*, int> holderIndex;
@@ -249,11 +250,12 @@ public:
             float bestArea = 0.0f;
             for (const Picture& p : pictures_) {
                 const platform::Transform* pt = p.object->transform();
+                const bool own = pt->parent() == text.object->transform();
                 const bool candidate =
-                    p.object == text.object || (parent && (pt == parent || pt->parent() == parent));
+                    own || p.object == text.object || (parent && (pt == parent || pt->parent() == parent));
                 if (!candidate || p.order > text.drawOrder) continue;
                 const float shared = p.box.Intersect(text.box).Area();
-                if (shared > bestArea) {
+                if (shared > bestArea || (own && shared > 0.0f && shared == bestArea)) {
                     best = &p;
                     bestArea = shared;
                 }
