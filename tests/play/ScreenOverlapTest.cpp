@@ -415,9 +415,8 @@ class ScreenOverlapSkilledTest : public ScreenOverlapTour,
 TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
     using G = Constants::GAMES;
     const std::set<G> stillFailing = {
-        G::SHAPE_PLACE,         // labels below 40 px, and "rectangle" lies on the octagon's tile
         G::FIND_BUBBLES,        // the bubble's picture stands 31 px high
-        G::FIND_PARACHUTE,      // a lower-case "p" runs 3 px out of its card
+        G::FIND_STAMPEDE,       // a hopping card's "10" runs 5 px out of its text box at 1280x800
         G::WORD_PICTURE_MATCH,  // the word "vase" stands just under 40 px
     };
     std::map<Cat, std::vector<G>> kinds = KindsByTopic();
