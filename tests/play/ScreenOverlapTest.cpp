@@ -416,7 +416,6 @@ TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
     using G = Constants::GAMES;
     const std::set<G> stillFailing = {
         G::FIND_BUBBLES,        // the bubble's picture stands 31 px high
-        G::FIND_STAMPEDE,       // a hopping card's "10" runs 5 px out of its text box at 1280x800
         G::WORD_PICTURE_MATCH,  // the word "vase" stands just under 40 px
     };
     std::map<Cat, std::vector<G>> kinds = KindsByTopic();
@@ -480,6 +479,37 @@ TEST(ScreenOverlapCheck, FindsFacesLowInContrastWithTheirTiles) {
     EXPECT_EQ(found.size(), letters.size()) << all;
     for (const std::string& letter : letters)
         EXPECT_NE(all.find(letter), std::string::npos) << letter << " in\n" << all;
+}
+
+// A tilted card's number fitted to its box (a hopping pony's "10") is inside that box; the same number
+// held at a size too large for the box runs out of it and is named.
+TEST(ScreenOverlapCheck, ATiltedTextFittedToItsBoxStaysInItAndAnOversizedOneIsNamed) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    PlayHarness play;
+    kit::Game* game = play.OpenGame(Cat::READING, {Constants::GAMES::SORT});
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
+    play.Advance(2.0f);
+    platform::TextMesh* number = nullptr;
+    for (kit::FaceBackdrop* backdrop : PlayHarness::FindAll<kit::FaceBackdrop>())
+        if (!number && backdrop->face && backdrop->face->gameObject()->activeInHierarchy() &&
+            backdrop->face->enableAutoSizing)
+            number = backdrop->face.get();
+    ASSERT_NE(number, nullptr) << "no fitted face on the sorting screen";
+    number->text = "10";
+    number->transform()->SetLocalEulerAngles({0, 0, 12});
+    auto outOfBox = [&] {
+        play.Advance(0.5f);
+        const testing_support::ScreenFrame before = testing_support::CaptureScreenFrame(false);
+        play.Step();
+        for (const std::string& fault :
+             testing_support::LayoutFaults(testing_support::CaptureScreenFrame(), before, before))
+            if (fault.rfind("text runs out of its box: text \"10\"", 0) == 0) return fault;
+        return std::string();
+    };
+    EXPECT_EQ(outOfBox(), "");
+    number->fontSizeMin = number->fontSizeMax = 2.0f * number->fontSizeMax;
+    EXPECT_NE(outOfBox(), "");
 }
 
 const auto kTabletShapes =

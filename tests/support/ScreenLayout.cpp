@@ -152,8 +152,11 @@ public:
             if (t->enableAutoSizing) {
                 const platform::Vector3 lo(-t->pivot.x * t->rectSize.x, -t->pivot.y * t->rectSize.y, 0);
                 const platform::Vector3 hi = lo + platform::Vector3(t->rectSize.x, t->rectSize.y, 0);
+                // All four corners: a tilted text's box reaches past its two diagonal ones.
                 platform::Bounds own{t->transform()->TransformPoint(lo), {}};
                 own.Encapsulate(t->transform()->TransformPoint(hi));
+                own.Encapsulate(t->transform()->TransformPoint({lo.x, hi.y, 0}));
+                own.Encapsulate(t->transform()->TransformPoint({hi.x, lo.y, 0}));
                 frame.items.back().ownBox = WorldBox(*camera, own);
             }
         }
