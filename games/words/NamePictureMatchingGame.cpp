@@ -516,10 +516,14 @@ platform::GameObject* BuildWord(platform::Transform* parent) {
     back->transform()->SetLocalScale(Vector3(2.0f, 1.05f, 1.0f));
     back->color = kit::kSky;
     auto* tile = root->AddComponent<GameTileLetter>();
-    platform::TextMesh* label = kit::TextChild(root->transform(), "Text", 16.0f, kit::kInk, {3.4f, 2.0f}, 1);
+    // A little over 16, so a short word's letters stand clear of 40 px at 1280x720 rather than on it; the
+    // box is a line's full height at that size, so the fitting keeps it.
+    constexpr float kWordSize = 16.6f;
+    platform::TextMesh* label =
+        kit::TextChild(root->transform(), "Text", kWordSize, kit::kInk, {3.4f, 2.3f}, 1);
     label->enableAutoSizing = true;
     label->fontSizeMin = 5.0f;
-    label->fontSizeMax = 16.0f;
+    label->fontSizeMax = kWordSize;
     tile->text = label;
     DragConnectTile* connect = AddConnectParts(root, kWordDotX, 2.1f);
     tile->particles = connect->particles;

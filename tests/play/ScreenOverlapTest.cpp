@@ -415,8 +415,7 @@ class ScreenOverlapSkilledTest : public ScreenOverlapTour,
 TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
     using G = Constants::GAMES;
     const std::set<G> stillFailing = {
-        G::FIND_BUBBLES,        // the bubble's picture stands 31 px high
-        G::WORD_PICTURE_MATCH,  // the word "vase" stands just under 40 px
+        G::FIND_BUBBLES,  // the bubble's picture stands 31 px high
     };
     std::map<Cat, std::vector<G>> kinds = KindsByTopic();
     // The finding games come once more with numbers, the hardest of them.
