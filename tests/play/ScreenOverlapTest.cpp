@@ -63,8 +63,8 @@ std::string ScreenName() {
 }
 
 // Faces still drawn below 40 pixels at 1280x720, each with why it is not larger; any other small face
-// fails. (Each is a text of the named object; the size rule alone is waived for it, always, only for a
-// text longer than one letter, or only while the tile holding it is scaled below its own size.)
+// fails. (Each is a text or picture of the named object; the size rule alone is waived for it, always, only
+// for a text longer than one letter, or only while the tile holding it is scaled below its own size.)
 enum class Waived { Always, LongerThanALetter, WhileTileShrunk };
 struct SmallFace {
     const char* object;
@@ -94,6 +94,8 @@ constexpr SmallFace kSmallFacesLeft[] = {
      "a word or 10 shrinks to the card; on the smallest parachute it would need a card twice as wide",
      Waived::LongerThanALetter},
     {"(Content/Dot", "10 and up shrink to stay on the dot's disc", Waived::LongerThanALetter},
+    {"BubbleTargetSet/Inner/Picture",
+     "a bubble's pictures stand at 0.7 of their size (0.56 for five or six) in its fixed grid"},
 };
 
 // The text an item or fault names: `text "our" (path)`.
@@ -414,9 +416,6 @@ class ScreenOverlapSkilledTest : public ScreenOverlapTour,
 
 TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
     using G = Constants::GAMES;
-    const std::set<G> stillFailing = {
-        G::FIND_BUBBLES,  // the bubble's picture stands 31 px high
-    };
     std::map<Cat, std::vector<G>> kinds = KindsByTopic();
     // The finding games come once more with numbers, the hardest of them.
     if (!GAME_TEST_SANITIZED)
@@ -425,9 +424,6 @@ TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
             if (std::find(kinds[Cat::MATH].begin(), kinds[Cat::MATH].end(), finding) ==
                 kinds[Cat::MATH].end())
                 kinds[Cat::MATH].push_back(finding);
-    for (auto& [topic, list] : kinds)
-        list.erase(std::remove_if(list.begin(), list.end(), [&](G g) { return stillFailing.count(g) > 0; }),
-                   list.end());
     std::map<std::string, std::string> longest;
     Tour(GetParam(), 3, kinds, &longest);
     if (IsSkipped()) return;
