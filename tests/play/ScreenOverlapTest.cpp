@@ -427,11 +427,20 @@ TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
     std::map<std::string, std::string> longest;
     Tour(GetParam(), 3, kinds, &longest);
     if (IsSkipped()) return;
-    // The pass looked at what it came for.
-    for (G asking : {G::FIND_BALLOONS, G::SELECT_STATIC})
-        EXPECT_GE(longest[::ToString(asking)].size(), 3u) << ::ToString(asking) << " asked for no word";
-    const std::string& list = longest[::ToString(G::SPELLING_WORD_SEARCH)];
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4) << "the word search's list:\n" << list;
+    // The pass looked at what it came for, in the kinds it toured (the sanitizer build tours fewer).
+    auto toured = [&](G g) {
+        return std::any_of(kinds.begin(), kinds.end(), [&](const auto& topic) {
+            return std::find(topic.second.begin(), topic.second.end(), g) != topic.second.end();
+        });
+    };
+    for (G asking : {G::FIND_BALLOONS, G::SELECT_STATIC}) {
+        if (toured(asking))
+            EXPECT_GE(longest[::ToString(asking)].size(), 3u) << ::ToString(asking) << " asked for no word";
+    }
+    if (toured(G::SPELLING_WORD_SEARCH)) {
+        const std::string& list = longest[::ToString(G::SPELLING_WORD_SEARCH)];
+        EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4) << "the word search's list:\n" << list;
+    }
 }
 
 // The check itself on a screen made wrong on purpose: sorting's letters in the colours they had before
