@@ -434,8 +434,8 @@ TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
         });
     };
     for (G asking : {G::FIND_BALLOONS, G::SELECT_STATIC}) {
-        if (toured(asking))
-            EXPECT_GE(longest[::ToString(asking)].size(), 3u) << ::ToString(asking) << " asked for no word";
+        if (!toured(asking)) continue;
+        EXPECT_GE(longest[::ToString(asking)].size(), 3u) << ::ToString(asking) << " asked for no word";
     }
     if (toured(G::SPELLING_WORD_SEARCH)) {
         const std::string& list = longest[::ToString(G::SPELLING_WORD_SEARCH)];
