@@ -443,16 +443,23 @@ TEST_P(ScreenOverlapSkilledTest, ASkilledPlayersWordsAndHardestNumbersFitToo) {
     }
 }
 
+// The check's own fixtures start on the sorting screen, two seconds into play, where tiles carry faces.
+class ScreenOverlapCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+        kit::Game* game = play.OpenGame(Cat::READING, {Constants::GAMES::SORT});
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
+        play.Advance(2.0f);
+    }
+    PlayHarness play;
+};
+
 // The check itself on a screen made wrong on purpose: sorting's letters in the colours they had before
 // each tile was chosen to set its face off (orange on yellow) are named, with their colours; the same
 // screen in its own colours shows none.
-TEST(ScreenOverlapCheck, FindsFacesLowInContrastWithTheirTiles) {
-    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
-    PlayHarness play;
-    kit::Game* game = play.OpenGame(Cat::READING, {Constants::GAMES::SORT});
-    ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
-    play.Advance(2.0f);
+TEST_F(ScreenOverlapCheck, FindsFacesLowInContrastWithTheirTiles) {
     // Three looks as the tour takes them: one, then half a second later the frame before and the look.
     auto lowContrast = [&] {
         const testing_support::ScreenFrame earlier = testing_support::CaptureScreenFrame();
@@ -487,13 +494,7 @@ TEST(ScreenOverlapCheck, FindsFacesLowInContrastWithTheirTiles) {
 
 // A tilted card's number fitted to its box (a hopping pony's "10") is inside that box; the same number
 // held at a size too large for the box runs out of it and is named.
-TEST(ScreenOverlapCheck, ATiltedTextFittedToItsBoxStaysInItAndAnOversizedOneIsNamed) {
-    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
-    PlayHarness play;
-    kit::Game* game = play.OpenGame(Cat::READING, {Constants::GAMES::SORT});
-    ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(play.RunUntil([&] { return game->gameStarted; }, 20.0f));
-    play.Advance(2.0f);
+TEST_F(ScreenOverlapCheck, ATiltedTextFittedToItsBoxStaysInItAndAnOversizedOneIsNamed) {
     platform::TextMesh* number = nullptr;
     for (kit::FaceBackdrop* backdrop : PlayHarness::FindAll<kit::FaceBackdrop>())
         if (!number && backdrop->face && backdrop->face->gameObject()->activeInHierarchy() &&
