@@ -7,6 +7,9 @@
 //   scene_tour --touch-file DIR [SEED]       writes DIR/data/ (one saved player) and DIR/taps.txt, a touch
 //                                            file for `game --replay --seed SEED` that taps the player and
 //                                            the letters notebook, each once it stands still, then plays on
+//   scene_tour --touch-file DIR [SEED] --whole-run
+//                                            the same for a whole run: every game of the letters run with
+//                                            its solver's touches, then the sticker book and a sticker taken
 //   scene_tour [--window [--vsync]] run      a whole run: home, the player, the letters notebook, every game
 //                                            of its run, the sticker book opened ("run games=N book=0|1",
 //                                            then the tour line)
@@ -115,12 +118,25 @@ bool PlayToStickerBook(PlayHarness& play, const GameTarget& shortGame) {
     return PlayOneGame(play, shortGame) && testing_support::OpenStickerBook(play);
 }
 
-// The touch file of a tap-to-play run and the data folder it starts from.
-int WriteTouchFile(const std::filesystem::path& dir, unsigned seed) {
+// The touch file of a tap-to-play run (or of a whole run) and the data folder it starts from.
+int WriteTouchFile(const std::filesystem::path& dir, unsigned seed, bool wholeRun) {
     constexpr float kPlaySeconds = 20.0f;  // of the first game, after its start
+    constexpr float kAtTheSticker = 3.0f;  // after a whole run's last touch
     const std::string save = SaveFileFormat::Write({std::make_shared<UserData>("Robin", "icon_cherry")});
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / SaveManager::kSaveFileName, std::ios::binary) << save;
+    if (wholeRun) {
+        std::string failure;
+        const std::string file =
+            testing_support::WholeRunTouchFile(save, seed, Cat::READING, kAtTheSticker, failure);
+        if (file.empty()) {
+            std::fprintf(stderr, "scene_tour: the headless whole run did not reach the sticker: %s\n",
+                         failure.c_str());
+            return 1;
+        }
+        std::ofstream(dir / "taps.txt") << file;
+        return 0;
+    }
     const testing_support::TapPlan plan = testing_support::PlanTaps(save, seed);
     if (!plan.found) {
         std::fprintf(stderr,
@@ -140,8 +156,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--touch-file") == 0 && i + 1 < argc) {
             if (!PlayHarness::DefaultPackExists()) return 1;
-            return WriteTouchFile(argv[i + 1],
-                                  i + 2 < argc ? static_cast<unsigned>(std::atoi(argv[i + 2])) : 5u);
+            unsigned seed = 5;
+            bool wholeRun = false;
+            for (int k = i + 2; k < argc; ++k) {
+                if (std::strcmp(argv[k], "--whole-run") == 0)
+                    wholeRun = true;
+                else
+                    seed = static_cast<unsigned>(std::atoi(argv[k]));
+            }
+            return WriteTouchFile(argv[i + 1], seed, wholeRun);
         }
         if (std::strcmp(argv[i], "--window") == 0)
             window = true;

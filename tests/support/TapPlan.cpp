@@ -1,20 +1,26 @@
 #include "support/TapPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "gamekit/Game.h"
+#include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/ChildButton.h"
 #include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
 #include "shell/SaveManager.h"
 #include "support/PlayHarness.h"
 #include "support/ScreenAim.h"
+#include "support/WholeRun.h"
 
 namespace testing_support {
 
@@ -26,7 +32,166 @@ std::string Point(platform::Vector2 p) {
     return buf;
 }
 
+// A touch the headless run made, as the touch file gives it.
+struct PlannedTouch {
+    std::int64_t frame = 0;
+    double time = 0;
+    int finger = 0;
+    platform::TouchPhase phase = platform::TouchPhase::Began;
+    platform::Vector2 at;
+    std::string target;  // what a touch that begins lands on, by a name the file can hold; else empty
+    double still = 0;    // seconds the target stood there before the touch began
+    // The target had stood as long before (a moving one, or one that stood still before it was due): the
+    // wait comes up at the touch's own time and asks only that the target is under the point.
+    bool onTime = false;
+};
+
+// The object a touch at the point lands on, or the nearest parent of it with a name of one word.
+const platform::GameObject* TouchTarget(platform::Vector2 at) {
+    const platform::ui::RaycastResult hit = platform::ui::EventSystem::Raycast(at);
+    for (platform::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t;
+         t = t->parent()) {
+        const std::string& name = t->gameObject()->name;
+        if (!name.empty() && name.find_first_of(" \t") == std::string::npos) return t->gameObject();
+    }
+    return nullptr;
+}
+
+// Where the named object stands under the point, in the words the game's replay probe uses, or empty.
+std::string StandingAt(platform::Vector2 at, const std::string& name) {
+    const platform::ui::RaycastResult hit = platform::ui::EventSystem::Raycast(at);
+    for (platform::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t;
+         t = t->parent()) {
+        if (t->gameObject()->name != name) continue;
+        const platform::Vector3 p = t->position();
+        char where[96];
+        std::snprintf(where, sizeof where, "%.3f %.3f %.3f", static_cast<double>(p.x),
+                      static_cast<double>(p.y), static_cast<double>(p.z));
+        return where;
+    }
+    return {};
+}
+
+// One whole run headless from the save file; `observe` sees every frame's touches once they are in.
+bool PlayPlannedRun(const std::string& saveText, unsigned seed, Constants::GAME_CATEGORIES topic,
+                    const std::function<void()>& observe, std::string& failure) {
+    PlayOptions options;
+    options.seed = seed;
+    PlayHarness play(options);
+    const int observer = platform::Input::AddFrameObserver(observe);
+    bool ok = EnterAsSavedPlayer(play, saveText);
+    if (!ok) {
+        failure = "the saved player's tap did not open the topics";
+    } else {
+        const RunPlayed run = PlayRunToStickerBook(play, topic, true);
+        ok = run.stickerPicked;
+        if (!ok) failure = run.failure;
+        // The last touch ends, so the file has its whole gesture.
+        play.Advance(0.2f);
+    }
+    platform::Input::RemoveFrameCallback(observer);
+    return ok;
+}
+
 }  // namespace
+
+std::string WholeRunTouchFile(const std::string& saveText, unsigned seed, Constants::GAME_CATEGORIES topic,
+                              float quitAfter, std::string& failure) {
+    // First run: the touches and what each beginning one lands on.
+    std::vector<PlannedTouch> touches;
+    const bool played = PlayPlannedRun(
+        saveText, seed, topic,
+        [&] {
+            for (const platform::Touch& t : platform::Input::touches()) {
+                if (t.phase == platform::TouchPhase::Stationary) continue;
+                PlannedTouch p;
+                p.frame = platform::Time::frameCount();
+                p.time = static_cast<double>(platform::Time::unscaledTime());
+                p.finger = t.fingerId;
+                p.phase = t.phase;
+                // As the file gives it, so the waits here look where the replay's will.
+                p.at = {std::round(t.position.x * 10.0f) / 10.0f, std::round(t.position.y * 10.0f) / 10.0f};
+                if (t.phase == platform::TouchPhase::Began)
+                    if (const platform::GameObject* target = TouchTarget(t.position)) p.target = target->name;
+                touches.push_back(p);
+            }
+        },
+        failure);
+    if (!played) return {};
+    // Second run, the same frame for frame: each wait held as the replay holds it. A wait comes up once
+    // the touch line before it is due; from then on, the hold starts over whenever the target is not under
+    // its point or stands elsewhere, and the wait is met the first frame it has held `still` seconds. Where
+    // it held as long before the touch's frame, no hold would wait for that frame: the touch keeps its
+    // time from the wait before it, and then waits only for the target under the point.
+    std::vector<size_t> begins;
+    std::vector<double> upFrom;
+    for (size_t i = 0; i < touches.size(); ++i) {
+        if (touches[i].target.empty()) continue;
+        begins.push_back(i);
+        upFrom.push_back(i > 0 ? touches[i - 1].time : 0.0);
+    }
+    size_t next = 0;
+    std::string holding;
+    double holdSince = -1;
+    double heldBefore = -1;  // the longest hold before the touch's frame
+    std::string again;
+    const bool replayed = PlayPlannedRun(
+        saveText, seed, topic,
+        [&] {
+            if (next >= begins.size()) return;
+            PlannedTouch& p = touches[begins[next]];
+            const double now = static_cast<double>(platform::Time::unscaledTime());
+            if (now + 1e-4 < upFrom[next]) return;
+            const std::string standing = StandingAt(p.at, p.target);
+            if (standing.empty() || standing != holding) holdSince = -1;
+            holding = standing;
+            if (!standing.empty() && holdSince < 0) holdSince = now;
+            const double held = holdSince < 0 ? -1 : now - holdSince;
+            if (platform::Time::frameCount() < p.frame) {
+                heldBefore = std::max(heldBefore, held);
+                return;
+            }
+            if (held > heldBefore + 1e-3)
+                p.still = held;
+            else
+                p.onTime = true;
+            holding.clear();
+            holdSince = -1;
+            heldBefore = -1;
+            ++next;
+        },
+        again);
+    if (!replayed || next != begins.size()) {
+        failure = "the second headless run went another way: " + (again.empty() ? "touches differ" : again);
+        return {};
+    }
+    // Times count from the last wait that was met, as the replay counts them; written down to the
+    // millisecond, so a line is due on the frame it was made on and not the one after.
+    auto ms = [](double seconds) { return std::floor(seconds * 1000.0 + 1e-6) / 1000.0; };
+    std::string out = "# a whole run: the saved player, the notebook, each game, the sticker\n";
+    double origin = touches.empty() ? 0.0 : touches.front().time;
+    char line[160];
+    for (const PlannedTouch& p : touches) {
+        if (!p.target.empty()) {
+            if (p.onTime) {
+                // A line the replay passes over, only to hold the wait back until then.
+                std::snprintf(line, sizeof line, "0 %.3f %d Stationary %.1f %.1f\n", ms(p.time - origin),
+                              p.finger, static_cast<double>(p.at.x), static_cast<double>(p.at.y));
+                out += line;
+            }
+            std::snprintf(line, sizeof line, "wait %.1f %.1f %s %.3f\n", static_cast<double>(p.at.x),
+                          static_cast<double>(p.at.y), p.target.c_str(), p.onTime ? 0.0 : ms(p.still));
+            out += line;
+            origin = p.time;
+        }
+        std::snprintf(line, sizeof line, "0 %.3f %d %s %.1f %.1f\n", ms(p.time - origin), p.finger,
+                      platform::ToString(p.phase), static_cast<double>(p.at.x), static_cast<double>(p.at.y));
+        out += line;
+    }
+    const double end = (touches.empty() ? 0.0 : touches.back().time - origin) + quitAfter;
+    std::snprintf(line, sizeof line, "quit %.3f\n", end);
+    return out + line;
+}
 
 TapPlan PlanTaps(const std::string& saveText, unsigned seed, Constants::GAME_CATEGORIES topic) {
     TapPlan plan;

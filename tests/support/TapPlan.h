@@ -34,4 +34,14 @@ std::string TapWhenStill(int finger, platform::Vector2 p, const std::string& nam
 // `playSeconds` after the notebook's tap.
 std::string TouchFile(const TapPlan& plan, float playSeconds);
 
+// A touch file that plays a whole run of the topic from the home screen: the saved player's tap, the
+// notebook, every game of the run with its solver's touches, then the sticker book opened and a sticker
+// taken, and a quit `quitAfter` seconds after the last touch. A headless run of `seed` plans it: each
+// touch that lands on something waits for that object to stand under the finger for as long as it stood
+// still there before the tap, at most since the touch before (a moving target, not at all), and the
+// touches after it keep their headless timing. Empty, with `failure` set, when the headless run did not
+// reach the sticker.
+std::string WholeRunTouchFile(const std::string& saveText, unsigned seed, Constants::GAME_CATEGORIES topic,
+                              float quitAfter, std::string& failure);
+
 }  // namespace testing_support
