@@ -26,12 +26,11 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SaveWriter.h"
 #include "platform/storage/Settings.h"
 #include "platform/storage/Storage.h"
-#include "platform/ui/EventSystem.h"
+#include "shell/ReplayProbe.h"
 #include "shell/ShellUi.h"
 
 namespace {
@@ -119,19 +118,8 @@ int main(int argc, char** argv) {
     if (!opts.record.empty() && !recorder.Start(opts.record)) return 1;
     platform::InputReplayer replayer;
     if (!opts.replay.empty() && !replayer.Start(opts.replay)) return 1;
-    replayer.SetProbe([](platform::Vector2 point, const std::string& name) -> std::string {
-        const platform::ui::RaycastResult hit = platform::ui::EventSystem::Raycast(point);
-        for (platform::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t;
-             t = t->parent()) {
-            if (t->gameObject()->name != name) continue;
-            const platform::Vector3 at = t->position();
-            char where[96];
-            std::snprintf(where, sizeof where, "%.3f %.3f %.3f", static_cast<double>(at.x),
-                          static_cast<double>(at.y), static_cast<double>(at.z));
-            return where;
-        }
-        return {};
-    });
+    replayer.SetProbe(&ReplayProbe::Standing);
+    replayer.SetInputOpen(&ReplayProbe::InputOpen);
     replayer.SetQuit([&engine] { engine.RequestQuit(); });
 
     std::string first = ChooseFirstScene(opts.startScene);

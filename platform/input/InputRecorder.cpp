@@ -79,6 +79,7 @@ bool InputReplayer::StartFromText(const std::string& text) {
     origin_ = 0;
     holdSince_ = -1;
     holding_.clear();
+    warnedNoInputOpen_ = false;
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -93,6 +94,11 @@ bool InputReplayer::StartFromText(const std::string& text) {
             r.kind = Kind::Wait;
             ok = static_cast<bool>(fields >> word >> r.position.x >> r.position.y >> r.name >> r.hold) &&
                  std::isfinite(r.hold) && r.hold >= 0;
+            std::string open;
+            if (ok && fields >> open) {
+                r.open = open == "open";
+                ok = r.open && !(fields >> open);
+            }
         } else if (line.rfind("quit ", 0) == 0) {
             std::string word;
             r.kind = Kind::Quit;
@@ -123,7 +129,14 @@ bool InputReplayer::WaitMet(const Record& wait, double now) {
         Log::Warning("A replay waits for '" + wait.name + "' but nothing can look at the screen; going on");
         return true;
     }
-    const std::string standing = probe_(wait.position, wait.name);
+    std::string standing = probe_(wait.position, wait.name);
+    if (wait.open && !inputOpen_ && !warnedNoInputOpen_) {
+        warnedNoInputOpen_ = true;
+        Log::Warning("A replay waits for the game to take touches but nothing can tell; looking at '" +
+                     wait.name + "' alone");
+    }
+    // Closed input breaks the hold as a move does: the seconds start over once touches are taken.
+    if (wait.open && inputOpen_ && !inputOpen_()) standing.clear();
     if (standing.empty() || standing != holding_) holdSince_ = -1;
     holding_ = standing;
     if (standing.empty()) return false;

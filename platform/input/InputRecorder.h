@@ -8,6 +8,10 @@
 //   wait <x> <y> <name> <seconds>   what a touch at (x, y) lands on is the object <name> or lies inside
 //                                   it, and that object has stood still there for <seconds> of game
 //                                   clock; the times of the lines after it count from then
+//   wait <x> <y> <name> <seconds> open
+//                                   the same, and the game takes touches: the seconds count only while
+//                                   it does, so a touch never lands while a screen is closed to input,
+//                                   however late it opens on a slower or uneven clock
 //   quit <time>                     the game is asked to stop at that time
 
 #include <cstdint>
@@ -50,12 +54,15 @@ public:
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
         Kind kind = Kind::Touch;
-        std::string name;  // a wait's object
-        double hold = 0;   // a wait's seconds
+        std::string name;   // a wait's object
+        double hold = 0;    // a wait's seconds
+        bool open = false;  // a wait's: the game must take touches too
     };
     // Where the object named so stands when a touch at the screen point lands on it (or inside it), in
     // any words that change when it moves; empty when the touch lands elsewhere.
     using Probe = std::function<std::string(Vector2 screenPoint, const std::string& name)>;
+    // Whether the game takes touches now.
+    using InputOpen = std::function<bool()>;
 
     InputReplayer() = default;
     ~InputReplayer();
@@ -70,6 +77,9 @@ public:
     void Stop();
     // What the wait lines ask about; without one a wait line is met at once (with a warning).
     void SetProbe(Probe probe) { probe_ = std::move(probe); }
+    // What the waits that ask for open input ask; without it they look at the object alone (with a
+    // warning).
+    void SetInputOpen(InputOpen open) { inputOpen_ = std::move(open); }
     // Called when a quit line is reached.
     void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
     bool finished() const { return next_ >= records_.size(); }
@@ -82,6 +92,8 @@ private:
     size_t next_ = 0;
     int sourceId_ = 0;
     Probe probe_;
+    InputOpen inputOpen_;
+    bool warnedNoInputOpen_ = false;
     std::function<void()> quit_;
     double origin_ = 0;      // the times of the lines count from here (the last wait met)
     double holdSince_ = -1;  // since when the wait being checked has held; negative: it does not

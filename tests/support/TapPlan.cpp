@@ -17,6 +17,7 @@
 #include "shell/ChildButton.h"
 #include "shell/GameSelectView.h"
 #include "shell/MonkeyButton.h"
+#include "shell/ReplayProbe.h"
 #include "shell/SaveManager.h"
 #include "support/PlayHarness.h"
 #include "support/ScreenAim.h"
@@ -40,7 +41,8 @@ struct PlannedTouch {
     platform::TouchPhase phase = platform::TouchPhase::Began;
     platform::Vector2 at;
     std::string target;  // what a touch that begins lands on, by a name the file can hold; else empty
-    double still = 0;    // seconds the target stood there before the touch began
+    double still = 0;    // seconds the target stood there (with touches taken) before the touch began
+    bool open = false;   // the game took touches when it began: its wait asks for that too
     // The target had stood as long before (a moving one, or one that stood still before it was due): the
     // wait comes up at the touch's own time and asks only that the target is under the point.
     bool onTime = false;
@@ -55,21 +57,6 @@ const platform::GameObject* TouchTarget(platform::Vector2 at) {
         if (!name.empty() && name.find_first_of(" \t") == std::string::npos) return t->gameObject();
     }
     return nullptr;
-}
-
-// Where the named object stands under the point, in the words the game's replay probe uses, or empty.
-std::string StandingAt(platform::Vector2 at, const std::string& name) {
-    const platform::ui::RaycastResult hit = platform::ui::EventSystem::Raycast(at);
-    for (platform::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t;
-         t = t->parent()) {
-        if (t->gameObject()->name != name) continue;
-        const platform::Vector3 p = t->position();
-        char where[96];
-        std::snprintf(where, sizeof where, "%.3f %.3f %.3f", static_cast<double>(p.x),
-                      static_cast<double>(p.y), static_cast<double>(p.z));
-        return where;
-    }
-    return {};
 }
 
 // One whole run headless from the save file; `observe` sees every frame's touches once they are in.
@@ -112,7 +99,10 @@ std::string WholeRunTouchFile(const std::string& saveText, unsigned seed, Consta
                 // As the file gives it, so the waits here look where the replay's will.
                 p.at = {std::round(t.position.x * 10.0f) / 10.0f, std::round(t.position.y * 10.0f) / 10.0f};
                 if (t.phase == platform::TouchPhase::Began)
-                    if (const platform::GameObject* target = TouchTarget(t.position)) p.target = target->name;
+                    if (const platform::GameObject* target = TouchTarget(t.position)) {
+                        p.target = target->name;
+                        p.open = ReplayProbe::InputOpen();
+                    }
                 touches.push_back(p);
             }
         },
@@ -120,7 +110,8 @@ std::string WholeRunTouchFile(const std::string& saveText, unsigned seed, Consta
     if (!played) return {};
     // Second run, the same frame for frame: each wait held as the replay holds it. A wait comes up once
     // the touch line before it is due; from then on, the hold starts over whenever the target is not under
-    // its point or stands elsewhere, and the wait is met the first frame it has held `still` seconds. Where
+    // its point or stands elsewhere (or, for a touch the game took, touches are not taken), and the wait is
+    // met the first frame it has held `still` seconds. Where
     // it held as long before the touch's frame, no hold would wait for that frame: the touch keeps its
     // time from the wait before it, and then waits only for the target under the point.
     std::vector<size_t> begins;
@@ -142,7 +133,8 @@ std::string WholeRunTouchFile(const std::string& saveText, unsigned seed, Consta
             PlannedTouch& p = touches[begins[next]];
             const double now = static_cast<double>(platform::Time::unscaledTime());
             if (now + 1e-4 < upFrom[next]) return;
-            const std::string standing = StandingAt(p.at, p.target);
+            std::string standing = ReplayProbe::Standing(p.at, p.target);
+            if (p.open && !ReplayProbe::InputOpen()) standing.clear();
             if (standing.empty() || standing != holding) holdSince = -1;
             holding = standing;
             if (!standing.empty() && holdSince < 0) holdSince = now;
@@ -179,8 +171,9 @@ std::string WholeRunTouchFile(const std::string& saveText, unsigned seed, Consta
                               p.finger, static_cast<double>(p.at.x), static_cast<double>(p.at.y));
                 out += line;
             }
-            std::snprintf(line, sizeof line, "wait %.1f %.1f %s %.3f\n", static_cast<double>(p.at.x),
-                          static_cast<double>(p.at.y), p.target.c_str(), p.onTime ? 0.0 : ms(p.still));
+            std::snprintf(line, sizeof line, "wait %.1f %.1f %s %.3f%s\n", static_cast<double>(p.at.x),
+                          static_cast<double>(p.at.y), p.target.c_str(), p.onTime ? 0.0 : ms(p.still),
+                          p.open ? " open" : "");
             out += line;
             origin = p.time;
         }

@@ -256,16 +256,55 @@ TEST_F(InputTest, ReplayWaitsForTheScreenThenCountsItsTimesFromThere) {
     EXPECT_TRUE(replay.finished());
 }
 
+// A wait that asks for open input counts its seconds only while the game takes touches: a closed gate
+// breaks the hold as a move does, so the touch comes the wait's seconds after the gate opens, however long
+// the object stood there before.
+TEST_F(InputTest, ReplayWaitForOpenInputHoldsOnlyWhileTheGameTakesTouches) {
+    InputReplayer replay;
+    replay.SetProbe([](Vector2, const std::string&) { return std::string("at 1"); });
+    bool open = false;
+    replay.SetInputOpen([&] { return open; });
+    ASSERT_TRUE(replay.StartFromText("wait 40 50 Button 0.25 open\n0 0.1 0 Began 40 50\n"));
+    ASSERT_EQ(replay.records().size(), 2u);
+    EXPECT_TRUE(replay.records().front().open);
+    for (int i = 0; i < 60; ++i) engine.Step();  // a second on screen, closed to touches
+    EXPECT_EQ(Input::touchCount(), 0);
+    open = true;
+    for (int i = 0; i < 10; ++i) engine.Step();
+    open = false;  // closed again for a frame: the hold starts over
+    engine.Step();
+    open = true;
+    int frames = 0;
+    while (Input::touchCount() == 0 && frames < 600) {
+        engine.Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1 + 15 + 6);  // the hold starts on the first open frame: 0.25 s, then the touch's 0.1 s
+    EXPECT_EQ(engine.log().Count("nothing can tell"), 0);
+}
+
 TEST_F(InputTest, ReplayWaitWithoutAProbeGoesOnAndBadWaitLinesAreSkipped) {
     InputReplayer replay;
     ASSERT_TRUE(
         replay.StartFromText("wait 1 2 Button\nwait 1 2 Button -1\nquit soon\nwait 1 2 Button 0.1\n"
+                             "wait 1 2 Button 0.1 shut\nwait 1 2 Button 0.1 open now\n"
                              "0 0.0 0 Began 5 5\n"));
     EXPECT_EQ(replay.records().size(), 2u);
-    EXPECT_EQ(engine.log().Count("malformed"), 3);
+    EXPECT_EQ(engine.log().Count("malformed"), 5);
     engine.Step();
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_TRUE(engine.log().Contains(LogLevel::Warning, "nothing can look at the screen"));
+}
+
+// A file that asks for open input still plays where nothing can tell: its waits look at the object alone.
+TEST_F(InputTest, ReplayWaitForOpenInputWithoutAGateLooksAtTheObjectAlone) {
+    InputReplayer replay;
+    replay.SetProbe([](Vector2, const std::string&) { return std::string("at 1"); });
+    ASSERT_TRUE(
+        replay.StartFromText("wait 1 2 Button 0.0 open\nwait 1 2 Button 0.0 open\n0 0.0 0 Began 5 5\n"));
+    engine.Step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(engine.log().Count("nothing can tell"), 1);
 }
 
 }  // namespace
