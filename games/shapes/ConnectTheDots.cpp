@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "characters/MonkeyController.h"
 #include "core/AnimationUtil.h"
@@ -59,6 +60,21 @@ void LiftLowerCase(platform::TextMesh* label) {
     Vector3 p = label->transform()->localPosition();
     p.y = kLowerCaseLift * label->fontSize * 0.1f;
     label->transform()->SetLocalPosition(p);
+}
+
+// Two digits at a single digit's size are wider than its disc: the disc, its rings and the label's box
+// grow for them, so 10 reads as large as 9. The touch box stays as it is.
+void WidenForTwoDigits(ConnectTheDotsObject* dot, platform::TextMesh* label) {
+    constexpr float k = ConnectTheDots::kTwoDigitDiscScale;
+    // The rings grow only by half as much: they keep around the disc without reaching the neighbours.
+    const std::pair<const char*, float> parts[] = {{"Disc", k}, {"Rings", (1.0f + k) / 2.0f}};
+    for (const auto& [part, by] : parts) {
+        platform::Transform* t = dot->transform()->Find(part);
+        if (!t) continue;
+        const Vector3 s = t->localScale();
+        t->SetLocalScale(Vector3(s.x * by, s.y * by, s.z));
+    }
+    if (label) label->rectSize.x *= k;
 }
 
 }  // namespace
@@ -224,6 +240,7 @@ platform::Routine ConnectTheDots::GameRevealCo(float dly) {
                 LiftLowerCase(tile->text.get());
             } else {
                 tile->SetValue(std::to_string(i + 1), false);
+                if (i + 1 >= 10) WidenForTwoDigits(dot, tile->text.get());
             }
         }
         if (i > 0) dot->allowDrag = false;
@@ -562,7 +579,8 @@ platform::GameObject* BuildDot(platform::Transform* parent) {
     auto* tile = root->AddComponent<GameTileLetter>();
     platform::TextMesh* label =
         kit::TextChild(root->transform(), "Text", kLabelFontSize, kit::kInk, {0.9f, 1.6f}, kDotOrder + 2);
-    // A letter or digit keeps its size; 10 and up shrink to stay on the disc.
+    // A letter or digit keeps its size; 10 and up get a wider disc at reveal, and shrink only when a
+    // text would still not fit.
     label->enableAutoSizing = true;
     label->fontSizeMin = 4.0f;
     label->fontSizeMax = kLabelFontSize;

@@ -24,6 +24,9 @@ class ConnectTheDots : public BaseGame, public ConnectTheDotsView {
 public:
     static constexpr int kMaxLetterDots = 26;
     static constexpr float kIntroStopLimit = 5.0f;  // seconds the reveal waits for the intro dots
+    // A dot numbered 10 and up: its disc drawn this much larger (its rings half as much), so two digits
+    // stand as high as one.
+    static constexpr float kTwoDigitDiscScale = 1.3f;
 
     // ---- template
     std::string gameTilePrefab;

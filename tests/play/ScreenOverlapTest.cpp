@@ -64,8 +64,9 @@ std::string ScreenName() {
 
 // Faces still drawn below 40 pixels at 1280x720, each with why it is not larger; any other small face
 // fails. (Each is a text or picture of the named object; the size rule alone is waived for it, always, only
-// for a text longer than one letter, or only while the tile holding it is scaled below its own size.)
-enum class Waived { Always, LongerThanALetter, WhileTileShrunk };
+// for a text longer than one letter, only for a word (three letters or more), or only while the tile
+// holding it is scaled below its own size.)
+enum class Waived { Always, LongerThanALetter, AWord, WhileTileShrunk };
 struct SmallFace {
     const char* object;
     const char* why;
@@ -85,15 +86,13 @@ constexpr SmallFace kSmallFacesLeft[] = {
     {"(Cloud/Goal/Text)",
      "a word (on a tile drawn at 0.85) or 10 shrinks to the goal tile in the thought bubble",
      Waived::LongerThanALetter},
-    {"(Cloud/Solution/Text)", "a word, a letter pair (\"Bb\") or 10 shrinks to the goal tile's width",
-     Waived::LongerThanALetter},
+    {"(Cloud/Solution/Text)",
+     "a word whose picture has not come auto-sizes between 6 and 18 on the goal tile", Waived::AWord},
     {"(Cloud/BlocksGoal/Text)",
      "the number the blocks make stands in the bubble at half a tile, as the game scales it"},
-    {"(Content/Solution/Text)", "10 shrinks to the goal tile's width", Waived::LongerThanALetter},
     {"(Targets/ParachuteTargetText/Text)",
      "a word or 10 shrinks to the card; on the smallest parachute it would need a card twice as wide",
      Waived::LongerThanALetter},
-    {"(Content/Dot", "10 and up shrink to stay on the dot's disc", Waived::LongerThanALetter},
     {"BubbleTargetSet/Inner/Picture",
      "a bubble's pictures stand at 0.7 of their size (0.56 for five or six) in its fixed grid"},
 };
@@ -135,6 +134,8 @@ bool SmallFaceLeft(const std::string& fault, const testing_support::ScreenFrame&
                 return true;
             case Waived::LongerThanALetter:
                 return FaultText(fault).size() > 1;
+            case Waived::AWord:
+                return FaultText(fault).size() > 2;
             case Waived::WhileTileShrunk:
                 return TileShrunk(fault, frame);
         }

@@ -404,7 +404,10 @@ TEST(ConnectTheDotsTest, ThePacksLayoutsCanBePlayedWithoutAStrayHit) {
         discWidth = pixels / entry["pixelsPerUnit"].get<float>() * disc->lossyScale().x;
     }
     ASSERT_GT(discWidth, 0.5f) << "no disc picture in the pack";
-    discWidth += 0.1f;
+    // A dot numbered 10 and up draws its disc wider, for two digits.
+    auto discOf = [&](size_t i) {
+        return i + 1 >= 10 ? discWidth * ConnectTheDots::kTwoDigitDiscScale : discWidth;
+    };
     const Vector3 content = game->gameContent->transform()->position();
     const float screenHalfHeight = GameRig::kGameCameraSize, screenHalfWidth = screenHalfHeight * 16 / 9;
 
@@ -425,7 +428,8 @@ TEST(ConnectTheDotsTest, ThePacksLayoutsCanBePlayedWithoutAStrayHit) {
             EXPECT_LT(std::abs(content.x + p[i].x), screenHalfWidth - 1.0f) << "dot " << i;
             EXPECT_LT(std::abs(content.y + p[i].y), screenHalfHeight - 1.0f) << "dot " << i;
             for (size_t j = i + 1; j < n; ++j)
-                EXPECT_GE(std::hypot(p[i].x - p[j].x, p[i].y - p[j].y), std::max(2 * reach, discWidth))
+                EXPECT_GE(std::hypot(p[i].x - p[j].x, p[i].y - p[j].y),
+                          std::max(2 * reach, (discOf(i) + discOf(j)) / 2 + 0.1f))
                     << i << " and " << j;
         }
         for (size_t i = 0; i + 1 < n; ++i) {
