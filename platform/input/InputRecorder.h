@@ -84,6 +84,8 @@ public:
     void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
     bool finished() const { return next_ >= records_.size(); }
     const std::vector<Record>& records() const { return records_; }
+    // The record the replay waits on (records().size() once finished).
+    size_t nextRecord() const { return next_; }
 
 private:
     void Feed();

@@ -106,12 +106,12 @@ void PlayHarness::StartAsDefaultPlayer() {
     }
 }
 
-void PlayHarness::Step() {
+void PlayHarness::Step(float dt) {
     // Loads finish on the worker before each frame, so a run does not depend on the machine's speed.
     platform::AssetCatalogue::Main().WaitForWorker();
     const auto started = std::chrono::steady_clock::now();
     if (!window_->headless()) window_->PollEvents();
-    engine_.Step();
+    engine_.Step(dt);
     window_->Present(platform::RenderSystem::CurrentFrame());
     if (stepTimer_)
         stepTimer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());

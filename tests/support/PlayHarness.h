@@ -58,7 +58,9 @@ public:
     void StartAsDefaultPlayer();
 
     // ---- time
-    void Step();
+    void Step() { Step(TestEngine::kFrame); }
+    // One frame of `dt` seconds (a clock that does not step evenly, as a window's).
+    void Step(float dt);
     // Called after every step with the wall-clock seconds it took (frame timing); empty: nothing.
     void SetStepTimer(std::function<void(double)> timer) { stepTimer_ = std::move(timer); }
     void Advance(float seconds);
