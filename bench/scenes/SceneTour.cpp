@@ -13,18 +13,23 @@
 //   scene_tour [--window [--vsync]] run      a whole run: home, the player, the letters notebook, every game
 //                                            of its run, the sticker book opened ("run games=N book=0|1",
 //                                            then the tour line)
-//   scene_tour [--window [--vsync]] TARGET   "tour TARGET MODE peak_mib=N frames=N ok=0|1
-//                                             scene_frames=N mean_ms=X p99_ms=Y worst_ms=Z"
+//   scene_tour [--window [--vsync]] [--each-frame] TARGET
+//                                            "tour TARGET MODE peak_mib=N frames=N ok=0|1
+//                                             scene_frames=N mean_ms=X p99_ms=Y worst_ms=Z
+//                                             opening_mean_ms=X opening_worst_ms=Y"; --each-frame first
+//                                            prints "frame N MS" for each of the target's frames
 //
 // The frame times are wall-clock times of the target scene's own frames (a game from its start to its
 // end), each an update, a draw and a present; --vsync waits for the display at each present as the game
-// does, without it they are the work alone.
+// does, without it they are the work alone. The opening is a target's first 20 frames: for a game the
+// notebook's flight into it, the busiest drawing of the tour.
 //
 // bench/tools/scene_memory.sh runs every target headless and windowed (under Xvfb) for the README table;
 // bench/tools/frame_times.sh times every target in the window, one at a time.
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,11 +92,22 @@ bool ToTopics(PlayHarness& play) {
     return play.RunUntil([] { return PlayHarness::Settled("SceneGame"); }, 20.0f);
 }
 
+// The timed frames, in order.
+struct TimedFrames {
+    FrameTimeStats stats;
+    std::vector<double> each;  // seconds
+};
+
+constexpr std::size_t kOpeningFrames = 20;
+
 // Times every step while it lives.
 class TimedStretch {
 public:
-    TimedStretch(PlayHarness& play, FrameTimeStats& stats) : play_(play) {
-        play_.SetStepTimer([&stats](double seconds) { stats.Add(seconds); });
+    TimedStretch(PlayHarness& play, TimedFrames& frames) : play_(play) {
+        play_.SetStepTimer([&frames](double seconds) {
+            frames.stats.Add(seconds);
+            frames.each.push_back(seconds);
+        });
     }
     ~TimedStretch() { play_.SetStepTimer({}); }
     TimedStretch(const TimedStretch&) = delete;
@@ -103,7 +119,7 @@ private:
 
 // Plays one game of the topic's run; true once it raised its end. `timed` (when given) gets the game's
 // own frames.
-bool PlayOneGame(PlayHarness& play, const GameTarget& target, FrameTimeStats* timed = nullptr) {
+bool PlayOneGame(PlayHarness& play, const GameTarget& target, TimedFrames* timed = nullptr) {
     if (!ToTopics(play)) return false;
     PlayHarness::ForceFirstRun(target.topic, {target.game});
     if (!play.OpenTopic(target.topic)) return false;
@@ -151,7 +167,7 @@ int WriteTouchFile(const std::filesystem::path& dir, unsigned seed, bool wholeRu
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool window = false, vsync = false, list = false;
+    bool window = false, vsync = false, list = false, eachFrame = false;
     std::string target;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--touch-file") == 0 && i + 1 < argc) {
@@ -170,6 +186,8 @@ int main(int argc, char** argv) {
             window = true;
         else if (std::strcmp(argv[i], "--vsync") == 0)
             vsync = true;
+        else if (std::strcmp(argv[i], "--each-frame") == 0)
+            eachFrame = true;
         else if (std::strcmp(argv[i], "--list") == 0)
             list = true;
         else
@@ -186,7 +204,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (target.empty()) {
-        std::fprintf(stderr, "usage: scene_tour [--list] [--window [--vsync]] TARGET\n");
+        std::fprintf(stderr, "usage: scene_tour [--list] [--window [--vsync]] [--each-frame] TARGET\n");
         return 2;
     }
     testing_support::PlayOptions options;
@@ -194,7 +212,7 @@ int main(int argc, char** argv) {
     options.vsync = vsync;
     std::optional<PlayHarness> play;
     play.emplace(options);
-    FrameTimeStats frames;
+    TimedFrames frames;
     auto timedAdvance = [&](float seconds) {
         TimedStretch stretch(*play, frames);
         play->Advance(seconds);
@@ -234,12 +252,23 @@ int main(int argc, char** argv) {
             ok = PlayOneGame(*play, *game, &frames);
         }
     }
+    if (eachFrame)
+        for (std::size_t i = 0; i < frames.each.size(); ++i)
+            std::printf("frame %zu %.2f\n", i, frames.each[i] * 1000.0);
+    const std::size_t opening = std::min(frames.each.size(), kOpeningFrames);
+    double openingSum = 0, openingWorst = 0;
+    for (std::size_t i = 0; i < opening; ++i) {
+        openingSum += frames.each[i];
+        openingWorst = std::max(openingWorst, frames.each[i]);
+    }
+    const FrameTimeStats& stats = frames.stats;
     std::printf(
         "tour %s %s peak_mib=%.1f frames=%lld ok=%d scene_frames=%zu mean_ms=%.3f p99_ms=%.2f "
-        "worst_ms=%.2f\n",
+        "worst_ms=%.2f opening_mean_ms=%.2f opening_worst_ms=%.2f\n",
         target.c_str(), window ? (vsync ? "window-vsync" : "window") : "headless", PeakMiB(),
-        static_cast<long long>(platform::Time::frameCount()), ok ? 1 : 0, frames.Count(), frames.MeanMs(),
-        frames.PercentileMs(0.99), frames.WorstMs());
+        static_cast<long long>(platform::Time::frameCount()), ok ? 1 : 0, stats.Count(), stats.MeanMs(),
+        stats.PercentileMs(0.99), stats.WorstMs(),
+        opening ? openingSum / static_cast<double>(opening) * 1000.0 : 0.0, openingWorst * 1000.0);
     std::fflush(stdout);
     play.reset();
     return ok ? 0 : 1;
