@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -175,6 +178,93 @@ bool DrawSpan(const PixelRows& pic, const PictureQuad& q, std::uint32_t* dst, lo
     return (all >> 24) == 0xFFu;
 }
 
+// Helper threads kept for the life of the program: starting threads for each large draw cost as much as
+// a small picture's sampling, and a busy machine is slow to start them.
+class BandPool {
+public:
+    static BandPool& Get() {
+        static BandPool pool;
+        return pool;
+    }
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
+
+    // Runs job(b) for each b in [0, bands) on this thread and the helpers; returns once all have run.
+    void Run(int bands, const std::function<void(int)>& job) {
+        std::lock_guard<std::mutex> one(runMutex_);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            StartHelpers(bands - 1);
+            job_ = &job;
+            bands_ = bands;
+            next_ = 0;
+            finished_ = 0;
+            ++generation_;
+        }
+        wake_.notify_all();
+        TakeBands();
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return finished_ == bands_; });
+        job_ = nullptr;
+    }
+
+private:
+    BandPool() = default;
+    ~BandPool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : helpers_) t.join();
+    }
+
+    // Called with mutex_ held. A thread that cannot be started leaves its bands to the others.
+    void StartHelpers(int wanted) {
+        while (static_cast<int>(helpers_.size()) < wanted) {
+            try {
+                helpers_.emplace_back([this] { Serve(); });
+            } catch (const std::system_error&) {
+                return;
+            }
+        }
+    }
+
+    void TakeBands() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (job_ && next_ < bands_) {
+            const int band = next_++;
+            const std::function<void(int)>& job = *job_;
+            lock.unlock();
+            job(band);
+            lock.lock();
+            if (++finished_ == bands_) done_.notify_all();
+        }
+    }
+
+    void Serve() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+            }
+            TakeBands();
+        }
+    }
+
+    std::mutex runMutex_;  // one draw at a time uses the helpers
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::thread> helpers_;
+    const std::function<void(int)>* job_ = nullptr;
+    int bands_ = 0, next_ = 0, finished_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stop_ = false;
+};
+
 using SpanFn = bool (*)(const PixelRows&, const PictureQuad&, std::uint32_t*, long, std::int64_t,
                         std::int64_t, std::int64_t, std::int64_t);
 
@@ -244,16 +334,10 @@ PixelBox DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const P
                           ? 1
                           : std::clamp(std::min(cores, 4), 1, std::max(1, box.h / 16));
     auto bandStart = [&](int b) { return box.h * b / bands; };
-    std::vector<std::thread> helpers;
-    try {
-        for (int b = 1; b < bands; ++b) helpers.emplace_back(rows, bandStart(b), bandStart(b + 1));
-    } catch (const std::system_error&) {
-        // Bands no thread could take are drawn here.
-    }
-    const int handed = static_cast<int>(helpers.size());
-    rows(0, bandStart(1));
-    rows(bandStart(handed + 1), box.h);
-    for (std::thread& t : helpers) t.join();
+    if (bands == 1)
+        rows(0, box.h);
+    else
+        BandPool::Get().Run(bands, [&](int b) { rows(bandStart(b), bandStart(b + 1)); });
     // The longest run of opaque rows, within the columns all of them cover.
     PixelBox solid;
     for (int first = 0; first < box.h;) {
