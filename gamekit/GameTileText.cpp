@@ -36,7 +36,31 @@ platform::TextMesh* GameTileText::FindText() {
 }
 
 void GameTileText::Show(const std::string& s) {
-    if (platform::TextMesh* mesh = FindText()) mesh->text = s;
+    platform::TextMesh* mesh = FindText();
+    if (!mesh) return;
+    mesh->text = s;
+    if (centreLetterInk_) PlaceLetterInk();
+}
+
+void GameTileText::CentreLetterInk() {
+    platform::TextMesh* mesh = FindText();
+    if (!mesh || centreLetterInk_) return;
+    centreLetterInk_ = true;
+    textHomeY_ = mesh->transform()->localPosition().y;
+    PlaceLetterInk();
+}
+
+void GameTileText::PlaceLetterInk() {
+    platform::TextMesh* mesh = FindText();
+    if (!mesh) return;
+    platform::Transform* t = mesh->transform();
+    platform::Vector3 at = t->localPosition();
+    at.y = textHomeY_;
+    if (mesh->text.size() == 1) {
+        const platform::Bounds ink = mesh->textBounds();
+        if (ink.size().y > 0.0f) at.y -= ink.center.y * t->localScale().y;
+    }
+    t->SetLocalPosition(at);
 }
 
 std::string GameTileText::GetStringValue() {

@@ -26,6 +26,10 @@ public:
     int GetValueInt() const { return num; }
     // The text takes one of the ten tile colours at random.
     void RandoColor();
+    // From now on a single letter or digit stands with its ink centred on the tile, so a tail ("q", "y")
+    // sits no lower than a short letter or a tall one; a longer text keeps the text's own place.
+    void CentreLetterInk();
+    bool centresLetterInk() const { return centreLetterInk_; }
 
 protected:
     // The text renderer; found among the children on first use when the template did not set it.
@@ -33,6 +37,10 @@ protected:
 
 private:
     void Show(const std::string& s);
+    void PlaceLetterInk();
+
+    bool centreLetterInk_ = false;
+    float textHomeY_ = 0.0f;  // the text's own local height, before any centring
 };
 
 class GameTileLetter : public GameTileText {};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gamekit/GameTileText.h"
 #include "gamekit/KitArt.h"
 #include "gamekit/KitServices.h"
 #include "platform/log/Log.h"
@@ -86,6 +87,8 @@ void ThoughtBubble::PlaceOnBubble(platform::GameObject* targetObject) {
         return;
     }
     targetObject->SetActive(true);
+    // A letter alone in the bubble is read as a picture of itself: its ink stands in the tile's middle.
+    if (auto* tile = targetObject->GetComponent<GameTileText>()) tile->CentreLetterInk();
     platform::Transform* t = targetObject->transform();
     heldNaturalScale = t->localScale();
     targetTileScale = FittedScale(big, targetObject, heldNaturalScale);

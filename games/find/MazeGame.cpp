@@ -752,6 +752,8 @@ platform::GameObject* BuildMazeGame(platform::Transform* parent) {
             kit::PictureChild(answer->transform(), "Shape", "", {0, 0, -0.05f}, 0.65f, 2);
         shape->gameObject()->SetActive(false);
         game->solution = answer->GetComponent<MazeTile>();
+        // It rides in the thought bubble, where a letter stands with its ink in the tile's middle.
+        if (auto* letter = answer->GetComponent<MazeTile>()) letter->CentreLetterInk();
     }
 
     if (platform::GameObject* banner =

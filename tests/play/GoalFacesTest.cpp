@@ -1,6 +1,7 @@
 // The faces a child reads as the goal in the thought bubble or as the next dot to join, on the real
 // screens at 1280x720, for draws a tour meets only now and then: two characters stand as high as one
-// (tests/support/ScreenLayout.h's size rule).
+// (tests/support/ScreenLayout.h's size rule), and a letter with a tail sits in the middle of the bubble's
+// tile as the others do.
 
 #include <gtest/gtest.h>
 
@@ -121,5 +122,50 @@ INSTANTIATE_TEST_SUITE_P(GoalsAndDots, GoalFacesTest,
                                            TwoCharacterCase{"DotTen", Cat::MATH, G::CONNECT_THE_DOTS, 0,
                                                             nullptr, "(Content/Dot9/Text)"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bubble's goal tile of each game that holds a letter there: its ink stands in the tile's middle, a
+// tail ("g", "q") as well as a short letter and a tall one.
+struct BubbleCase {
+    G kind;
+    const char* object;
+};
+
+class BubbleLetterTest : public ::testing::TestWithParam<BubbleCase> {};
+
+TEST_P(BubbleLetterTest, ALetterWithATailSitsInTheTilesMiddle) {
+    if (!PlayHarness::DefaultPackExists()) GTEST_SKIP() << "no default pack at " << GAME_PACK_DIR;
+    const BubbleCase c = GetParam();
+    PlayHarness play;
+    kit::Game* game = play.OpenGame(Cat::READING, {c.kind}, 1);
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->solution);
+    ASSERT_TRUE(play.RunUntil([&] { return FaceNamed(testing_support::CaptureScreenFrame(false), c.object); },
+                              30.0f));
+    play.Advance(3.0f);  // the bubble and its tile have popped in
+    for (const char* letter : {"g", "j", "p", "q", "y", "a", "b", "u"}) {
+        game->solution->SetValue(std::string(letter), false);
+        play.Advance(0.5f);
+        const ScreenFrame frame = testing_support::CaptureScreenFrame(false);
+        const auto* face = FaceNamed(frame, c.object);
+        ASSERT_NE(face, nullptr) << letter;
+        const auto tile = std::find_if(frame.items.begin(), frame.items.end(), [](const auto& item) {
+            return item.kind == testing_support::LayoutItem::Kind::Tile &&
+                   item.name.find("ThoughtBubble/Cloud/") != std::string::npos;
+        });
+        ASSERT_NE(tile, frame.items.end()) << letter;
+        const float inkMiddle = (face->box.y0 + face->box.y1) / 2;
+        const float tileMiddle = (tile->box.y0 + tile->box.y1) / 2;
+        EXPECT_NEAR(inkMiddle, tileMiddle, 2.0f) << "\"" << letter << "\" " << face->name;
+        if (std::string(letter) == "q") {
+            EXPECT_TRUE(play.Screenshot(ShotPath(std::string("q_") + ::ToString(c.kind))));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BubbleGoals, BubbleLetterTest,
+                         ::testing::Values(BubbleCase{G::SELECT_STATIC, "(Cloud/Solution/Text)"},
+                                           BubbleCase{G::FIND_BALLOONS, "(Cloud/Goal/Text)"},
+                                           BubbleCase{G::MAZE, "(Cloud/Solution/Text)"}),
+                         [](const auto& info) { return ::ToString(info.param.kind); });
 
 }  // namespace
