@@ -88,7 +88,7 @@ platform::GameObject* BuildBalloonTarget(const char* name, const char* tileTempl
         box->size = platform::Vector2(2.0f * kBodyHalfWidth, top - bottom);
         box->offset = platform::Vector2(0.0f, (top + bottom) * 0.5f);
     }
-    findparts::FlattenSorting(root, findparts::kTargetSortingOrder);
+    findparts::FlattenSorting(root, findparts::kCrossingTargetOrder);
     balloon->SetColor(0);
     return root;
 }

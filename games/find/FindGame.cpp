@@ -28,6 +28,7 @@
 #include "gamekit/QuestionPromptArea.h"
 #include "gamekit/ScoreBoard.h"
 #include "gamekit/WordManager.h"
+#include "games/find/BannerPlate.h"
 #include "games/find/FindTemplateParts.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
@@ -868,6 +869,8 @@ void BuildGameParts(FindGame* game, platform::GameObject* root) {
     if (platform::GameObject* banner =
             platform::Templates::Instantiate("QuestionPromptArea", content->transform())) {
         game->questionPromptArea = banner->GetComponent<QuestionPromptArea>();
+        if (QuestionPromptArea* area = game->questionPromptArea.get())
+            BannerPlate::AddTo(banner, area->textArea.get());
     }
 }
 

@@ -18,8 +18,8 @@ namespace findparts {
 // Every part of a target draws in this order, so two targets that overlap never interleave: within
 // the order they sort by depth, then by hierarchy (back pieces first).
 inline constexpr int kTargetSortingOrder = 5;
-// Targets that cross the whole screen pass behind the character, its thought bubble and the board, so
-// the goal stays in view.
+// Targets that cross the whole screen (balloons, parachutes, bubbles, ponies) pass behind the character,
+// its thought bubble, the board and the question's plate, so the goal and the question stay whole.
 inline constexpr int kCrossingTargetOrder = -6;
 inline constexpr float kTileHalfSize = 0.95f;  // the kit tile is 1.9 units wide
 

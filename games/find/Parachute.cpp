@@ -118,7 +118,7 @@ platform::GameObject* BuildParachuteTarget(const char* name, const char* tileTem
         box->size = platform::Vector2(3.0f, top - bottom);
         box->offset = platform::Vector2(0.0f, (top + bottom) * 0.5f);
     }
-    findparts::FlattenSorting(root, findparts::kTargetSortingOrder);
+    findparts::FlattenSorting(root, findparts::kCrossingTargetOrder);
     return root;
 }
 

@@ -192,7 +192,9 @@ private:
             char when[32];
             std::snprintf(when, sizeof when, "%.1f s", now - screenStart_);
             std::set<std::string> blankNow;
-            for (const std::string& fault : testing_support::LayoutFaults(frame, before_, lastLook_)) {
+            travel_.Look(frame, before_);
+            for (const std::string& fault :
+                 testing_support::LayoutFaults(frame, before_, lastLook_, travel_.travelling())) {
                 if (SmallFaceLeft(fault, frame)) continue;
                 // A tile fading out or turning is blank for a moment; one blank at two looks running
                 // (half a second apart) stays blank.
@@ -248,6 +250,7 @@ private:
     bool pending_ = false;
     testing_support::ScreenFrame before_;
     testing_support::ScreenFrame lastLook_;
+    testing_support::TravelWatch travel_;
     std::map<std::string, Seen> faults_;
     std::map<std::string, std::string> longestFaces_;
     std::set<std::string> shotsTaken_;

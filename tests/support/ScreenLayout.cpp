@@ -636,20 +636,78 @@ using Boxes = std::unordered_map<std::uint64_t, ScreenBox>;
 
 Boxes BoxesOf(const ScreenFrame& frame) {
     Boxes boxes;
-    for (const LayoutItem& item : frame.items)
-        boxes.emplace(item.id * 8 + static_cast<int>(item.kind), item.box);
+    for (const LayoutItem& item : frame.items) boxes.emplace(TravelWatch::KeyOf(item), item.box);
     return boxes;
 }
 
 bool Near(const Boxes& boxes, const LayoutItem& item, float pixels) {
-    auto it = boxes.find(item.id * 8 + static_cast<int>(item.kind));
+    auto it = boxes.find(TravelWatch::KeyOf(item));
     if (it == boxes.end()) return false;
     const ScreenBox& b = it->second;
     return std::abs(b.x0 - item.box.x0) < pixels && std::abs(b.y0 - item.box.y0) < pixels &&
            std::abs(b.x1 - item.box.x1) < pixels && std::abs(b.y1 - item.box.y1) < pixels;
 }
 
+// Whether `mover`, crossing `stander`, passes behind it: what stands is drawn over it there, a picture
+// (the star row, a tile, a holder) or a text whose own holder, drawn over the mover too, covers the
+// place where the two cross.
+bool PassesBehind(const LayoutItem& mover, const LayoutItem& stander, const std::vector<LayoutItem>& items) {
+    if (stander.drawOrder <= mover.drawOrder) return false;
+    if (stander.kind != Kind::Text) return true;
+    if (stander.holder < 0) return false;
+    const LayoutItem& holder = items[static_cast<size_t>(stander.holder)];
+    return holder.drawOrder > mover.drawOrder &&
+           mover.box.Intersect(stander.box).Inside(holder.box, kHolderSlack);
+}
+
+// How far the centre of a box went (the larger of both ways): a tile pulsing where it stands goes nowhere.
+float CentreMoved(const ScreenBox& from, const ScreenBox& to) {
+    return std::max(std::abs(to.x0 + to.x1 - from.x0 - from.x1),
+                    std::abs(to.y0 + to.y1 - from.y0 - from.y1)) *
+           0.5f;
+}
+
+// A tile the child drags goes where the finger takes it, and back.
+bool Dragged(const GameObject* go) {
+    for (const platform::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (auto* drag = t->gameObject()->GetComponent<Draggable>(); drag && drag->isActiveAndEnabled())
+            return true;
+    return false;
+}
 }  // namespace
+
+void TravelWatch::Look(const ScreenFrame& look, const ScreenFrame& stepBefore) {
+    std::map<std::uint64_t, ScreenBox> now;
+    std::map<std::uint64_t, int> streak;
+    const Boxes step = BoxesOf(stepBefore);
+    const ScreenBox view{0, 0, static_cast<float>(look.width), static_cast<float>(look.height)};
+    travelling_.clear();
+    for (const LayoutItem& item : look.items) {
+        const std::uint64_t key = KeyOf(item);
+        now.emplace(key, item.box);
+        if (Dragged(item.object)) continue;
+        int looks = 0;
+        if (auto was = last_.find(key); was != last_.end()) {
+            // Only what has moved at every look since it came travels: a tile that stood waiting for a
+            // tap and then flies away (an answer to its picture) does not.
+            auto run = streak_.find(key);
+            if (run == streak_.end() || CentreMoved(was->second, item.box) < kStandingPixels) continue;
+            looks = run->second + 1;
+        } else if (auto came = step.find(key); came != step.end()) {
+            // New since the last look: it counts as a look in motion when it came in moving across the
+            // screen's edge (a tile dropping in where it is asked for comes to stand).
+            if (CentreMoved(came->second, item.box) < kStillPixels) continue;
+            if (came->second.Inside(view) && item.box.Inside(view)) continue;
+            looks = 1;
+        } else {
+            continue;
+        }
+        streak[key] = looks;
+        if (looks >= kLooks) travelling_.insert(key);
+    }
+    last_ = std::move(now);
+    streak_ = std::move(streak);
+}
 
 // A face low in contrast at two looks running while it stands; a face too small while its size holds.
 void FaceFaults(const ScreenFrame& now, const ScreenFrame& before, const ScreenFrame& earlier,
@@ -687,7 +745,7 @@ void FaceFaults(const ScreenFrame& now, const ScreenFrame& before, const ScreenF
 }
 
 std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame& before,
-                                      const ScreenFrame& earlier) {
+                                      const ScreenFrame& earlier, const std::set<std::uint64_t>& travelling) {
     std::vector<std::string> faults;
     const ScreenBox view{0, 0, static_cast<float>(now.width), static_cast<float>(now.height)};
     const Boxes was = BoxesOf(before);
@@ -696,6 +754,7 @@ std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame&
     auto standing = [&](const LayoutItem& item) {
         return still(item) && Near(long_ago, item, kStandingPixels);
     };
+    auto travels = [&](const LayoutItem& item) { return travelling.count(TravelWatch::KeyOf(item)) > 0; };
     for (const std::string& t : now.textsOverOwnPicture)
         faults.push_back("text over its own tile's picture: " + t);
     FaceFaults(now, before, earlier, faults);
@@ -724,7 +783,12 @@ std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame&
             const float slack = b.kind == Kind::Tile || b.kind == Kind::Holder ? kTileSlack : kOverlapSlack;
             if (j == i || static_cast<int>(j) == a.holder || !a.box.Overlaps(b.box, slack)) continue;
             if (Related(a.object, b.object)) continue;
-            if (a.screen == b.screen && (!standing(a) || !standing(b))) continue;
+            // One screen's items in motion are its own play (a short flight, two travellers, one coming in),
+            // but a traveller crossing what stands must pass behind it.
+            if (a.screen == b.screen && (!standing(a) || !standing(b))) {
+                if (!(travels(a) && standing(b)) && !(travels(b) && standing(a))) continue;
+                if (travels(a) ? PassesBehind(a, b, items) : PassesBehind(b, a, items)) continue;
+            }
             switch (b.kind) {
                 case Kind::Text:
                     // Layers of one word (a shadow under its face) are one text to the eye.

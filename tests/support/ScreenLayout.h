@@ -6,11 +6,15 @@
 // the face it labels), a text or tile cut by the screen's edge while it stands still, a tile that takes
 // touches and shows nothing; a face standing in a contrast below 3:1 with what it is drawn on, or (at
 // 1280x720) smaller than 40 pixels. Items of one screen that cross while one of them moves (has moved in the
-// last half second) are that screen's own choreography (a letter flying into its word); items of two screens
-// (the next game sliding under the praise banner) and items standing still are always looked at.
+// last half second) are that screen's own choreography (a letter flying into its word), and two in motion
+// (balloons rising past each other) its depth; but an item that keeps travelling across the screen is looked
+// at against what stands there, and may pass only behind it (under the star row, a tile, or a text whose own
+// card hides it there). Items of two screens (the next game sliding under the praise banner) and items
+// standing still are always looked at.
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,11 +89,31 @@ inline constexpr float kMinFacePixels = 40.0f;
 // How a fault of a face below kMinFacePixels begins.
 inline constexpr const char* kSmallFaceRule = "face smaller than 40 px";
 
+// Which items keep travelling: fed the looks half a second apart (each with the frame one step before it),
+// it names the items that came in moving across the screen's edge and whose centre has moved between
+// every two looks since (a balloon rising, a pony hopping across); not a tile that drops in or stands
+// before it flies, nor one being dragged.
+class TravelWatch {
+public:
+    void Look(const ScreenFrame& look, const ScreenFrame& stepBefore);
+    const std::set<std::uint64_t>& travelling() const { return travelling_; }
+    static std::uint64_t KeyOf(const LayoutItem& item) { return item.id * 8 + static_cast<int>(item.kind); }
+    // Moving at this many looks since it came makes a traveller.
+    static constexpr int kLooks = 2;
+
+private:
+    std::map<std::uint64_t, ScreenBox> last_;
+    std::map<std::uint64_t, int> streak_;
+    std::set<std::uint64_t> travelling_;
+};
+
 // The faults of `now`. `before` is the frame one step earlier, which tells items in motion (sliding in,
 // popping) from those standing; `earlier` a frame some time before (half a second in the tour): an item
 // cut by the screen's edge is a fault only when it stood there then too, so a slow walker coming in is
-// not one. Each fault is one line naming the items.
+// not one. `travelling` holds the keys (TravelWatch::KeyOf) of the items that keep travelling. Each fault
+// is one line naming the items.
 std::vector<std::string> LayoutFaults(const ScreenFrame& now, const ScreenFrame& before,
-                                      const ScreenFrame& earlier);
+                                      const ScreenFrame& earlier,
+                                      const std::set<std::uint64_t>& travelling = {});
 
 }  // namespace testing_support
