@@ -1,7 +1,8 @@
 // The `game` executable in a real window under a virtual X server: its first frames are drawn (the
 // screenshot is not blank) and --stats prints its line; then a written touch file taps a saved player on
 // the home screen and the letters notebook, each once it stands still on screen, and the first game of
-// the letters run is played in the window while its frame times are measured. Skips when Xvfb or the
+// the letters run is played in the window while its frame times are measured; and the whole-run touch
+// file plays to the sticker on the software renderer. Skips when Xvfb or the
 // executable is missing. The test starts the X server itself (a wrapper script's clean-up could fail a clean
 // game exit) and stops it after each case.
 
@@ -122,6 +123,7 @@ protected:
             }
             cmd += "DISPLAY=" + screen->display() + " ";
         }
+        cmd += env;
         if (seconds > 0) cmd += "timeout -s TERM " + std::to_string(seconds) + " ";
         cmd += Quote(game.string()) + (headless ? " --headless" : "") + " --window 1280x720 --data-dir " +
                Quote((dir / data).string());
@@ -153,6 +155,7 @@ protected:
     fs::path game;
     std::string xvfb;
     fs::path dir;
+    std::string env;  // variables set for the game's runs ("NAME=value "), else empty
 };
 
 TEST_F(WindowSmokeTest, FirstFramesAreDrawnAndStatsArePrinted) {
@@ -228,6 +231,68 @@ TEST_F(WindowSmokeTest, AReplayedTapOpensTheLettersNotebookAndItsFirstGamePlaysI
     const platform::Image image = platform::Png::Read(shot.string());
     ASSERT_FALSE(image.empty());
     EXPECT_GT(BrightnessSpread(image), 4.0);
+}
+
+// The game's own replay plays the whole-run touch file of scene_tour in the window on SDL's software
+// renderer, chosen by the option and by SDL's driver hint: the saved player, the letters notebook, every
+// game of the run, the sticker book and a sticker taken into the player's tray, each touch held back until
+// what it touches is shown and the game takes touches, on the window's real frame times. Each run takes the
+// run's two minutes or so of real clock; under the sanitizers it is left to the plain build.
+TEST_F(WindowSmokeTest, TheWholeRunTouchFileReachesTheStickerOnTheSoftwareRenderer) {
+    if (GAME_TEST_SANITIZED) GTEST_SKIP() << "a whole run in real time; the plain build plays it";
+    const std::string save = SaveFileFormat::Write({std::make_shared<UserData>(kPlayer, "icon_cherry")});
+    constexpr unsigned kSeed = 5;
+    std::string failure;
+    const std::string file =
+        testing_support::WholeRunTouchFile(save, kSeed, Constants::GAME_CATEGORIES::READING, 3.0f, failure);
+    ASSERT_NE(file, "") << failure;
+    const fs::path replay = dir / "whole_run.txt";
+    std::ofstream(replay) << file;
+
+    struct Way {
+        const char* name;
+        const char* renderer;  // as `game --renderer` takes it
+        const char* env;
+        const char* reason;  // why the window says it chose the software renderer
+    };
+    const Way ways[] = {
+        {"RendererOption", "software", "", "asked for software"},
+        {"SdlRenderDriver", "gl", "SDL_RENDER_DRIVER=software ", "SDL_RENDER_DRIVER asks for software"},
+    };
+    constexpr int kHangCap = 600;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string data = std::string("data-") + way.name;
+        fs::create_directories(dir / data);
+        std::ofstream(dir / data / SaveManager::kSaveFileName, std::ios::binary) << save;
+        const fs::path shot =
+            fs::path(GAME_BINARY_DIR) / (std::string("replay_sticker_") + way.name + ".png");
+        env = way.env;
+        const Ran ran = RunGame({"--replay", replay.string(), "--seed", std::to_string(kSeed), "--renderer",
+                                 way.renderer, "--stats", "--screenshot", shot.string()},
+                                kHangCap, false, data);
+        env.clear();
+        ASSERT_EQ(ran.status, 0) << "status " << ran.status << " (124: still running after " << kHangCap
+                                 << " s)\n"
+                                 << ran.err.substr(0, 4000);
+        EXPECT_NE(ran.err.find(std::string("Window renderer: software (software; ") + way.reason + ")"),
+                  std::string::npos)
+            << ran.err.substr(0, 2000);
+        EXPECT_NE(ran.out.find("renderer: software"), std::string::npos) << ran.out;
+        EXPECT_NE(ran.err.find("Sticker book opened"), std::string::npos) << "the run never reached the book";
+        EXPECT_EQ(ErrorLines(ran.err), "");
+        // The sticker taken from the book's pick row is the player's, in the save file the run left.
+        const SaveFileFormat::ReadResult saved =
+            SaveFileFormat::Read(ReadFile(dir / data / SaveManager::kSaveFileName));
+        ASSERT_EQ(saved.users.size(), 1u);
+        EXPECT_EQ(saved.users.front()->stickerStash.size(), 1u) << "no sticker was taken into the tray";
+        EXPECT_FALSE(saved.users.front()->lastStickerAwarded.sID.empty());
+        const platform::Image image = platform::Png::Read(shot.string());
+        ASSERT_FALSE(image.empty()) << "no screenshot at " << shot;
+        EXPECT_GT(BrightnessSpread(image), 4.0);
+        std::cout << "[ window ] whole run by the replay (" << way.name << "): " << StatsLine(ran.out)
+                  << "\n";
+    }
 }
 
 }  // namespace
