@@ -121,6 +121,40 @@ PixelBox QuadBox(const PictureQuad& q, const PixelBox& clip) {
             static_cast<int>(bottom - top)};
 }
 
+void QuadRowSpan(const PictureQuad& q, float inset, int row, long& lo, long& hi) {
+    lo = -1000000000L;
+    hi = 1000000000L;
+    const double det = static_cast<double>(q.ax) * q.dy - static_cast<double>(q.ay) * q.dx;
+    if (!(std::abs(det) > 1e-6)) {
+        hi = lo;
+        return;
+    }
+    // s and t (the quad's own coordinates, 0 to 1 across it) at the centre of pixel 0 of the row, and
+    // their steps per pixel; an inset of a pixel is this much of s and of t.
+    const double py = row + 0.5 - q.y, px = 0.5 - q.x;
+    const Linear s{(px * q.dy - py * q.dx) / det, q.dy / det};
+    const Linear t{(q.ax * py - q.ay * px) / det, -q.ay / det};
+    const double insetS = inset * std::hypot(q.dx, q.dy) / std::abs(det);
+    const double insetT = inset * std::hypot(q.ax, q.ay) / std::abs(det);
+    // Narrows [lo, hi] to the pixels where from <= f(k) <= to.
+    auto between = [&](const Linear& f, double from, double to) {
+        if (from > to) {
+            hi = lo - 1;
+        } else if (f.step > 0) {
+            lo = std::max(lo, ToLong(std::ceil((from - f.at) / f.step)));
+            hi = std::min(hi, ToLong(std::floor((to - f.at) / f.step)));
+        } else if (f.step < 0) {
+            lo = std::max(lo, ToLong(std::ceil((to - f.at) / f.step)));
+            hi = std::min(hi, ToLong(std::floor((from - f.at) / f.step)));
+        } else if (f.at < from || f.at > to) {
+            hi = lo - 1;
+        }
+    };
+    between(s, insetS, 1.0 - insetS);
+    between(t, insetT, 1.0 - insetT);
+    hi = hi < lo ? lo : hi + 1;
+}
+
 namespace {
 
 // The texel at (x, y) and its right, lower and lower-right neighbours, clamped to the picture's edges.

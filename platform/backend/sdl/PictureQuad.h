@@ -44,6 +44,10 @@ struct PictureQuad {
 // The pixels whose centres the quad covers, within `clip`; empty (w or h 0) when none.
 PixelBox QuadBox(const PictureQuad& quad, const PixelBox& clip);
 
+// The pixels [lo, hi) of screen row `row` whose centres lie `inset` pixels or more inside the quad (from
+// every edge); lo >= hi when there are none.
+void QuadRowSpan(const PictureQuad& quad, float inset, int row, long& lo, long& hi);
+
 // Writes box.w x box.h pixels to `out` (its first pixel is the box's top left on the screen): the tinted
 // picture where the quad covers a pixel's centre, transparent black elsewhere. Samples clamp to the
 // picture's edges. A large box is drawn in bands on up to four threads. Returns a box (screen pixels)

@@ -226,6 +226,34 @@ void SetTint(PictureQuad& quad, SDL_Color color, Uint32 format) {
     quad.tint[3] = color.a;
 }
 
+// An item of one quad (a parallelogram) in one opaque colour, as a quad on the screen (pixels, y down).
+bool OpaqueScreenQuad(const DrawList& list, const DrawItem& item, const ViewTransform& view, int height,
+                      PictureQuad& out) {
+    if (item.isMask || item.blend != BlendMode::Alpha || item.vertexCount != 4 || item.indexCount != 6)
+        return false;
+    const std::uint32_t* idx = list.indices().data() + item.firstIndex;
+    const std::uint32_t pattern[6] = {0, 1, 2, 0, 2, 3};
+    if (!std::equal(pattern, pattern + 6, idx)) return false;
+    Vector2 p[4];
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const DrawVertex& v = list.vertices()[item.firstVertex + i];
+        if (Byte(v.color.a) != 255) return false;
+        p[i] = view.Apply({v.position.x, v.position.y});
+        p[i].y = static_cast<float>(height) - p[i].y;
+    }
+    if (std::abs(p[0].x + p[2].x - p[1].x - p[3].x) > 0.05f ||
+        std::abs(p[0].y + p[2].y - p[1].y - p[3].y) > 0.05f)
+        return false;
+    out = {};
+    out.x = p[0].x;
+    out.y = p[0].y;
+    out.ax = p[1].x - p[0].x;
+    out.ay = p[1].y - p[0].y;
+    out.dx = p[3].x - p[0].x;
+    out.dy = p[3].y - p[0].y;
+    return true;
+}
+
 // 64-bit FNV-1a over what an item shows.
 struct Signature {
     std::uint64_t h = 1469598103934665603ull;
@@ -812,6 +840,129 @@ bool SdlWindow::MakeRoomForScaled(std::size_t bytes) {
     return true;
 }
 
+SDL_Texture* SdlWindow::UploadItem(const DrawItem& item) {
+    if (!item.texture) return nullptr;
+    if (!item.texture->gpu().handle) {
+        if (uploaded_.size() > 4096) std::erase_if(uploaded_, [](const auto& w) { return w.expired(); });
+        uploaded_.push_back(item.texture);
+    }
+    return Upload(*item.texture);
+}
+
+bool SdlWindow::OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Texture* tex) {
+    if (texture == Texture::White()) return true;
+    auto at = opacity_.find(texture.get());
+    if (at != opacity_.end() && at->second.version == texture->version() &&
+        at->second.picture.lock() == texture)
+        return at->second.opaque;
+    if (opacity_.size() > 1024)
+        std::erase_if(opacity_, [](const auto& entry) { return entry.second.picture.expired(); });
+    // Read from the renderer's copy: the software renderer's pictures are streaming textures.
+    bool opaque = false;
+    int w = 0, h = 0;
+    Uint32 format = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, &w, &h) == 0 && format == pixelFormat_ &&
+        SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+        opaque = true;
+        for (int y = 0; y < h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+            std::uint32_t all = 0xFFFFFFFFu;
+            for (int x = 0; x < w; ++x) all &= row[x];
+            opaque = (all >> 24) == 0xFFu;
+        }
+        SDL_UnlockTexture(tex);
+    }
+    opacity_[texture.get()] = {texture, texture->version(), opaque};
+    return opaque;
+}
+
+void SdlWindow::AddCover(const PictureQuad& quad) {
+    // A pixel in from every edge: SDL's copies and fills round their edges their own way.
+    constexpr float kInset = 1.0f;
+    const float ys[4] = {quad.y, quad.y + quad.ay, quad.y + quad.dy, quad.y + quad.ay + quad.dy};
+    const int top = std::max(region_.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
+    const int bottom =
+        std::min(region_.y + region_.h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+    for (int y = top; y < bottom; ++y) {
+        long lo = 0, hi = 0;
+        QuadRowSpan(quad, kInset, y, lo, hi);
+        lo = std::max<long>(lo, region_.x);
+        hi = std::min<long>(hi, region_.x + region_.w);
+        if (lo >= hi) continue;
+        CoveredRow& spans = covered_[static_cast<size_t>(y)];
+        // Joined with every run it touches; past the runs a row keeps, the shortest goes.
+        int kept = 0;
+        for (int k = 0; k < spans.count; ++k) {
+            const auto [first, end] = spans.runs[static_cast<size_t>(k)];
+            if (first <= hi && lo <= end) {
+                lo = std::min(lo, first);
+                hi = std::max(hi, end);
+            } else {
+                spans.runs[static_cast<size_t>(kept++)] = {first, end};
+            }
+        }
+        spans.count = kept;
+        if (kept == static_cast<int>(spans.runs.size())) {
+            auto shortest = std::min_element(
+                spans.runs.begin(), spans.runs.end(),
+                [](const auto& a, const auto& b) { return a.second - a.first < b.second - b.first; });
+            if (shortest->second - shortest->first >= hi - lo) continue;
+            *shortest = {lo, hi};
+        } else {
+            spans.runs[static_cast<size_t>(spans.count++)] = {lo, hi};
+        }
+    }
+}
+
+bool SdlWindow::Covered(const SDL_Rect& box) const {
+    if (box.w <= 0 || box.h <= 0 || box.y < 0 || box.y + box.h > static_cast<int>(covered_.size()))
+        return false;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const CoveredRow& spans = covered_[static_cast<size_t>(y)];
+        bool inside = false;
+        for (int k = 0; k < spans.count && !inside; ++k)
+            inside = spans.runs[static_cast<size_t>(k)].first <= box.x &&
+                     box.x + box.w <= spans.runs[static_cast<size_t>(k)].second;
+        if (!inside) return false;
+    }
+    return true;
+}
+
+// From the last item drawn to the first: an item no pixel of which shows past the opaque pictures after
+// it is hidden; an opaque picture shown, drawn without a mask, covers what comes before it.
+void SdlWindow::FindHidden(const RenderFrame& frame) {
+    covered_.assign(static_cast<size_t>(height_), CoveredRow{});
+    auto walk = [&](const DrawList* list, const ViewTransform& view, const std::vector<SDL_Rect>& rects,
+                    std::vector<char>& hidden) {
+        hidden.assign(list ? list->items().size() : 0, 0);
+        if (!list) return;
+        const auto& order = list->order();
+        for (auto at = order.rbegin(); at != order.rend(); ++at) {
+            const std::uint32_t idx = *at;
+            const DrawItem& item = list->items()[idx];
+            if (item.isMask || idx >= rects.size()) continue;
+            SDL_Rect shown;
+            if (!SDL_IntersectRect(&rects[idx], &region_, &shown) || Covered(shown)) {
+                hidden[idx] = 1;
+                continue;
+            }
+            // Small pictures hide little and would cost a look at their texels.
+            constexpr int kCoverSide = 32;
+            PictureQuad quad;
+            if (item.maskInteraction != SpriteMaskInteraction::None || shown.w < kCoverSide ||
+                shown.h < kCoverSide || !OpaqueScreenQuad(*list, item, view, height_, quad))
+                continue;
+            SDL_Texture* tex = UploadItem(item);
+            if (tex && OpaquePicture(item.texture, tex)) AddCover(quad);
+        }
+    };
+    walk(frame.screen, ViewTransform::Identity(), screenRects_, hiddenScreen_);
+    walk(frame.world, frame.view, worldRects_, hiddenWorld_);
+}
+
 void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
                           const ViewTransform& view, bool asMask) {
     Batch batch;
@@ -823,11 +974,7 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
         SDL_Rect inRegion;
         if (rects_ && idx < rects_->size() && !SDL_IntersectRect(&(*rects_)[idx], &region_, &inRegion))
             continue;
-        if (item.texture && !item.texture->gpu().handle) {
-            if (uploaded_.size() > 4096) std::erase_if(uploaded_, [](const auto& w) { return w.expired(); });
-            uploaded_.push_back(item.texture);
-        }
-        SDL_Texture* tex = item.texture ? Upload(*item.texture) : nullptr;
+        SDL_Texture* tex = UploadItem(item);
         if (!tex) continue;
         const SDL_BlendMode blend =
             (!asMask && item.blend == BlendMode::Additive) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -989,18 +1136,24 @@ void SdlWindow::DrawListItems(const platform::DrawList& list, const ViewTransfor
         if (list.items()[i].isMask) masks.push_back(i);
     std::vector<std::uint32_t> run;
     const auto& order = list.order();
+    // Hidden items are left out, so the runs on either side of one are drawn as one.
+    auto skipped = [&](std::uint32_t idx) {
+        return list.items()[idx].isMask || (hidden_ && idx < hidden_->size() && (*hidden_)[idx]);
+    };
     size_t i = 0;
     while (i < order.size()) {
         const DrawItem& first = list.items()[order[i]];
-        if (first.isMask) {
+        if (skipped(order[i])) {
             ++i;
             continue;
         }
         run.clear();
         if (first.maskInteraction == SpriteMaskInteraction::None) {
-            while (i < order.size() && !list.items()[order[i]].isMask &&
-                   list.items()[order[i]].maskInteraction == SpriteMaskInteraction::None)
-                run.push_back(order[i++]);
+            for (; i < order.size(); ++i) {
+                if (skipped(order[i])) continue;
+                if (list.items()[order[i]].maskInteraction != SpriteMaskInteraction::None) break;
+                run.push_back(order[i]);
+            }
             DrawItems(list, run, view, false);
             continue;
         }
@@ -1014,7 +1167,7 @@ void SdlWindow::DrawListItems(const platform::DrawList& list, const ViewTransfor
         const SpriteMaskInteraction how = first.maskInteraction;
         while (i < order.size()) {
             const DrawItem& it = list.items()[order[i]];
-            if (it.isMask) {
+            if (skipped(order[i])) {
                 ++i;
                 continue;
             }
@@ -1148,14 +1301,21 @@ void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>&
 void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
     region_ = region;
     shapeList_ = nullptr;
+    // Only the software renderer's time goes with the pixels it draws; GL draws the frame anew anyway.
+    if (software_) FindHidden(frame);
     Target(canvas_, region);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
-                           Byte(frame.background.b), 255);
-    SDL_RenderFillRect(renderer_, &region);
+    if (!software_ || !Covered(region)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
+                               Byte(frame.background.b), 255);
+        SDL_RenderFillRect(renderer_, &region);
+    }
     // The frame was built for Screen's size, which follows this window's output size.
+    hidden_ = software_ ? &hiddenWorld_ : nullptr;
     if (frame.world) DrawListItems(*frame.world, frame.view, worldRects_);
+    hidden_ = software_ ? &hiddenScreen_ : nullptr;
     if (frame.screen) DrawListItems(*frame.screen, ViewTransform::Identity(), screenRects_);
+    hidden_ = nullptr;
 }
 
 void SdlWindow::KeepPace() {

@@ -7,6 +7,7 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -140,6 +141,27 @@ private:
                             const SDL_Rect& visible, bool& unsteady);
     // Copies asked for but not made, by what they would show, with the frame they were asked for in.
     std::unordered_map<std::uint64_t, std::int64_t> drawnLastFrame_;
+    // Software renderer, per region: the pixels of each row that opaque upright (or slightly turned)
+    // pictures drawn later surely cover, and the items of each list that show nothing in the region (all
+    // their pixels drawn over so, or none in it), which are not drawn.
+    void FindHidden(const RenderFrame& frame);
+    void AddCover(const PictureQuad& quad);
+    bool Covered(const SDL_Rect& box) const;
+    bool OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Texture* tex);
+    SDL_Texture* UploadItem(const DrawItem& item);
+    struct CoveredRow {
+        std::array<std::pair<long, long>, 4> runs;  // [first, end) of covered pixels, apart from each other
+        int count = 0;
+    };
+    std::vector<CoveredRow> covered_;  // per row of the window
+    std::vector<char> hiddenWorld_, hiddenScreen_;
+    const std::vector<char>* hidden_ = nullptr;  // of the list being drawn; null: nothing hidden
+    struct Opacity {
+        std::weak_ptr<Texture> picture;
+        std::uint64_t version;
+        bool opaque;  // every texel
+    };
+    std::unordered_map<const Texture*, Opacity> opacity_;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::int64_t framesDrawn_ = 0;

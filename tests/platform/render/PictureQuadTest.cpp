@@ -2,6 +2,8 @@
 // and in bands for large boxes), edges that do not darken, and silhouettes of masks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/PictureQuad.h"
@@ -121,6 +123,67 @@ TEST(PictureQuadTest, ATintScalesEachByteAndAFlatQuadDrawsNothing) {
 
     PictureQuad flat = Upright(0, 0, 2, 0, 0, 0, 1, 1);
     for (std::uint32_t p : Draw(picture, flat, {0, 0, 2, 2})) EXPECT_EQ(p, 0u);
+}
+
+// The pixels a row's span claims lie inset pixels inside the quad are exactly those whose centres are that
+// far inside each of its four edges, for upright, turned, mirrored and flat quads.
+TEST(PictureQuadTest, ARowSpanHoldsThePixelsFarEnoughInsideEveryEdge) {
+    auto turned = [](float x, float y, float w, float h, float degrees) {
+        const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+        PictureQuad q;
+        q.x = x;
+        q.y = y;
+        q.ax = w * c;
+        q.ay = w * s;
+        q.dx = -h * s;
+        q.dy = h * c;
+        return q;
+    };
+    PictureQuad mirrored = Upright(40, 2, -30, 20, 0, 0, 1, 1);
+    const struct Case {
+        const char* name;
+        PictureQuad quad;
+        float inset;
+    } cases[] = {
+        {"upright", Upright(3.25f, 2.5f, 30, 20, 0, 0, 1, 1), 1},
+        {"upright, no inset", Upright(3.25f, 2.5f, 30, 20, 0, 0, 1, 1), 0.01f},
+        {"turned a little", turned(10, 1, 40, 24, 3), 1},
+        {"turned much", turned(30, 0, 30, 30, 40), 1.5f},
+        {"mirrored", mirrored, 1},
+        {"flat", Upright(0, 0, 30, 0, 0, 0, 1, 1), 0.01f},
+    };
+    for (const Case& c : cases) {
+        const PictureQuad& q = c.quad;
+        const float xs[4] = {q.x, q.x + q.ax, q.x + q.ax + q.dx, q.x + q.dx};
+        const float ys[4] = {q.y, q.y + q.ay, q.y + q.ay + q.dy, q.y + q.dy};
+        const float turn = (q.ax * q.dy - q.ay * q.dx) > 0 ? 1.0f : -1.0f;
+        // Distance of a point inside, from the edge of corners i and i + 1.
+        auto inside = [&](float px, float py, int i) {
+            const int j = (i + 1) % 4;
+            const float ex = xs[j] - xs[i], ey = ys[j] - ys[i];
+            const float length = std::hypot(ex, ey);
+            return length > 0 ? turn * (ex * (py - ys[i]) - ey * (px - xs[i])) / length : -1.0f;
+        };
+        int claimed = 0;
+        for (int row = 0; row < 50; ++row) {
+            long lo = 0, hi = 0;
+            QuadRowSpan(q, c.inset, row, lo, hi);
+            for (int x = -5; x < 70; ++x) {
+                float least = 1e9f;
+                for (int i = 0; i < 4; ++i) least = std::min(least, inside(x + 0.5f, row + 0.5f, i));
+                const bool inSpan = x >= lo && x < hi;
+                claimed += inSpan;
+                // A hair's tolerance for rounding at the boundary.
+                if (std::abs(least - c.inset) > 1e-3f) {
+                    EXPECT_EQ(inSpan, least >= c.inset) << c.name << " row " << row << " x " << x;
+                }
+            }
+        }
+        if (std::string(c.name) == "flat")
+            EXPECT_EQ(claimed, 0);
+        else
+            EXPECT_GT(claimed, 100) << c.name;
+    }
 }
 
 }  // namespace

@@ -347,6 +347,52 @@ TEST_P(SdlWindowOnXTest, GrowingPicturesAndTurnedMasksMatchTheHeadlessRenderer) 
     }
 }
 
+// Pictures under others the software renderer need not draw where opaque upright ones drawn later cover
+// them: what still shows of each must be drawn. Under an opaque picture in part, under a half-transparent
+// one, under a turned one (its corners show past the cover's box), under one with a clear half, under
+// a masked picture, and a masked picture under a cover in part; then the cover moves off.
+TEST_P(SdlWindowOnXTest, PicturesPartlyCoveredShowWhatTheCoversLeave) {
+    MainCamera();
+    auto sprite = QuartersSprite();
+    auto holed = Texture::Create(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            holed->SetPixel(x, y, x < 48 ? Color(0, 0, 0, 0) : Color(0.3f, 0.3f, 0.35f));
+    auto holedSprite = Sprite::Create(holed, {0.5f, 0.5f}, 32.0f, "holed");
+    auto under = [&](Vector3 at, Vector3 scale) {
+        return Picture(sprite, at, 0, scale, Color(1, 0.9f, 0.8f));
+    };
+    auto cover = [&](const std::shared_ptr<Sprite>& s, Vector3 at, float degrees, Vector3 scale, Color c) {
+        GameObject* go = Picture(s, at, degrees, scale, c);
+        go->GetComponent<SpriteRenderer>()->sortingOrder = 10;
+        return go;
+    };
+    under({-6.5f, 2.5f, 0}, {1, 1, 1});
+    GameObject* partCover = cover(sprite, {-5.5f, 2.5f, 0}, 0, {1, 1, 1}, Color(1, 1, 1));
+    under({-2, 2.5f, 0}, {1, 1, 1});
+    cover(sprite, {-2, 2.5f, 0}, 0, {1.3f, 1.3f, 1}, Color(1, 1, 1, 0.5f));
+    under({2.5f, 2.5f, 0}, {1.2f, 1.2f, 1});
+    cover(sprite, {2.5f, 2.5f, 0}, 45, {1.3f, 1.3f, 1}, Color(1, 1, 1));
+    under({6.5f, 2.5f, 0}, {1, 1, 1});
+    cover(holedSprite, {6.5f, 2.5f, 0}, 0, {1.2f, 1.2f, 1}, Color(1, 1, 1));
+    // A masked picture drawn over a plain one, and one under a cover in part.
+    SpriteMask* mask = GameObject::Create("mask")->AddComponent<SpriteMask>();
+    mask->sprite = sprite;
+    mask->transform()->SetPosition({-3, -2.5f, 0});
+    mask->transform()->SetLocalScale({1.5f, 1, 1});
+    under({-3, -2.5f, 0}, {1, 1.4f, 1});
+    GameObject* masked = cover(sprite, {-3, -2.5f, 0}, 0, {1.6f, 1.6f, 1}, Color(0.6f, 1, 0.6f));
+    masked->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    GameObject* maskedUnder = Picture(sprite, {3, -2.5f, 0}, 0, {1.4f, 1.4f, 1}, Color(0.6f, 0.6f, 1));
+    maskedUnder->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    cover(sprite, {4, -2.5f, 0}, 0, {1, 1, 1}, Color(1, 1, 1));
+    Frames(2);
+    ExpectLikeTheHeadlessRenderer("covered");
+    partCover->transform()->SetPosition({-5.5f, -1, 0});
+    Frames(1);
+    ExpectLikeTheHeadlessRenderer("a cover moved off");
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowOnXTest,
                          ::testing::Values(RendererPreference::Software, RendererPreference::Gl),
                          [](const auto& info) { return std::string(RendererPreferenceName(info.param)); });
