@@ -94,10 +94,10 @@ bool InputReplayer::StartFromText(const std::string& text) {
             r.kind = Kind::Wait;
             ok = static_cast<bool>(fields >> word >> r.position.x >> r.position.y >> r.name >> r.hold) &&
                  std::isfinite(r.hold) && r.hold >= 0;
-            std::string open;
-            if (ok && fields >> open) {
-                r.open = open == "open";
-                ok = r.open && !(fields >> open);
+            std::string flag;
+            if (ok && fields >> flag) {
+                r.open = flag == "open";
+                ok = r.open && !(fields >> flag);
             }
         } else if (line.rfind("quit ", 0) == 0) {
             std::string word;
