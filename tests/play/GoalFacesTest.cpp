@@ -15,6 +15,7 @@
 #include "core/InputManager.h"
 #include "gamekit/Game.h"
 #include "gamekit/GameTile.h"
+#include "games/find/FindGame.h"
 #include "games/numbers/SelectStaticGameView.h"
 #include "games/shapes/ConnectTheDotsView.h"
 #include "support/GameSolver.h"
@@ -35,7 +36,7 @@ const testing_support::FaceLook* FaceNamed(const ScreenFrame& frame, const std::
 }
 
 // Looks at the screen every half second for `seconds`, as the layout check does: the faults of the size
-// rule that name `object`, and the smallest height it stood at.
+// rule that name `object`, and the smallest height a face of it stood at.
 struct SizeWatch {
     std::set<std::string> faults;
     float lowest = 1e9f;
@@ -49,10 +50,13 @@ SizeWatch WatchSize(PlayHarness& play, const std::string& object, float seconds)
         const ScreenFrame before = testing_support::CaptureScreenFrame(false);
         play.Step();
         const ScreenFrame now = testing_support::CaptureScreenFrame(false);
-        if (const auto* face = FaceNamed(now, object)) {
-            ++watch.seen;
-            watch.lowest = std::min(watch.lowest, face->height);
+        bool seen = false;
+        for (const auto& face : now.faces) {
+            if (face.name.find(object) == std::string::npos) continue;
+            seen = true;
+            watch.lowest = std::min(watch.lowest, face.height);
         }
+        watch.seen += seen ? 1 : 0;
         for (const std::string& fault : testing_support::LayoutFaults(now, before, earlier))
             if (fault.rfind(testing_support::kSmallFaceRule, 0) == 0 &&
                 fault.find(object) != std::string::npos)
@@ -66,16 +70,29 @@ std::string ShotPath(const std::string& name) {
     return std::string(GAME_BINARY_DIR) + "/goal_faces_" + name + ".png";
 }
 
+// A finding game whose answer is 10 and whose every target shows it, so each parachute size comes with 10
+// (a cycle of the five sizes has fallen into view within half a minute).
+void EveryTargetShowsTen(kit::Game& game) {
+    auto* find = dynamic_cast<FindGame*>(&game);
+    ASSERT_NE(find, nullptr);
+    ASSERT_FALSE(find->mathOptions.empty()) << "not a numbers goal";
+    find->mathOptions.assign(find->mathOptions.size(), 10);
+    if (find->solution) find->solution->SetValue(std::string("10"), false);
+}
+
 // A goal of two characters in the game that shows it: a letter pair in the bubble (as select-all-matching
-// shows a target of either case), 10 on the number line's goal, on its way and in the bubble; and the
-// dots numbered 10 and up, on a layout of ten dots.
+// shows a target of either case), 10 on the number line's goal, on its way and in the bubble; the dots
+// numbered 10 and up, on a layout of ten dots; and 10 in a finding game, in the thought bubble and on the
+// parachutes' cards of every size.
 struct TwoCharacterCase {
     const char* name;
     Cat topic;
     G kind;
     int difficulty;
-    const char* goal;    // the value the goal tile is given; null: the game's own draw
-    const char* object;  // the face's object path
+    const char* goal;                       // the value the goal tile is given; null: the game's own draw
+    const char* object;                     // the face's object path (or its text and path)
+    void (*arrange)(kit::Game&) = nullptr;  // sets the game's draw before the watch
+    float seconds = 14.0f;                  // how long the watch looks
 };
 
 class GoalFacesTest : public ::testing::TestWithParam<TwoCharacterCase> {};
@@ -106,22 +123,29 @@ TEST_P(GoalFacesTest, TwoCharactersStandAsHighAsOne) {
         ASSERT_TRUE(game->solution);
         game->solution->SetValue(std::string(c.goal), false);
     }
-    const SizeWatch watch = WatchSize(*play, c.object, 14.0f);
+    if (c.arrange) {
+        c.arrange(*game);
+        if (HasFatalFailure()) return;
+    }
+    const SizeWatch watch = WatchSize(*play, c.object, c.seconds);
     EXPECT_TRUE(play->Screenshot(ShotPath(c.name)));
     EXPECT_GT(watch.seen, 4) << c.object << " was not on screen";
     EXPECT_TRUE(watch.faults.empty()) << *watch.faults.begin() << "; lowest " << watch.lowest << " px";
     EXPECT_GE(watch.lowest, testing_support::kMinFacePixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(GoalsAndDots, GoalFacesTest,
-                         ::testing::Values(TwoCharacterCase{"BubbleLetterPair", Cat::READING,
-                                                            G::SELECT_STATIC, 1, "Bb",
-                                                            "(Cloud/Solution/Text)"},
-                                           TwoCharacterCase{"NumberLineTen", Cat::MATH, G::NUMBER_LINE, 3,
-                                                            "10", "(Content/Solution/Text)"},
-                                           TwoCharacterCase{"DotTen", Cat::MATH, G::CONNECT_THE_DOTS, 0,
-                                                            nullptr, "(Content/Dot9/Text)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    GoalsAndDots, GoalFacesTest,
+    ::testing::Values(
+        TwoCharacterCase{"BubbleLetterPair", Cat::READING, G::SELECT_STATIC, 1, "Bb",
+                         "(Cloud/Solution/Text)"},
+        TwoCharacterCase{"NumberLineTen", Cat::MATH, G::NUMBER_LINE, 3, "10", "(Content/Solution/Text)"},
+        TwoCharacterCase{"DotTen", Cat::MATH, G::CONNECT_THE_DOTS, 0, nullptr, "(Content/Dot9/Text)"},
+        TwoCharacterCase{"FindGoalTen", Cat::MATH, G::FIND_BALLOONS, 3, nullptr, "\"10\" (Cloud/Goal/Text)",
+                         EveryTargetShowsTen},
+        TwoCharacterCase{"ParachuteTen", Cat::MATH, G::FIND_PARACHUTE, 3, nullptr,
+                         "\"10\" (Targets/ParachuteTargetText/Text)", EveryTargetShowsTen, 30.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The bubble's goal tile of each game that holds a letter there: its ink stands in the tile's middle, a
 // tail ("g", "q") as well as a short letter and a tall one.
