@@ -8,6 +8,8 @@
 //   wait <x> <y> <name> <seconds>   what a touch at (x, y) lands on is the object <name> or lies inside
 //                                   it, and that object has stood still there for <seconds> of game
 //                                   clock; the times of the lines after it count from then
+//                                   (the game's probe also takes <name>/<face>: an object of that
+//                                   name showing that face, where several share the name)
 //   wait <x> <y> <name> <seconds> open
 //                                   the same, and the game takes touches: the seconds count only while
 //                                   it does, so a touch never lands while a screen is closed to input,

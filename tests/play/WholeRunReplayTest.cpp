@@ -1,8 +1,9 @@
 // The whole-run touch file (planned by a headless run on the even 1/60 s clock) played back by the game's
 // own replay on clocks that step otherwise, as a window's does: slower, uneven, with hitches. Its waits
 // look at what is shown, so the same touches still play every game of the run to its end and take a
-// sticker; a file that waited only for objects to stand still would touch a question before it opens and
-// fall out of step.
+// sticker. A file that waited only for objects to stand still would touch a question before it opens, and
+// one that knew a balloon by its name alone would, on the hitching clock, pop another balloon of that name
+// rising through the point a little earlier; either falls out of step.
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ const ClockCase kClocks[] = {
     {"Uneven", {1.0f / 60.0f, 1.0f / 45.0f, 1.0f / 90.0f, 1.0f / 30.0f, 1.0f / 120.0f, 1.0f / 50.0f}},
     // Frames that hang now and then, as a window's do while a load lands.
     {"Hitches",
-     {1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.05f,
-      1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.04f}},
+     {1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.1f,
+      1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.07f}},
 };
 
 constexpr unsigned kSeed = 5;

@@ -48,13 +48,14 @@ struct PlannedTouch {
     bool onTime = false;
 };
 
-// The object a touch at the point lands on, or the nearest parent of it with a name of one word.
-const platform::GameObject* TouchTarget(platform::Vector2 at) {
+// The object a touch at the point lands on, or the nearest parent of it with a name of one word (no '/',
+// which parts a name from the face a wait asks for).
+platform::GameObject* TouchTarget(platform::Vector2 at) {
     const platform::ui::RaycastResult hit = platform::ui::EventSystem::Raycast(at);
     for (platform::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t;
          t = t->parent()) {
         const std::string& name = t->gameObject()->name;
-        if (!name.empty() && name.find_first_of(" \t") == std::string::npos) return t->gameObject();
+        if (!name.empty() && name.find_first_of(" \t/") == std::string::npos) return t->gameObject();
     }
     return nullptr;
 }
@@ -99,8 +100,10 @@ std::string WholeRunTouchFile(const std::string& saveText, unsigned seed, Consta
                 // As the file gives it, so the waits here look where the replay's will.
                 p.at = {std::round(t.position.x * 10.0f) / 10.0f, std::round(t.position.y * 10.0f) / 10.0f};
                 if (t.phase == platform::TouchPhase::Began)
-                    if (const platform::GameObject* target = TouchTarget(t.position)) {
-                        p.target = target->name;
+                    if (platform::GameObject* target = TouchTarget(t.position)) {
+                        // With what it shows, so a wait is not met by another of the same name.
+                        const std::string face = ReplayProbe::Face(target);
+                        p.target = face.empty() ? target->name : target->name + "/" + face;
                         p.open = ReplayProbe::InputOpen();
                     }
                 touches.push_back(p);

@@ -38,7 +38,8 @@ std::string TouchFile(const TapPlan& plan, float playSeconds);
 // notebook, every game of the run with its solver's touches, then the sticker book opened and a sticker
 // taken, and a quit `quitAfter` seconds after the last touch. A headless run of `seed` plans it: each
 // touch that lands on something waits for that object to stand under the finger for as long as it stood
-// still there before the tap, at most since the touch before (a moving target, not at all), and where the
+// still there before the tap, at most since the touch before (a moving target, not at all), showing the
+// face it showed (a balloon's letter: others of its name may pass the point first), and where the
 // game took touches at the tap, for them to be taken all that time (a screen that opens late in a window
 // holds the touch back); the touches after it keep their headless timing. Empty, with `failure` set, when
 // the headless run did not reach the sticker.
