@@ -879,20 +879,18 @@ bool SdlWindow::OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Textu
     return opaque;
 }
 
-void SdlWindow::AddCover(const PictureQuad& quad) {
-    // A pixel in from every edge: SDL's copies and fills round their edges their own way.
-    constexpr float kInset = 1.0f;
+void SdlWindow::AddCover(std::vector<CoveredRow>& covered, const PictureQuad& quad, float inset) {
     const float ys[4] = {quad.y, quad.y + quad.ay, quad.y + quad.dy, quad.y + quad.ay + quad.dy};
     const int top = std::max(region_.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
     const int bottom =
         std::min(region_.y + region_.h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
     for (int y = top; y < bottom; ++y) {
         long lo = 0, hi = 0;
-        QuadRowSpan(quad, kInset, y, lo, hi);
+        QuadRowSpan(quad, inset, y, lo, hi);
         lo = std::max<long>(lo, region_.x);
         hi = std::min<long>(hi, region_.x + region_.w);
         if (lo >= hi) continue;
-        CoveredRow& spans = covered_[static_cast<size_t>(y)];
+        CoveredRow& spans = covered[static_cast<size_t>(y)];
         // Joined with every run it touches; past the runs a row keeps, the shortest goes.
         int kept = 0;
         for (int k = 0; k < spans.count; ++k) {
@@ -917,11 +915,11 @@ void SdlWindow::AddCover(const PictureQuad& quad) {
     }
 }
 
-bool SdlWindow::Covered(const SDL_Rect& box) const {
-    if (box.w <= 0 || box.h <= 0 || box.y < 0 || box.y + box.h > static_cast<int>(covered_.size()))
+bool SdlWindow::Covered(const std::vector<CoveredRow>& covered, const SDL_Rect& box) {
+    if (box.w <= 0 || box.h <= 0 || box.y < 0 || box.y + box.h > static_cast<int>(covered.size()))
         return false;
     for (int y = box.y; y < box.y + box.h; ++y) {
-        const CoveredRow& spans = covered_[static_cast<size_t>(y)];
+        const CoveredRow& spans = covered[static_cast<size_t>(y)];
         bool inside = false;
         for (int k = 0; k < spans.count && !inside; ++k)
             inside = spans.runs[static_cast<size_t>(k)].first <= box.x &&
@@ -939,24 +937,56 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
                     std::vector<char>& hidden) {
         hidden.assign(list ? list->items().size() : 0, 0);
         if (!list) return;
+        std::vector<std::uint32_t> masks;
+        for (std::uint32_t i = 0; i < list->items().size(); ++i)
+            if (list->items()[i].isMask) masks.push_back(i);
+        auto masksFor = [&](const DrawItem& item) {
+            std::vector<std::uint32_t> m;
+            for (std::uint32_t k : masks)
+                if (list->items()[k].maskRange.Affects(item.key())) m.push_back(k);
+            return m;
+        };
+        // A masked run is drawn over a copy of the frame before the masks cut it: within the run an opaque
+        // picture covers what the run drew before it, whatever the masks. The run is the one DrawListItems
+        // makes: masked items of one kind and set of masks, hidden ones between them left out.
+        bool inRun = false;
+        SpriteMaskInteraction runHow = SpriteMaskInteraction::None;
+        std::vector<std::uint32_t> runMasks;
         const auto& order = list->order();
         for (auto at = order.rbegin(); at != order.rend(); ++at) {
             const std::uint32_t idx = *at;
             const DrawItem& item = list->items()[idx];
             if (item.isMask || idx >= rects.size()) continue;
+            const bool masked = item.maskInteraction != SpriteMaskInteraction::None;
             SDL_Rect shown;
-            if (!SDL_IntersectRect(&rects[idx], &region_, &shown) || Covered(shown)) {
+            if (!SDL_IntersectRect(&rects[idx], &region_, &shown) ||
+                Covered(inRun && masked ? runCovered_ : covered_, shown)) {
                 hidden[idx] = 1;
                 continue;
+            }
+            if (!masked) {
+                inRun = false;
+            } else {
+                std::vector<std::uint32_t> wanted = masksFor(item);
+                if (!inRun || item.maskInteraction != runHow || wanted != runMasks) {
+                    inRun = true;
+                    runHow = item.maskInteraction;
+                    runMasks = std::move(wanted);
+                    runCovered_ = covered_;
+                }
             }
             // Small pictures hide little and would cost a look at their texels.
             constexpr int kCoverSide = 32;
             PictureQuad quad;
-            if (item.maskInteraction != SpriteMaskInteraction::None || shown.w < kCoverSide ||
-                shown.h < kCoverSide || !OpaqueScreenQuad(*list, item, view, height_, quad))
+            if (shown.w < kCoverSide || shown.h < kCoverSide ||
+                !OpaqueScreenQuad(*list, item, view, height_, quad))
                 continue;
             SDL_Texture* tex = UploadItem(item);
-            if (tex && OpaquePicture(item.texture, tex)) AddCover(quad);
+            if (!tex || !OpaquePicture(item.texture, tex)) continue;
+            // The window samples turned pictures itself, exactly at the pixels whose centres they cover;
+            // SDL's upright copies and fills round their edges their own way, so a pixel in from them.
+            const bool sampled = std::abs(quad.ay) > 0.01f || std::abs(quad.dx) > 0.01f;
+            AddCover(masked ? runCovered_ : covered_, quad, sampled ? 0.01f : 1.0f);
         }
     };
     walk(frame.screen, ViewTransform::Identity(), screenRects_, hiddenScreen_);
@@ -1304,7 +1334,7 @@ void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
     // Only the software renderer's time goes with the pixels it draws; GL draws the frame anew anyway.
     if (software_) FindHidden(frame);
     Target(canvas_, region);
-    if (!software_ || !Covered(region)) {
+    if (!software_ || !Covered(covered_, region)) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
                                Byte(frame.background.b), 255);

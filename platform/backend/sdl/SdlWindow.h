@@ -145,15 +145,17 @@ private:
     // pictures drawn later surely cover, and the items of each list that show nothing in the region (all
     // their pixels drawn over so, or none in it), which are not drawn.
     void FindHidden(const RenderFrame& frame);
-    void AddCover(const PictureQuad& quad);
-    bool Covered(const SDL_Rect& box) const;
-    bool OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Texture* tex);
-    SDL_Texture* UploadItem(const DrawItem& item);
     struct CoveredRow {
         std::array<std::pair<long, long>, 4> runs;  // [first, end) of covered pixels, apart from each other
         int count = 0;
     };
-    std::vector<CoveredRow> covered_;  // per row of the window
+    // Adds the pixels `inset` or more inside the quad to each row's covered runs.
+    void AddCover(std::vector<CoveredRow>& covered, const PictureQuad& quad, float inset);
+    static bool Covered(const std::vector<CoveredRow>& covered, const SDL_Rect& box);
+    bool OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Texture* tex);
+    SDL_Texture* UploadItem(const DrawItem& item);
+    std::vector<CoveredRow> covered_;     // per row of the window
+    std::vector<CoveredRow> runCovered_;  // the same within the masked run the walk is in
     std::vector<char> hiddenWorld_, hiddenScreen_;
     const std::vector<char>* hidden_ = nullptr;  // of the list being drawn; null: nothing hidden
     struct Opacity {

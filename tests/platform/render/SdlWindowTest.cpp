@@ -375,16 +375,25 @@ TEST_P(SdlWindowOnXTest, PicturesPartlyCoveredShowWhatTheCoversLeave) {
     cover(sprite, {2.5f, 2.5f, 0}, 45, {1.3f, 1.3f, 1}, Color(1, 1, 1));
     under({6.5f, 2.5f, 0}, {1, 1, 1});
     cover(holedSprite, {6.5f, 2.5f, 0}, 0, {1.2f, 1.2f, 1}, Color(1, 1, 1));
-    // A masked picture drawn over a plain one, and one under a cover in part.
+    // Under a masked picture: a plain one and one shown outside the mask (each shows past the mask), and
+    // within the masked picture's run one it covers in part; a masked picture under a cover in part.
     SpriteMask* mask = GameObject::Create("mask")->AddComponent<SpriteMask>();
     mask->sprite = sprite;
     mask->transform()->SetPosition({-3, -2.5f, 0});
-    mask->transform()->SetLocalScale({1.5f, 1, 1});
+    mask->transform()->SetLocalScale({1.5f, 0.6f, 1});
     under({-3, -2.5f, 0}, {1, 1.4f, 1});
-    GameObject* masked = cover(sprite, {-3, -2.5f, 0}, 0, {1.6f, 1.6f, 1}, Color(0.6f, 1, 0.6f));
-    masked->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    GameObject* maskedUnder = Picture(sprite, {3, -2.5f, 0}, 0, {1.4f, 1.4f, 1}, Color(0.6f, 0.6f, 1));
-    maskedUnder->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    auto masked = [&](Vector3 at, Vector3 scale, Color c, SpriteMaskInteraction how, int order) {
+        GameObject* go = cover(sprite, at, 0, scale, c);
+        go->GetComponent<SpriteRenderer>()->maskInteraction = how;
+        go->GetComponent<SpriteRenderer>()->sortingOrder = order;
+    };
+    masked({-3, -2.5f, 0}, {0.6f, 1.5f, 1}, Color(0.6f, 0.6f, 1), SpriteMaskInteraction::VisibleOutsideMask,
+           5);
+    masked({-3, -2.5f, 0}, {1.6f, 1.6f, 1}, Color(0.6f, 1, 0.6f), SpriteMaskInteraction::VisibleInsideMask,
+           10);
+    masked({-2.5f, -2.5f, 0}, {1, 1, 1}, Color(1, 1, 1), SpriteMaskInteraction::VisibleInsideMask, 11);
+    masked({3, -2.5f, 0}, {1.4f, 1.4f, 1}, Color(0.6f, 0.6f, 1), SpriteMaskInteraction::VisibleOutsideMask,
+           0);
     cover(sprite, {4, -2.5f, 0}, 0, {1, 1, 1}, Color(1, 1, 1));
     Frames(2);
     ExpectLikeTheHeadlessRenderer("covered");
