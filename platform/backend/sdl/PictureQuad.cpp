@@ -121,6 +121,23 @@ PixelBox QuadBox(const PictureQuad& q, const PixelBox& clip) {
             static_cast<int>(bottom - top)};
 }
 
+void TintPixels(const PixelRows& from, const std::uint8_t (&tint)[4], const PixelRows& to) {
+    // Two pixels at a time in 16-bit lanes, rounded as Tinted rounds.
+    const U16x8 t{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
+    const int w = std::min(from.width, to.width);
+    for (int y = 0; y < from.height && y < to.height; ++y) {
+        const std::uint32_t* in = from.pixels + static_cast<std::ptrdiff_t>(y) * from.pitch;
+        std::uint32_t* out = to.pixels + static_cast<std::ptrdiff_t>(y) * to.pitch;
+        int x = 0;
+        for (; x + 1 < w; x += 2) {
+            const U16x8 c = Widen(in[x], in[x + 1]) * t + 128;
+            const U8x8 bytes = __builtin_convertvector((c + (c >> 8)) >> 8, U8x8);
+            std::memcpy(out + x, &bytes, sizeof bytes);
+        }
+        if (x < w) out[x] = Tinted(in[x], tint);
+    }
+}
+
 void QuadRowSpan(const PictureQuad& q, float inset, int row, long& lo, long& hi) {
     lo = -1000000000L;
     hi = 1000000000L;

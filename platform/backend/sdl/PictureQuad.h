@@ -44,6 +44,10 @@ struct PictureQuad {
 // The pixels whose centres the quad covers, within `clip`; empty (w or h 0) when none.
 PixelBox QuadBox(const PictureQuad& quad, const PixelBox& clip);
 
+// Each byte of `from`'s pixels times the tint byte of its place / 255 (as a quad's tint), into `to`, which
+// is at least as large.
+void TintPixels(const PixelRows& from, const std::uint8_t (&tint)[4], const PixelRows& to);
+
 // The pixels [lo, hi) of screen row `row` whose centres lie `inset` pixels or more inside the quad (from
 // every edge); lo >= hi when there are none.
 void QuadRowSpan(const PictureQuad& quad, float inset, int row, long& lo, long& hi);

@@ -647,6 +647,19 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
     quad.nearest = nearest || sameSize;  // one to one, texel centres fall on pixel centres
     SDL_Texture* copy =
         ScaledCopy(item, tex, c.source, to.w, to.h, part, c.flip, c.color, quad, visible, unsteady);
+    const SDL_FRect at{static_cast<float>(visible.x), static_cast<float>(visible.y),
+                       static_cast<float>(visible.w), static_cast<float>(visible.h)};
+    if (!copy && unsteady && !plain) {
+        // A fade or a colour change where nothing moves: the copy as it is, tinted as it is blended,
+        // costs a fraction of sampling the picture anew each frame.
+        bool plainUnsteady = false;
+        if (SDL_Texture* untinted = ScaledCopy(item, tex, c.source, to.w, to.h, part, c.flip,
+                                               {255, 255, 255, 255}, quad, visible, plainUnsteady)) {
+            if (!BlendTinted(untinted, visible, c.color, blend))
+                modulated(untinted, nullptr, at, SDL_FLIP_NONE);
+            return;
+        }
+    }
     if (!copy) {
         // A picture that changes every frame, or past the budget: sampled where it shows, exactly where
         // the whole picture would put it.
@@ -657,9 +670,47 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
         return;
     }
     SDL_SetTextureBlendMode(copy, blend);
-    const SDL_FRect at{static_cast<float>(visible.x), static_cast<float>(visible.y),
-                       static_cast<float>(visible.w), static_cast<float>(visible.h)};
     SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+}
+
+// SDL tints a copy as it blends it pixel by pixel in generic code: the copy is tinted here into the
+// scratch texture, which is blended with SDL's fast blits. False when the copy cannot be read.
+bool SdlWindow::BlendTinted(SDL_Texture* copy, const SDL_Rect& at, SDL_Color color, int blendMode) {
+    int w = 0, h = 0;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(copy, &format, nullptr, &w, &h) != 0 || format != pixelFormat_ || w != at.w ||
+        h != at.h)
+        return false;
+    if (!scratch_ || scratchW_ < w || scratchH_ < h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, w);
+        scratchH_ = std::max(scratchH_, h);
+        scratch_ =
+            SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+    }
+    PictureQuad tint;
+    SetTint(tint, color, pixelFormat_);
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    const SDL_Rect part{0, 0, w, h};
+    if (SDL_LockTexture(copy, nullptr, &from, &fromPitch) != 0) return false;
+    if (SDL_LockTexture(scratch_, &part, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(copy);
+        return false;
+    }
+    TintPixels({static_cast<std::uint32_t*>(from), w, h, fromPitch / 4}, tint.tint,
+               {static_cast<std::uint32_t*>(to), w, h, toPitch / 4});
+    SDL_UnlockTexture(scratch_);
+    SDL_UnlockTexture(copy);
+    SDL_SetTextureBlendMode(scratch_, static_cast<SDL_BlendMode>(blendMode));
+    SDL_RenderCopy(renderer_, scratch_, &part, &at);
+    scratchUsed_ = framesDrawn_;
+    return true;
 }
 
 // A picture is read straight from the renderer's copy (a streaming texture on the software renderer, so

@@ -130,6 +130,7 @@ private:
     // Software renderer: the quad's picture sampled on the CPU into a scratch texture that is then copied
     // one to one; false when the picture's pixels cannot be read.
     bool DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, int blend);
+    bool BlendTinted(SDL_Texture* copy, const SDL_Rect& at, SDL_Color color, int blend);
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
     std::int64_t scratchUsed_ = 0;  // the frame it was last drawn with

@@ -125,6 +125,24 @@ TEST(PictureQuadTest, ATintScalesEachByteAndAFlatQuadDrawsNothing) {
     for (std::uint32_t p : Draw(picture, flat, {0, 0, 2, 2})) EXPECT_EQ(p, 0u);
 }
 
+// A copy tinted pixel for pixel rounds each byte as the sampler's tint does, an odd last pixel too.
+TEST(PictureQuadTest, TintedPixelsRoundEachByteOfEveryPixel) {
+    const std::uint8_t tint[4] = {255, 128, 1, 200};
+    Picture picture{129, 2, {}};
+    for (int i = 0; i < 129 * 2; ++i) {
+        const auto c = static_cast<std::uint32_t>(i % 256);
+        picture.pixels.push_back(Argb(c, 255 - c, c, (c * 7) & 0xFF));
+    }
+    std::vector<std::uint32_t> out(picture.pixels.size(), 0);
+    TintPixels(picture.rows(), tint, {out.data(), 129, 2, 129});
+    for (size_t i = 0; i < out.size(); ++i)
+        for (int b = 0; b < 4; ++b) {
+            const std::uint32_t c = (picture.pixels[i] >> (8 * b)) & 0xFF;
+            const auto expected = static_cast<std::uint32_t>(std::lround(c * tint[b] / 255.0));
+            ASSERT_EQ((out[i] >> (8 * b)) & 0xFF, expected) << "pixel " << i << " byte " << b;
+        }
+}
+
 // The pixels a row's span claims lie inset pixels inside the quad are exactly those whose centres are that
 // far inside each of its four edges, for upright, turned, mirrored and flat quads.
 TEST(PictureQuadTest, ARowSpanHoldsThePixelsFarEnoughInsideEveryEdge) {

@@ -402,6 +402,21 @@ TEST_P(SdlWindowOnXTest, PicturesPartlyCoveredShowWhatTheCoversLeave) {
     ExpectLikeTheHeadlessRenderer("a cover moved off");
 }
 
+// Scaled pictures that stand still while their colour changes every frame (a fade, a flash): the
+// software renderer tints its kept copy of each as it is drawn.
+TEST_P(SdlWindowOnXTest, FadingScaledPicturesMatchTheHeadlessRenderer) {
+    MainCamera();
+    auto sprite = QuartersSprite();
+    auto* fading = Picture(sprite, {-3, 0, 0}, 0, {1.7f, 1.7f, 1})->GetComponent<SpriteRenderer>();
+    auto* flashing = Picture(sprite, {3.5f, 0.5f, 0}, 0, {-1.3f, 1.1f, 1})->GetComponent<SpriteRenderer>();
+    for (int frame = 0; frame < 5; ++frame) {
+        fading->color = Color(1, 0.8f, 0.6f, 1.0f - 0.2f * frame);
+        flashing->color = Color(0.3f + 0.15f * frame, 1, 0.5f, 1);
+        Frames(1);
+        ExpectLikeTheHeadlessRenderer(("fade frame " + std::to_string(frame)).c_str());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowOnXTest,
                          ::testing::Values(RendererPreference::Software, RendererPreference::Gl),
                          [](const auto& info) { return std::string(RendererPreferenceName(info.param)); });
