@@ -172,6 +172,70 @@ void QuadRowSpan(const PictureQuad& q, float inset, int row, long& lo, long& hi)
     hi = hi < lo ? lo : hi + 1;
 }
 
+PixelBox OpaqueInterior(const PixelRows& picture) {
+    PixelBox best;
+    if (picture.width <= 0 || picture.height <= 0 || !picture.pixels) return best;
+    // Row by row, each column's run of opaque texels ending at the row; the largest rectangle under
+    // that histogram, found with a stack of rising heights.
+    const auto w = static_cast<std::size_t>(picture.width);
+    std::vector<int> heights(w + 1, 0);
+    std::vector<int> rising;
+    rising.reserve(w + 1);
+    long bestArea = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch;
+        for (std::size_t x = 0; x < w; ++x) heights[x] = (row[x] >> 24) == 0xFFu ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= picture.width; ++x) {
+            const int h = heights[static_cast<std::size_t>(x)];  // heights[w] stays 0 and empties the stack
+            while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >= h) {
+                const int top = heights[static_cast<std::size_t>(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const long area = static_cast<long>(top) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y - top + 1, x - left, top};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
+PictureQuad TexelPart(const PictureQuad& q, float x0, float y0, float x1, float y1) {
+    PictureQuad out = q;
+    const double det = static_cast<double>(q.uA) * q.vD - static_cast<double>(q.uD) * q.vA;
+    if (!(std::abs(det) > 1e-9)) {
+        out.ax = out.ay = out.dx = out.dy = 0;
+        return out;
+    }
+    // Texel (tu, tv) is corner + s * a + t * d for the s and t that make (u, v) + s * A + t * D it.
+    auto at = [&](double tu, double tv, float& px, float& py) {
+        const double du = tu - q.u, dv = tv - q.v;
+        const double s = (du * q.vD - dv * q.uD) / det;
+        const double t = (q.uA * dv - q.vA * du) / det;
+        px = static_cast<float>(q.x + s * q.ax + t * q.dx);
+        py = static_cast<float>(q.y + s * q.ay + t * q.dy);
+    };
+    float ax = 0, ay = 0, dx = 0, dy = 0;
+    at(x0, y0, out.x, out.y);
+    at(x1, y0, ax, ay);
+    at(x0, y1, dx, dy);
+    out.ax = ax - out.x;
+    out.ay = ay - out.y;
+    out.dx = dx - out.x;
+    out.dy = dy - out.y;
+    out.u = x0;
+    out.v = y0;
+    out.uA = x1 - x0;
+    out.vA = 0;
+    out.uD = 0;
+    out.vD = y1 - y0;
+    return out;
+}
+
 namespace {
 
 // The texel at (x, y) and its right, lower and lower-right neighbours, clamped to the picture's edges.

@@ -52,6 +52,12 @@ void TintPixels(const PixelRows& from, const std::uint8_t (&tint)[4], const Pixe
 // every edge); lo >= hi when there are none.
 void QuadRowSpan(const PictureQuad& quad, float inset, int row, long& lo, long& hi);
 
+// The largest box of texels that are all fully opaque (alpha 255); empty when there is none.
+PixelBox OpaqueInterior(const PixelRows& picture);
+
+// The part of the screen that the texels [x0, x1) x [y0, y1) of the quad's picture land on, as a quad.
+PictureQuad TexelPart(const PictureQuad& quad, float x0, float y0, float x1, float y1);
+
 // Writes box.w x box.h pixels to `out` (its first pixel is the box's top left on the screen): the tinted
 // picture where the quad covers a pixel's centre, transparent black elsewhere. Samples clamp to the
 // picture's edges. A large box is drawn in bands on up to four threads. Returns a box (screen pixels)

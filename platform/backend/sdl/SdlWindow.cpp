@@ -930,7 +930,60 @@ bool SdlWindow::OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Textu
     return opaque;
 }
 
-void SdlWindow::AddCover(std::vector<CoveredRow>& covered, const PictureQuad& quad, float inset) {
+bool SdlWindow::MaskInterior(const DrawList& list, const DrawItem& mask, const ViewTransform& view,
+                             PictureQuad& out) {
+    if (!mask.isMask || !mask.texture || mask.vertexCount != 4 || mask.indexCount != 6) return false;
+    SDL_Texture* tex = UploadItem(mask);
+    if (!tex) return false;
+    const std::shared_ptr<Texture>& texture = mask.texture;
+    const int w = texture->pixelWidth(), h = texture->pixelHeight();
+    PixelBox texels;
+    auto at = interiors_.find(texture.get());
+    if (at != interiors_.end() && at->second.version == texture->version() &&
+        at->second.picture.lock() == texture) {
+        texels = at->second.texels;
+    } else {
+        if (interiors_.size() > 1024)
+            std::erase_if(interiors_, [](const auto& entry) { return entry.second.picture.expired(); });
+        if (texture == Texture::White()) {
+            texels = {0, 0, w, h};
+        } else {
+            int tw = 0, th = 0;
+            Uint32 format = 0;
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) == 0 && format == pixelFormat_ && tw == w &&
+                th == h && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+                if (pitch % 4 == 0)
+                    texels = OpaqueInterior({static_cast<std::uint32_t*>(pixels), w, h, pitch / 4});
+                SDL_UnlockTexture(tex);
+            }
+        }
+        interiors_[texture.get()] = {texture, texture->version(), texels};
+    }
+    // A texel in: filtered samples near the box's edge take in the texels past it.
+    if (texels.w <= 2 || texels.h <= 2) return false;
+    std::vector<SDL_Vertex> quad;
+    const float height = static_cast<float>(height_);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const DrawVertex& v = list.vertices()[mask.firstVertex + i];
+        const Vector2 p = view.Apply({v.position.x, v.position.y});
+        SDL_Vertex sv;
+        sv.position = {p.x, height - p.y};
+        sv.tex_coord = {v.uv.x, v.uv.y};
+        sv.color = {255, 255, 255, 255};
+        quad.push_back(sv);
+    }
+    PictureQuad whole;
+    if (!AsPictureQuad(quad, list.indices().data() + mask.firstIndex, mask.indexCount, w, h, whole))
+        return false;
+    out = TexelPart(whole, static_cast<float>(texels.x + 1), static_cast<float>(texels.y + 1),
+                    static_cast<float>(texels.x + texels.w - 1), static_cast<float>(texels.y + texels.h - 1));
+    return true;
+}
+
+void SdlWindow::AddCover(std::vector<CoveredRow>& covered, const PictureQuad& quad, float inset,
+                         const PictureQuad* within, float withinInset) {
     const float ys[4] = {quad.y, quad.y + quad.ay, quad.y + quad.dy, quad.y + quad.ay + quad.dy};
     const int top = std::max(region_.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
     const int bottom =
@@ -938,6 +991,12 @@ void SdlWindow::AddCover(std::vector<CoveredRow>& covered, const PictureQuad& qu
     for (int y = top; y < bottom; ++y) {
         long lo = 0, hi = 0;
         QuadRowSpan(quad, inset, y, lo, hi);
+        if (within) {
+            long from = 0, to = 0;
+            QuadRowSpan(*within, withinInset, y, from, to);
+            lo = std::max(lo, from);
+            hi = std::min(hi, to);
+        }
         lo = std::max<long>(lo, region_.x);
         hi = std::min<long>(hi, region_.x + region_.w);
         if (lo >= hi) continue;
@@ -1038,6 +1097,16 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
             // SDL's upright copies and fills round their edges their own way, so a pixel in from them.
             const bool sampled = std::abs(quad.ay) > 0.01f || std::abs(quad.dx) > 0.01f;
             AddCover(masked ? runCovered_ : covered_, quad, sampled ? 0.01f : 1.0f);
+            // Where the masks' silhouette is whole, an inside run shows its layer alone: an opaque
+            // picture of the run covers what the frame drew before the run there. Two pixels in from
+            // the silhouette's whole part, for how SDL rounds a scaled mask's edges.
+            if (masked && runHow == SpriteMaskInteraction::VisibleInsideMask) {
+                for (std::uint32_t k : runMasks) {
+                    PictureQuad whole;
+                    if (MaskInterior(*list, list->items()[k], view, whole))
+                        AddCover(covered_, quad, sampled ? 0.01f : 1.0f, &whole, 2.0f);
+                }
+            }
         }
     };
     walk(frame.screen, ViewTransform::Identity(), screenRects_, hiddenScreen_);

@@ -151,9 +151,15 @@ private:
         int count = 0;
     };
     // Adds the pixels `inset` or more inside the quad to each row's covered runs.
-    void AddCover(std::vector<CoveredRow>& covered, const PictureQuad& quad, float inset);
+    // Only where the quad meets `within` (`withinInset` or more inside it), when it is given.
+    void AddCover(std::vector<CoveredRow>& covered, const PictureQuad& quad, float inset,
+                  const PictureQuad* within = nullptr, float withinInset = 0.0f);
     static bool Covered(const std::vector<CoveredRow>& covered, const SDL_Rect& box);
     bool OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Texture* tex);
+    // The screen quad where a mask's silhouette is surely whole (its picture's largest box of opaque
+    // texels, a texel in, under the mask's quad); false when it has none.
+    bool MaskInterior(const DrawList& list, const DrawItem& mask, const ViewTransform& view,
+                      PictureQuad& out);
     SDL_Texture* UploadItem(const DrawItem& item);
     std::vector<CoveredRow> covered_;     // per row of the window
     std::vector<CoveredRow> runCovered_;  // the same within the masked run the walk is in
@@ -165,6 +171,12 @@ private:
         bool opaque;  // every texel
     };
     std::unordered_map<const Texture*, Opacity> opacity_;
+    struct Interior {
+        std::weak_ptr<Texture> picture;
+        std::uint64_t version;
+        PixelBox texels;  // empty: none
+    };
+    std::unordered_map<const Texture*, Interior> interiors_;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::int64_t framesDrawn_ = 0;

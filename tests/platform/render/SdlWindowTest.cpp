@@ -402,6 +402,87 @@ TEST_P(SdlWindowOnXTest, PicturesPartlyCoveredShowWhatTheCoversLeave) {
     ExpectLikeTheHeadlessRenderer("a cover moved off");
 }
 
+// Soft-edged masks, upright and turned, with opaque pictures shown inside them that reach past them: each
+// may cover what lies under it only where its mask is whole, so what is under it shows through the masks'
+// fading edges as it does when the pictures over it are not all opaque (one clear texel in a corner, far
+// outside the masks).
+TEST_P(SdlWindowOnXTest, InsideMaskedCoversLeaveWhatTheMasksSoftEdgesShow) {
+    MainCamera();
+    auto sprite = QuartersSprite();
+    auto cornered = Texture::Create(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) cornered->SetPixel(x, y, sprite->texture()->GetPixel(x, y));
+    cornered->SetPixel(0, 0, Color(0, 0, 0, 0));
+    auto corneredSprite = Sprite::Create(cornered, {0.5f, 0.5f}, 32.0f, "cornered");
+    // Opaque in the middle, fading to clear over the outer 24 texels.
+    auto soft = Texture::Create(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const int edge = std::min(std::min(x, 95 - x), std::min(y, 95 - y));
+            soft->SetPixel(x, y, Color(1, 1, 1, std::min(1.0f, static_cast<float>(edge) / 24.0f)));
+        }
+    auto softSprite = Sprite::Create(soft, {0.5f, 0.5f}, 32.0f, "soft");
+    struct Case {
+        Vector3 at;
+        float degrees;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {{-4, 0.5f, 0}, 0, {2, 1.6f, 1}},
+        {{3.5f, 0, 0}, 30, {1.8f, 2, 1}},
+    };
+    std::vector<SpriteRenderer*> covers;
+    for (const Case& c : cases) {
+        SpriteMask* mask = GameObject::Create("mask")->AddComponent<SpriteMask>();
+        mask->sprite = softSprite;
+        mask->transform()->SetPosition(c.at);
+        mask->transform()->SetEulerAngles({0, 0, c.degrees});
+        mask->transform()->SetLocalScale(c.scale);
+        // Under the mask: one across it, and small ones in its whole middle and at depths into its fading
+        // edge (texels in from the picture's side; whole from 24 in).
+        Picture(sprite, c.at, c.degrees, c.scale * 1.1f, Color(1, 0.9f, 0.8f));
+        const float turn = c.degrees * 3.14159265f / 180.0f;
+        auto place = [&](float x, float y) {  // in the mask's texels from its middle
+            const float lx = x / 32.0f * c.scale.x, ly = y / 32.0f * c.scale.y;
+            const Vector3 at{c.at.x + lx * std::cos(turn) - ly * std::sin(turn),
+                             c.at.y + lx * std::sin(turn) + ly * std::cos(turn), 0};
+            Picture(sprite, at, c.degrees, {0.1f, 0.1f, 1}, Color(1, 0.5f, 0.2f));
+        };
+        place(0, 0);
+        for (float depth : {6.0f, 14.0f, 20.0f}) {
+            place(48 - depth, 0);
+            place(0, -(48 - depth));
+        }
+        auto* cover = Picture(sprite, c.at, c.degrees, c.scale * 1.3f, Color(0.5f, 1, 0.9f))
+                          ->GetComponent<SpriteRenderer>();
+        cover->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        cover->sortingOrder = 10;
+        covers.push_back(cover);
+    }
+    Frames(2);
+    const std::vector<std::uint8_t> opaque = sdl->ReadPixels();
+    for (SpriteRenderer* cover : covers) cover->sprite = corneredSprite;
+    Frames(2);
+    const std::vector<std::uint8_t> cornerClear = sdl->ReadPixels();
+    // One renderer against itself: the two frames are the same but for a few pixels on the small
+    // pictures' edges, which round apart between the frames; one small picture wrongly hidden is 60 or more.
+    int differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i + 3 < opaque.size() && i + 3 < cornerClear.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs(opaque[i + k] - cornerClear[i + k]) > 4) {
+                if (differing++ == 0) first = i / 4;
+                break;
+            }
+    if (differing > 40) {
+        const std::string dir = testing_support::MakeTempDir("sdl-x");
+        Png::Write(dir + "/opaque.png", 640, 360, opaque);
+        Png::Write(dir + "/corner-clear.png", 640, 360, cornerClear);
+        ADD_FAILURE() << differing << " pixels differ, the first at (" << first % 640 << ", " << first / 640
+                      << "); pictures in " << dir;
+    }
+}
+
 // Scaled pictures that stand still while their colour changes every frame (a fade, a flash): the
 // software renderer tints its kept copy of each as it is drawn.
 TEST_P(SdlWindowOnXTest, FadingScaledPicturesMatchTheHeadlessRenderer) {
