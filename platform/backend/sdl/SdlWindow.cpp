@@ -900,34 +900,36 @@ SDL_Texture* SdlWindow::UploadItem(const DrawItem& item) {
     return Upload(*item.texture);
 }
 
-bool SdlWindow::OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Texture* tex) {
-    if (texture == Texture::White()) return true;
-    auto at = opacity_.find(texture.get());
-    if (at != opacity_.end() && at->second.version == texture->version() &&
+SdlWindow::OpaqueBox SdlWindow::OpaqueTexels(const std::shared_ptr<Texture>& texture, SDL_Texture* tex) {
+    if (texture == Texture::White()) {
+        const int w = texture->pixelWidth(), h = texture->pixelHeight();
+        return {texture, texture->version(), {0, 0, w, h}, w, h};
+    }
+    auto at = opaqueTexels_.find(texture.get());
+    if (at != opaqueTexels_.end() && at->second.version == texture->version() &&
         at->second.picture.lock() == texture)
-        return at->second.opaque;
-    if (opacity_.size() > 1024)
-        std::erase_if(opacity_, [](const auto& entry) { return entry.second.picture.expired(); });
+        return at->second;
+    if (opaqueTexels_.size() > 1024)
+        std::erase_if(opaqueTexels_, [](const auto& entry) { return entry.second.picture.expired(); });
     // Read from the renderer's copy: the software renderer's pictures are streaming textures.
-    bool opaque = false;
-    int w = 0, h = 0;
+    OpaqueBox box{texture, texture->version(), {}, 0, 0};
     Uint32 format = 0;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_QueryTexture(tex, &format, nullptr, &w, &h) == 0 && format == pixelFormat_ &&
+    if (SDL_QueryTexture(tex, &format, nullptr, &box.width, &box.height) == 0 && format == pixelFormat_ &&
         SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-        opaque = true;
-        for (int y = 0; y < h && opaque; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-            std::uint32_t all = 0xFFFFFFFFu;
-            for (int x = 0; x < w; ++x) all &= row[x];
-            opaque = (all >> 24) == 0xFFu;
-        }
+        if (pitch % 4 == 0)
+            box.texels =
+                OpaqueInterior({static_cast<std::uint32_t*>(pixels), box.width, box.height, pitch / 4});
         SDL_UnlockTexture(tex);
     }
-    opacity_[texture.get()] = {texture, texture->version(), opaque};
-    return opaque;
+    opaqueTexels_[texture.get()] = box;
+    return box;
+}
+
+bool SdlWindow::OpaquePicture(const std::shared_ptr<Texture>& texture, SDL_Texture* tex) {
+    const OpaqueBox box = OpaqueTexels(texture, tex);
+    return box.texels.w > 0 && box.texels.w == box.width && box.texels.h == box.height;
 }
 
 bool SdlWindow::MaskInterior(const DrawList& list, const DrawItem& mask, const ViewTransform& view,
@@ -937,30 +939,9 @@ bool SdlWindow::MaskInterior(const DrawList& list, const DrawItem& mask, const V
     if (!tex) return false;
     const std::shared_ptr<Texture>& texture = mask.texture;
     const int w = texture->pixelWidth(), h = texture->pixelHeight();
-    PixelBox texels;
-    auto at = interiors_.find(texture.get());
-    if (at != interiors_.end() && at->second.version == texture->version() &&
-        at->second.picture.lock() == texture) {
-        texels = at->second.texels;
-    } else {
-        if (interiors_.size() > 1024)
-            std::erase_if(interiors_, [](const auto& entry) { return entry.second.picture.expired(); });
-        if (texture == Texture::White()) {
-            texels = {0, 0, w, h};
-        } else {
-            int tw = 0, th = 0;
-            Uint32 format = 0;
-            void* pixels = nullptr;
-            int pitch = 0;
-            if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) == 0 && format == pixelFormat_ && tw == w &&
-                th == h && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-                if (pitch % 4 == 0)
-                    texels = OpaqueInterior({static_cast<std::uint32_t*>(pixels), w, h, pitch / 4});
-                SDL_UnlockTexture(tex);
-            }
-        }
-        interiors_[texture.get()] = {texture, texture->version(), texels};
-    }
+    const OpaqueBox box = OpaqueTexels(texture, tex);
+    if (box.width != w || box.height != h) return false;
+    const PixelBox& texels = box.texels;
     // A texel in: filtered samples near the box's edge take in the texels past it.
     if (texels.w <= 2 || texels.h <= 2) return false;
     std::vector<SDL_Vertex> quad;

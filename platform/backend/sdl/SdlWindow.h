@@ -165,18 +165,16 @@ private:
     std::vector<CoveredRow> runCovered_;  // the same within the masked run the walk is in
     std::vector<char> hiddenWorld_, hiddenScreen_;
     const std::vector<char>* hidden_ = nullptr;  // of the list being drawn; null: nothing hidden
-    struct Opacity {
+    // Each picture's largest box of fully opaque texels, read once per picture and version: a picture
+    // whose box is the whole of it covers what lies under it; a mask's is where its silhouette is whole.
+    struct OpaqueBox {
         std::weak_ptr<Texture> picture;
         std::uint64_t version;
-        bool opaque;  // every texel
+        PixelBox texels;    // empty: none
+        int width, height;  // of the renderer's copy it was read from
     };
-    std::unordered_map<const Texture*, Opacity> opacity_;
-    struct Interior {
-        std::weak_ptr<Texture> picture;
-        std::uint64_t version;
-        PixelBox texels;  // empty: none
-    };
-    std::unordered_map<const Texture*, Interior> interiors_;
+    OpaqueBox OpaqueTexels(const std::shared_ptr<Texture>& texture, SDL_Texture* tex);
+    std::unordered_map<const Texture*, OpaqueBox> opaqueTexels_;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::int64_t framesDrawn_ = 0;
