@@ -30,6 +30,9 @@ public:
     // sits no lower than a short letter or a tall one; a longer text keeps the text's own place.
     void CentreLetterInk();
     bool centresLetterInk() const { return centreLetterInk_; }
+    // A lower-case letter's line box centred on its tile sets the x-height band low: lifted this far
+    // (local units), the band is centred and ascenders and descenders reach out alike.
+    static float LowerCaseLift(const platform::TextMesh& mesh) { return 0.15f * mesh.fontSize * 0.1f; }
 
 protected:
     // The text renderer; found among the children on first use when the template did not set it.

@@ -50,15 +50,12 @@ void MazeTile::SetValue(const std::string& l, bool correct, Callback /*callback*
     homePosition = transform()->position();
     GameTileText::SetValue(l, correct, nullptr);
     if (platform::TextMesh* mesh = FindText()) {
-        // A lower-case letter's line box is centred on the tile, which sets its x-height band low:
-        // lifted this share of the font size, the band is centred and ascenders and descenders reach
-        // out alike. Digits stand on the tile's middle as they are. A tile that centres its letter's
-        // ink (the one in the thought bubble) has placed it already.
-        constexpr float kLowerCaseLift = 0.15f;
+        // Lower case lifted so its x-height band is centred; digits stand on the tile's middle as they
+        // are. A tile that centres its letter's ink (the one in the thought bubble) has placed it already.
         const bool lower = l.size() == 1 && l[0] >= 'a' && l[0] <= 'z';
         if (!centresLetterInk()) {
             platform::Vector3 p = mesh->transform()->localPosition();
-            p.y = lower ? kLowerCaseLift * mesh->fontSize * 0.1f : 0.0f;
+            p.y = lower ? LowerCaseLift(*mesh) : 0.0f;
             mesh->transform()->SetLocalPosition(p);
         }
         platform::Tween::To<platform::Color>([mesh] { return mesh->color; },

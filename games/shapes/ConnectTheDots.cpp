@@ -51,14 +51,11 @@ using kit::Sound;
 
 GameTile* TileOf(const platform::Component* c) { return c ? c->GetComponent<GameTile>() : nullptr; }
 
-// A lower-case letter's line box is centred on the disc, which sets its x-height band low and lets a
-// descender ("g", "j") run out of the disc towards the next dot: lifted this share of the font size, the
-// band is centred and ascenders and descenders reach out alike.
+// Lifted, a descender ("g", "j") stays on its disc rather than running out towards the next dot.
 void LiftLowerCase(platform::TextMesh* label) {
     if (!label) return;
-    constexpr float kLowerCaseLift = 0.15f;
     Vector3 p = label->transform()->localPosition();
-    p.y = kLowerCaseLift * label->fontSize * 0.1f;
+    p.y = GameTileText::LowerCaseLift(*label);
     label->transform()->SetLocalPosition(p);
 }
 
