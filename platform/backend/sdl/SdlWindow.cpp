@@ -468,7 +468,8 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
 SdlWindow::~SdlWindow() {
     for (auto& weak : uploaded_)
         if (auto t = weak.lock()) t->ReleaseGpu();
-    for (SDL_Texture* t : {frameTarget_, maskTarget_, layerTarget_, shapeTarget_, softwareFrame_, scratch_})
+    for (SDL_Texture* t :
+         {frameTarget_, maskTarget_, layerTarget_, shapeTarget_, softwareFrame_, scratch_, stillTarget_})
         if (t) SDL_DestroyTexture(t);
     for (const Scaled& s : scaled_) SDL_DestroyTexture(s.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -1025,7 +1026,7 @@ bool SdlWindow::Covered(const std::vector<CoveredRow>& covered, const SDL_Rect& 
 void SdlWindow::FindHidden(const RenderFrame& frame) {
     covered_.assign(static_cast<size_t>(height_), CoveredRow{});
     auto walk = [&](const DrawList* list, const ViewTransform& view, const std::vector<SDL_Rect>& rects,
-                    std::vector<char>& hidden) {
+                    std::vector<char>& hidden, bool world) {
         hidden.assign(list ? list->items().size() : 0, 0);
         if (!list) return;
         std::vector<std::uint32_t> masks;
@@ -1048,6 +1049,10 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
             const std::uint32_t idx = *at;
             const DrawItem& item = list->items()[idx];
             if (item.isMask || idx >= rects.size()) continue;
+            if (!Drawn(world, static_cast<std::size_t>(order.rend() - at) - 1)) {
+                hidden[idx] = 1;
+                continue;
+            }
             const bool masked = item.maskInteraction != SpriteMaskInteraction::None;
             SDL_Rect shown;
             if (!SDL_IntersectRect(&rects[idx], &region_, &shown) ||
@@ -1090,8 +1095,8 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
             }
         }
     };
-    walk(frame.screen, ViewTransform::Identity(), screenRects_, hiddenScreen_);
-    walk(frame.world, frame.view, worldRects_, hiddenWorld_);
+    walk(frame.screen, ViewTransform::Identity(), screenRects_, hiddenScreen_, false);
+    walk(frame.world, frame.view, worldRects_, hiddenWorld_, true);
 }
 
 void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
@@ -1413,6 +1418,7 @@ void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>&
     // A frame with masks is drawn in a target the mask passes can read back; the window gets it at the end.
     canvas_ = masked ? frameTarget_ : nullptr;
     scaledOverBudget_ = false;
+    if (!PrepareStill(frame, damage)) drawFrom_ = {};
     std::vector<SDL_Rect> drawn = damage;
     for (const SDL_Rect& region : damage) DrawRegion(frame, region);
     if (scaledOverBudget_) {
@@ -1426,6 +1432,7 @@ void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>&
         for (const SDL_Rect& region : drawn) SDL_RenderCopy(renderer_, canvas_, &region, &region);
         canvas_ = nullptr;
     }
+    drawFrom_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -1435,7 +1442,7 @@ void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
     // Only the software renderer's time goes with the pixels it draws; GL draws the frame anew anyway.
     if (software_) FindHidden(frame);
     Target(canvas_, region);
-    if (!software_ || !Covered(covered_, region)) {
+    if ((!software_ || !Covered(covered_, region)) && !CopyStill(region)) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
                                Byte(frame.background.b), 255);
@@ -1481,6 +1488,7 @@ void SdlWindow::Present(const RenderFrame& frame) {
             scaledBytes_ -= static_cast<std::size_t>(c.part.w) * static_cast<std::size_t>(c.part.h) * 4;
             return true;
         });
+        if (stillTarget_ && stillUsed_ + 60 < framesDrawn_) DropStill();
         if (scratch_ && scratchUsed_ + 60 < framesDrawn_) {
             SDL_DestroyTexture(scratch_);
             scratch_ = nullptr;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/PictureQuad.h"
+#include "platform/backend/sdl/StillPrefix.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Window.h"
 
@@ -57,6 +58,8 @@ public:
     bool gpuMasks() const { return gpuMasks_; }
     // Frames drawn and presented since the window opened (an unchanged frame is not counted).
     std::int64_t framesDrawn() const { return framesDrawn_; }
+    // Frames drawn over the still start of their draw order kept from an earlier frame.
+    std::int64_t stillReuses() const { return stillReuses_; }
 
 private:
     friend std::unique_ptr<Window> CreateSdlWindow(const WindowSettings&, std::string&);
@@ -175,6 +178,18 @@ private:
     };
     OpaqueBox OpaqueTexels(const std::shared_ptr<Texture>& texture, SDL_Texture* tex);
     std::unordered_map<const Texture*, OpaqueBox> opaqueTexels_;
+    // Software renderer: the start of the draw order that stayed the same since the frame before (the
+    // backgrounds under a moving page), drawn once into its own target and copied under the rest while it
+    // stays so. Items outside [drawFrom_, drawTo_) are not drawn.
+    bool PrepareStill(const RenderFrame& frame, const std::vector<SDL_Rect>& damage);
+    bool CopyStill(const SDL_Rect& region);
+    void DropStill();
+    bool Drawn(bool world, std::size_t position) const;
+    StillPrefix stillPrefix_;
+    SDL_Texture* stillTarget_ = nullptr;
+    StillPrefix::Extent stillHeld_;  // what stillTarget_ shows; empty: nothing
+    std::int64_t stillBuilt_ = 0, stillUsed_ = 0, stillReuses_ = 0;
+    StillPrefix::Extent drawFrom_, drawTo_ = StillPrefix::kEverything;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::int64_t framesDrawn_ = 0;

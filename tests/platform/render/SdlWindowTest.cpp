@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/backend/sdl/RendererChoice.h"
@@ -495,6 +496,80 @@ TEST_P(SdlWindowOnXTest, FadingScaledPicturesMatchTheHeadlessRenderer) {
         flashing->color = Color(0.3f + 0.15f * frame, 1, 0.5f, 1);
         Frames(1);
         ExpectLikeTheHeadlessRenderer(("fade frame " + std::to_string(frame)).c_str());
+    }
+}
+
+// Still pictures under one that moves each frame: the software renderer keeps what they drew and draws
+// only the moving one over it. Each change to one of them, however small, must show in the next frame:
+// stripes a texel wide moved by a pixel, a colour, a picture's pixels, a striped mask moved by a pixel.
+TEST_P(SdlWindowOnXTest, StillPicturesUnderAMovingOneShowEachChangeToThem) {
+    MainCamera();
+    constexpr float kPixel = 1.0f / 36.0f;  // world units of one pixel at this camera
+    auto striped = [](Color on, Color off) {
+        auto t = Texture::Create(96, 96);
+        t->filterMode = FilterMode::Point;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) t->SetPixel(x, y, x % 2 ? on : off);
+        t->MarkDirty();
+        return Sprite::Create(t, {0.5f, 0.5f}, 36.0f, "stripes");
+    };
+    GameObject* stripes =
+        Picture(striped(Color(0.05f, 0.05f, 0.1f), Color(0.95f, 0.95f, 0.9f)), {-6, 1.5f, 0}, 0, {1, 1, 1});
+    auto* tinted = Picture(QuartersSprite(), {-2, 1.5f, 0}, 0, {1, 1, 1})->GetComponent<SpriteRenderer>();
+    auto repainted = QuartersSprite();
+    Picture(repainted, {2, 1.5f, 0}, 0, {1, 1, 1});
+    SpriteMask* mask = GameObject::Create("mask")->AddComponent<SpriteMask>();
+    mask->sprite = striped(Color(1, 1, 1, 1), Color(1, 1, 1, 0));
+    mask->transform()->SetPosition({6, 1.5f, 0});
+    auto plain = Sprite::Create(Texture::White(), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f, {}, "white");
+    Picture(plain, {6, 1.5f, 0}, 0, {3, 3, 1}, Color(0.95f, 0.5f, 0.1f))
+        ->GetComponent<SpriteRenderer>()
+        ->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    // Over a quarter of the window, so each frame draws much and the still ones are worth keeping.
+    GameObject* mover = Picture(plain, {-3, -2.5f, 0}, 0, {10, 4.5f, 1}, Color(0.2f, 0.4f, 0.9f, 0.6f));
+    mover->GetComponent<SpriteRenderer>()->sortingOrder = 100;
+    int step = 0;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            mover->transform()->SetPosition({-3.0f + 0.25f * static_cast<float>(++step % 8), -2.5f, 0});
+            Frames(1);
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"the stripes moved by a pixel",
+         [&] {
+             stripes->transform()->SetPosition({-6 + kPixel, 1.5f, 0});
+         }},
+        {"a picture's colour changed", [&] { tinted->color = Color(0.3f, 0.3f, 0.3f); }},
+        {"a picture's pixels changed",
+         [&] {
+             for (int y = 0; y < 96; ++y)
+                 for (int x = 0; x < 96; ++x) repainted->texture()->SetPixel(x, y, Color(0.1f, 0.1f, 0.1f));
+             repainted->texture()->MarkDirty();
+         }},
+        {"the mask moved by a pixel",
+         [&] {
+             mask->transform()->SetPosition({6 + kPixel, 1.5f, 0});
+         }},
+    };
+    frames(3);
+    ExpectLikeTheHeadlessRenderer("still pictures kept");
+    const std::int64_t reusedBefore = sdl->stillReuses();
+    for (const Change& change : changes) {
+        change.apply();
+        frames(1);
+        ExpectLikeTheHeadlessRenderer(change.what);
+        // Long enough for the window to keep all the still pictures again (it takes in more of them only
+        // now and then).
+        frames(40);
+        ExpectLikeTheHeadlessRenderer((std::string(change.what) + ", then kept again").c_str());
+    }
+    if (GetParam() == RendererPreference::Software) {
+        EXPECT_GT(sdl->stillReuses(), reusedBefore) << "the still pictures were kept between frames";
     }
 }
 
