@@ -121,6 +121,79 @@ PixelBox QuadBox(const PictureQuad& q, const PixelBox& clip) {
             static_cast<int>(bottom - top)};
 }
 
+namespace {
+
+using Runs = std::vector<std::pair<long, long>>;
+
+// A row's covered runs within [from, to), in order.
+void SortedRuns(const CoveredRow* row, long from, long to, Runs& out) {
+    out.clear();
+    if (!row) return;
+    for (int k = 0; k < row->count && k < static_cast<int>(row->runs.size()); ++k) {
+        const long first = std::max(from, row->runs[static_cast<size_t>(k)].first);
+        const long end = std::min(to, row->runs[static_cast<size_t>(k)].second);
+        if (first < end) out.push_back({first, end});
+    }
+    std::sort(out.begin(), out.end());
+}
+
+// The pixels in both of two ordered lists of runs, into `a`.
+void Intersect(Runs& a, const Runs& b, Runs& scratch) {
+    scratch.clear();
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        const long first = std::max(a[i].first, b[j].first), end = std::min(a[i].second, b[j].second);
+        if (first < end) scratch.push_back({first, end});
+        if (a[i].second < b[j].second)
+            ++i;
+        else
+            ++j;
+    }
+    a.swap(scratch);
+}
+
+}  // namespace
+
+std::vector<PixelBox> UncoveredBoxes(const CoveredRows& covered, const PixelBox& box) {
+    std::vector<PixelBox> out;
+    if (box.w <= 0 || box.h <= 0) return out;
+    const int bottom = box.y + box.h;
+    if (!covered.rows || covered.count <= 0 || covered.top >= bottom ||
+        covered.top + covered.count <= box.y) {
+        out.push_back(box);
+        return out;
+    }
+    // Bands short enough that a turned cover's slanted edge loses few pixels, and a box per gap in what
+    // all the band's rows cover; a gap just as wide as one in the band above grows that box.
+    constexpr int kBandRows = 16;
+    const long left = box.x, right = static_cast<long>(box.x) + box.w;
+    Runs common, row, scratch;
+    for (int y = box.y; y < bottom; y += kBandRows) {
+        const int end = std::min(bottom, y + kBandRows);
+        SortedRuns(covered.Row(y), left, right, common);
+        for (int r = y + 1; r < end && !common.empty(); ++r) {
+            SortedRuns(covered.Row(r), left, right, row);
+            Intersect(common, row, scratch);
+        }
+        auto gap = [&](long from, long to) {
+            if (from >= to) return;
+            const PixelBox b{static_cast<int>(from), y, static_cast<int>(to - from), end - y};
+            for (PixelBox& before : out)
+                if (before.x == b.x && before.w == b.w && before.y + before.h == y) {
+                    before.h += b.h;
+                    return;
+                }
+            out.push_back(b);
+        };
+        long at = left;
+        for (const auto& [from, to] : common) {
+            gap(at, from);
+            at = to;
+        }
+        gap(at, right);
+    }
+    return out;
+}
+
 void TintPixels(const PixelRows& from, const std::uint8_t (&tint)[4], const PixelRows& to) {
     // Two pixels at a time in 16-bit lanes, rounded as Tinted rounds.
     const U16x8 t{tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2], tint[3]};
@@ -397,7 +470,7 @@ SpanFn PickSpan(const PictureQuad& q) {
 }  // namespace
 
 PixelBox DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const PixelBox& box,
-                         const PixelRows& out) {
+                         const PixelRows& out, const CoveredRows& skip) {
     if (box.w <= 0 || box.h <= 0 || !out.pixels) return {};
     const double det = static_cast<double>(q.ax) * q.dy - static_cast<double>(q.ay) * q.dx;
     const bool drawable = picture.pixels && picture.width > 0 && picture.height > 0 && std::abs(det) > 1e-9;
@@ -415,6 +488,7 @@ PixelBox DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const P
     };
     std::vector<Row> drawn(static_cast<size_t>(box.h));
     auto rows = [&](int first, int end) {
+        Runs runs;
         for (int row = first; row < end; ++row) {
             std::uint32_t* dst = out.pixels + static_cast<std::ptrdiff_t>(row) * out.pitch;
             long lo = 0, hi = box.w - 1;
@@ -438,8 +512,23 @@ PixelBox DrawPictureQuad(const PixelRows& picture, const PictureQuad& q, const P
             const double s = s0 + sStep * static_cast<double>(lo), t = t0 + tStep * static_cast<double>(lo);
             const std::int64_t uf = std::llround((q.u + s * q.uA + t * q.uD) * kOne) - half;
             const std::int64_t vf = std::llround((q.v + s * q.vA + t * q.vD) * kOne) - half;
-            drawn[static_cast<size_t>(row)] = {
-                lo, hi, span(picture, q, dst + lo, hi - lo + 1, uf, vf, uFixedStep, vFixedStep)};
+            // The pixels between the covered runs, each sampled from where the row's steps reach it, so
+            // they come out as they would with the whole row drawn.
+            bool opaque = true;
+            auto sample = [&](long from, long to) {  // [from, to] of the row
+                if (from > to) return;
+                const std::int64_t k = from - lo;
+                opaque &= span(picture, q, dst + from, to - from + 1, uf + k * uFixedStep,
+                               vf + k * vFixedStep, uFixedStep, vFixedStep);
+            };
+            SortedRuns(skip.Row(box.y + row), box.x + lo, box.x + hi + 1, runs);
+            long at = lo;
+            for (const auto& [first, end] : runs) {
+                sample(at, first - box.x - 1);
+                at = end - box.x;
+            }
+            sample(at, hi);
+            drawn[static_cast<size_t>(row)] = {lo, hi, opaque};
         }
     };
     // A picture covering much of the screen is drawn in bands side by side.

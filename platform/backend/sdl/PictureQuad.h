@@ -4,7 +4,10 @@
 // that box with SDL's one-to-one copies, which take its vector code, where SDL's own turned and scaled
 // copies would go through temporary surfaces as large as the whole picture.
 
+#include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +31,27 @@ struct PixelRows {
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+// The pixels of one screen row that pictures drawn later surely cover, so they need not be drawn: runs
+// [first, end), apart from each other, in no order.
+struct CoveredRow {
+    std::array<std::pair<long, long>, 4> runs;
+    int count = 0;
+};
+
+// Screen rows [top, top + count) and what is covered in each; nothing is covered in other rows.
+struct CoveredRows {
+    const CoveredRow* rows = nullptr;
+    int top = 0, count = 0;
+    const CoveredRow* Row(int y) const {
+        return rows && y >= top && y < top + count ? rows + (y - top) : nullptr;
+    }
+};
+
+// Boxes inside `box`, apart from each other, that hold every pixel of it not covered: each band of rows
+// keeps the columns one of its rows leaves uncovered. Just `box` when nothing in it is covered; none when
+// all of it is.
+std::vector<PixelBox> UncoveredBoxes(const CoveredRows& covered, const PixelBox& box);
 
 // A parallelogram on the screen (pixels, y down), corner + s * a + t * d for s and t in [0, 1), and
 // the texels it shows: texel (u, v) at the corner, changing by (uA, vA) along a and (uD, vD) along d.
@@ -60,9 +84,11 @@ PictureQuad TexelPart(const PictureQuad& quad, float x0, float y0, float x1, flo
 
 // Writes box.w x box.h pixels to `out` (its first pixel is the box's top left on the screen): the tinted
 // picture where the quad covers a pixel's centre, transparent black elsewhere. Samples clamp to the
-// picture's edges. A large box is drawn in bands on up to four threads. Returns a box (screen pixels)
-// where every pixel came out opaque, so it can be copied without blending; empty when there is none.
+// picture's edges. A large box is drawn in bands on up to four threads. Pixels under the quad that `skip`
+// covers are not sampled and keep whatever `out` held (what is drawn later hides them); the others come
+// out exactly as they would with nothing skipped. Returns a box (screen pixels) where every pixel came
+// out opaque or was skipped, so it can be copied without blending; empty when there is none.
 PixelBox DrawPictureQuad(const PixelRows& picture, const PictureQuad& quad, const PixelBox& box,
-                         const PixelRows& out);
+                         const PixelRows& out, const CoveredRows& skip = {});
 
 }  // namespace platform

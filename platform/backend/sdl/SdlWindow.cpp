@@ -319,6 +319,9 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
+PixelBox ToBox(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect ToRect(const PixelBox& b) { return {b.x, b.y, b.w, b.h}; }
+
 // Adds a region to redraw, merging it with any it touches so no pixel is drawn twice in a frame.
 void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
     if (r.w <= 0 || r.h <= 0) return;
@@ -619,21 +622,32 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     };
+    const SDL_Rect to{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
+                      static_cast<int>(c.target.w), static_cast<int>(c.target.h)};
     if (item.texture == Texture::White()) {  // a plain rectangle: filled, exact under any clip
         SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-        SDL_RenderFillRectF(renderer_, &c.target);
+        for (const SDL_Rect& part : Unskipped(to)) SDL_RenderFillRect(renderer_, &part);
         return;
     }
     // Nothing shows of a transparent copy.
     if (c.color.a == 0 && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) return;
-    const SDL_Rect to{static_cast<int>(c.target.x), static_cast<int>(c.target.y),
-                      static_cast<int>(c.target.w), static_cast<int>(c.target.h)};
     SDL_Rect inside;
     const bool whole = SDL_IntersectRect(&to, &region_, &inside) && inside.w == to.w && inside.h == to.h;
     const bool sameSize = c.source.w == to.w && c.source.h == to.h;
     const bool plain = c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
     const bool nearest = item.texture->filterMode == FilterMode::Point;
+    if (sameSize && plain && c.flip == SDL_FLIP_NONE) {
+        // Texel for pixel: any part is copied exactly as the whole would put it.
+        for (const SDL_Rect& part : Unskipped(to)) {
+            const SDL_Rect from{c.source.x + part.x - to.x, c.source.y + part.y - to.y, part.w, part.h};
+            modulated(tex, &from,
+                      {static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
+                       static_cast<float>(part.h)},
+                      SDL_FLIP_NONE);
+        }
+        return;
+    }
     if ((sameSize && plain) || (whole && nearest && plain)) {
         modulated(tex, &c.source, c.target, c.flip);
         return;
@@ -671,7 +685,29 @@ void SdlWindow::CopyPart(const DrawItem& item, SDL_Texture* tex, const CopyRect&
         return;
     }
     SDL_SetTextureBlendMode(copy, blend);
-    SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+    for (const SDL_Rect& part : Unskipped(visible)) {
+        const SDL_Rect from{part.x - visible.x, part.y - visible.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, copy, &from, &part);
+    }
+}
+
+void SdlWindow::PoisonScratch(void* pixels, int pitch, int w, int h) {
+    if (!poison_) return;
+    SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat_);
+    if (!format) return;
+    const Uint32 loud = SDL_MapRGBA(format, poison_->r, poison_->g, poison_->b, poison_->a);
+    SDL_FreeFormat(format);
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        std::fill(row, row + w, loud);
+    }
+}
+
+std::vector<SDL_Rect> SdlWindow::Unskipped(const SDL_Rect& box) const {
+    std::vector<SDL_Rect> parts;
+    for (const PixelBox& b : UncoveredBoxes(skip_, ToBox(box))) parts.push_back(ToRect(b));
+    return parts;
 }
 
 // SDL tints a copy as it blends it pixel by pixel in generic code: the copy is tinted here into the
@@ -704,12 +740,21 @@ bool SdlWindow::BlendTinted(SDL_Texture* copy, const SDL_Rect& at, SDL_Color col
         SDL_UnlockTexture(copy);
         return false;
     }
-    TintPixels({static_cast<std::uint32_t*>(from), w, h, fromPitch / 4}, tint.tint,
-               {static_cast<std::uint32_t*>(to), w, h, toPitch / 4});
+    PoisonScratch(to, toPitch, w, h);
+    const std::vector<SDL_Rect> parts = Unskipped(at);
+    for (const SDL_Rect& p : parts) {
+        const std::ptrdiff_t x = p.x - at.x, y = p.y - at.y;
+        TintPixels({static_cast<std::uint32_t*>(from) + y * (fromPitch / 4) + x, p.w, p.h, fromPitch / 4},
+                   tint.tint,
+                   {static_cast<std::uint32_t*>(to) + y * (toPitch / 4) + x, p.w, p.h, toPitch / 4});
+    }
     SDL_UnlockTexture(scratch_);
     SDL_UnlockTexture(copy);
     SDL_SetTextureBlendMode(scratch_, static_cast<SDL_BlendMode>(blendMode));
-    SDL_RenderCopy(renderer_, scratch_, &part, &at);
+    for (const SDL_Rect& p : parts) {
+        const SDL_Rect in{p.x - at.x, p.y - at.y, p.w, p.h};
+        SDL_RenderCopy(renderer_, scratch_, &in, &p);
+    }
     scratchUsed_ = framesDrawn_;
     return true;
 }
@@ -749,8 +794,10 @@ bool SdlWindow::DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, i
         SDL_UnlockTexture(tex);
         return false;
     }
-    PixelBox solid = DrawPictureQuad({static_cast<std::uint32_t*>(from), texW, texH, fromPitch / 4}, quad,
-                                     box, {static_cast<std::uint32_t*>(to), box.w, box.h, toPitch / 4});
+    PoisonScratch(to, toPitch, box.w, box.h);
+    PixelBox solid =
+        DrawPictureQuad({static_cast<std::uint32_t*>(from), texW, texH, fromPitch / 4}, quad, box,
+                        {static_cast<std::uint32_t*>(to), box.w, box.h, toPitch / 4}, skip_);
     SDL_UnlockTexture(scratch_);
     SDL_UnlockTexture(tex);
     // Where every pixel is opaque a blend is a copy: that part is copied, the rest blended around it.
@@ -761,14 +808,18 @@ bool SdlWindow::DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, i
         SDL_SetTextureBlendMode(scratch_, mode);
         SDL_RenderCopy(renderer_, scratch_, &from, &at);
     };
-    if (solid.w <= 0 || solid.h <= 0) {
-        copy(box.x, box.y, box.w, box.h, blend);
-    } else {
-        copy(solid.x, solid.y, solid.w, solid.h, SDL_BLENDMODE_NONE);
-        copy(box.x, box.y, box.w, solid.y - box.y, blend);
-        copy(box.x, solid.y + solid.h, box.w, box.y + box.h - solid.y - solid.h, blend);
-        copy(box.x, solid.y, solid.x - box.x, solid.h, blend);
-        copy(solid.x + solid.w, solid.y, box.x + box.w - solid.x - solid.w, solid.h, blend);
+    const SDL_Rect solidRect = ToRect(solid);
+    for (const SDL_Rect& part : Unskipped(ToRect(box))) {
+        SDL_Rect in;
+        if (SDL_RectEmpty(&solidRect) || !SDL_IntersectRect(&part, &solidRect, &in)) {
+            copy(part.x, part.y, part.w, part.h, blend);
+            continue;
+        }
+        copy(in.x, in.y, in.w, in.h, SDL_BLENDMODE_NONE);
+        copy(part.x, part.y, part.w, in.y - part.y, blend);
+        copy(part.x, in.y + in.h, part.w, part.y + part.h - in.y - in.h, blend);
+        copy(part.x, in.y, in.x - part.x, in.h, blend);
+        copy(in.x + in.w, in.y, part.x + part.w - in.x - in.w, in.h, blend);
     }
     scratchUsed_ = framesDrawn_;
     return true;
@@ -1021,13 +1072,41 @@ bool SdlWindow::Covered(const std::vector<CoveredRow>& covered, const SDL_Rect& 
     return true;
 }
 
+SdlWindow::KeptRows SdlWindow::Keep(const std::vector<CoveredRow>& covered, const SDL_Rect& box) {
+    auto meets = [&](int y) {
+        const CoveredRow& row = covered[static_cast<size_t>(y)];
+        for (int k = 0; k < row.count; ++k)
+            if (row.runs[static_cast<size_t>(k)].first < box.x + box.w &&
+                box.x < row.runs[static_cast<size_t>(k)].second)
+                return true;
+        return false;
+    };
+    int top = std::max(box.y, 0), bottom = std::min(box.y + box.h, static_cast<int>(covered.size()));
+    while (top < bottom && !meets(top)) ++top;
+    while (bottom > top && !meets(bottom - 1)) --bottom;
+    if (top >= bottom) return {};
+    const KeptRows kept{top, bottom - top, coverPool_.size()};
+    coverPool_.insert(coverPool_.end(), covered.begin() + top, covered.begin() + bottom);
+    return kept;
+}
+
+CoveredRows SdlWindow::Rows(const KeptRows& kept) const {
+    if (kept.count <= 0 || kept.at + static_cast<size_t>(kept.count) > coverPool_.size()) return {};
+    return {coverPool_.data() + kept.at, kept.top, kept.count};
+}
+
 // From the last item drawn to the first: an item no pixel of which shows past the opaque pictures after
-// it is hidden; an opaque picture shown, drawn without a mask, covers what comes before it.
+// it is hidden; an opaque picture shown, drawn without a mask, covers what comes before it. What is
+// covered where a larger item or masked run is drawn is kept for drawing it.
 void SdlWindow::FindHidden(const RenderFrame& frame) {
     covered_.assign(static_cast<size_t>(height_), CoveredRow{});
+    coverPool_.clear();
+    // Small items save little by leaving pixels out.
+    constexpr long long kKeptArea = 64 * 64;
     auto walk = [&](const DrawList* list, const ViewTransform& view, const std::vector<SDL_Rect>& rects,
-                    std::vector<char>& hidden, bool world) {
+                    std::vector<char>& hidden, std::vector<Skips>& skips, bool world) {
         hidden.assign(list ? list->items().size() : 0, 0);
+        skips.assign(list ? list->items().size() : 0, Skips{});
         if (!list) return;
         std::vector<std::uint32_t> masks;
         for (std::uint32_t i = 0; i < list->items().size(); ++i)
@@ -1044,6 +1123,17 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
         bool inRun = false;
         SpriteMaskInteraction runHow = SpriteMaskInteraction::None;
         std::vector<std::uint32_t> runMasks;
+        std::uint32_t runFirst = 0, runLast = 0;
+        SDL_Rect runBox{0, 0, 0, 0};
+        auto endRun = [&] {
+            if (!inRun) return;
+            inRun = false;
+            if (Area(runBox) < kKeptArea) return;
+            Skips& kept = skips[runFirst];
+            kept.runLast = runLast;
+            kept.mix = Keep(runStart_, runBox);
+            kept.layer = Keep(runCovered_, runBox);
+        };
         const auto& order = list->order();
         for (auto at = order.rbegin(); at != order.rend(); ++at) {
             const std::uint32_t idx = *at;
@@ -1055,22 +1145,34 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
             }
             const bool masked = item.maskInteraction != SpriteMaskInteraction::None;
             SDL_Rect shown;
-            if (!SDL_IntersectRect(&rects[idx], &region_, &shown) ||
-                Covered(inRun && masked ? runCovered_ : covered_, shown)) {
+            if (!SDL_IntersectRect(&rects[idx], &region_, &shown)) {
                 hidden[idx] = 1;
                 continue;
             }
-            if (!masked) {
-                inRun = false;
-            } else {
-                std::vector<std::uint32_t> wanted = masksFor(item);
-                if (!inRun || item.maskInteraction != runHow || wanted != runMasks) {
-                    inRun = true;
-                    runHow = item.maskInteraction;
-                    runMasks = std::move(wanted);
-                    runCovered_ = covered_;
-                }
+            std::vector<std::uint32_t> wanted;
+            if (masked) wanted = masksFor(item);
+            const bool newRun = masked && (!inRun || item.maskInteraction != runHow || wanted != runMasks);
+            // The last item of a masked run shows over the frame as the items after the run leave it; what
+            // another run's pictures cover in its own layer is not covered here.
+            if (Covered(masked && !newRun ? runCovered_ : covered_, shown)) {
+                hidden[idx] = 1;
+                continue;
             }
+            if (!masked || newRun) endRun();
+            if (newRun) {
+                inRun = true;
+                runHow = item.maskInteraction;
+                runMasks = std::move(wanted);
+                runCovered_ = covered_;
+                runStart_ = covered_;
+                runLast = idx;
+                runBox = {0, 0, 0, 0};
+            }
+            if (masked) {
+                runFirst = idx;
+                runBox = Union(runBox, shown);
+            }
+            if (Area(shown) >= kKeptArea) skips[idx].item = Keep(masked ? runCovered_ : covered_, shown);
             // Small pictures hide little and would cost a look at their texels.
             constexpr int kCoverSide = 32;
             PictureQuad quad;
@@ -1094,9 +1196,10 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
                 }
             }
         }
+        endRun();
     };
-    walk(frame.screen, ViewTransform::Identity(), screenRects_, hiddenScreen_, false);
-    walk(frame.world, frame.view, worldRects_, hiddenWorld_, true);
+    walk(frame.screen, ViewTransform::Identity(), screenRects_, hiddenScreen_, skipsScreen_, false);
+    walk(frame.world, frame.view, worldRects_, hiddenWorld_, skipsWorld_, true);
 }
 
 void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
@@ -1112,6 +1215,7 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
             continue;
         SDL_Texture* tex = UploadItem(item);
         if (!tex) continue;
+        skip_ = !asMask && skips_ && idx < skips_->size() ? Rows((*skips_)[idx].item) : CoveredRows{};
         const SDL_BlendMode blend =
             (!asMask && item.blend == BlendMode::Additive) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (tex != batch.texture || blend != batch.blend) {
@@ -1157,6 +1261,7 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
         for (std::uint32_t i = 0; i < item.indexCount; ++i)
             batch.indices.push_back(base + static_cast<int>(list.indices()[item.firstIndex + i]));
     }
+    skip_ = {};
     Flush(renderer_, batch);
 }
 
@@ -1185,8 +1290,18 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
         SDL_SetTextureBlendMode(from, blend);
         SDL_RenderCopy(renderer_, from, &box, &box);
     };
+    // What the items after the run cover need not be mixed, nor what the run's own opaque pictures cover
+    // as well be copied under it.
+    const Skips* kept = skips_ && run.front() < skips_->size() && (*skips_)[run.front()].runLast == run.back()
+                            ? &(*skips_)[run.front()]
+                            : nullptr;
+    const CoveredRows mixSkip = kept ? Rows(kept->mix) : CoveredRows{};
     target(layerTarget_);
-    copy(frameTarget_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+    for (const PixelBox& part : UncoveredBoxes(kept ? Rows(kept->layer) : CoveredRows{}, ToBox(box))) {
+        const SDL_Rect r = ToRect(part);
+        SDL_RenderCopy(renderer_, frameTarget_, &r, &r);
+    }
     DrawItems(list, run, view, false);
     if (shapeList_ != &list || shapeMasks_ != masks) {
         // Outside the masks the shape stays clear, so any box of the region can be copied from it.
@@ -1205,7 +1320,7 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
             SDL_RenderFillRect(renderer_, &covered);
         }
     }
-    if (software_ && ComposeOnCpu(box, inside)) return;
+    if (software_ && ComposeOnCpu(box, inside, mixSkip)) return;
     if (!maskTarget_)  // the software renderer's, made only once its pixels could not be read back
         maskTarget_ = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!maskTarget_) return;
@@ -1227,34 +1342,41 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
 // The software renderer modulates pixel by pixel in generic code; read back, the layer, the frame and the
 // silhouette are mixed on the CPU a band of rows at a time: inside, the layer over the frame where the
 // masks cover; outside, the frame over the layer there.
-bool SdlWindow::ComposeOnCpu(const SDL_Rect& box, bool inside) {
+bool SdlWindow::ComposeOnCpu(const SDL_Rect& whole, bool inside, const CoveredRows& skip) {
     constexpr int kRows = 32;
-    const std::size_t band =
-        static_cast<std::size_t>(box.w) * static_cast<std::size_t>(std::min(box.h, kRows));
-    composeRows_.resize(band * 3);
-    std::uint32_t* layer = composeRows_.data();
-    std::uint32_t* frame = layer + band;
-    std::uint32_t* shape = frame + band;
-    const int pitch = box.w * 4;
-    for (int y = box.y; y < box.y + box.h; y += kRows) {
-        const SDL_Rect rows{box.x, y, box.w, std::min(kRows, box.y + box.h - y)};
-        auto read = [&](SDL_Texture* from, std::uint32_t* to) {
-            SDL_SetRenderTarget(renderer_, from);
-            return SDL_RenderReadPixels(renderer_, &rows, pixelFormat_, to, pitch) == 0;
-        };
-        if (!read(layerTarget_, layer) || !read(frameTarget_, frame) || !read(shapeTarget_, shape)) {
-            if (y == box.y) return false;  // nothing changed yet: the renderer composes it instead
-            Log::Warning(std::string("A masked picture could not be read back: ") + SDL_GetError());
-            return true;
+    bool mixed = false;  // some of the run is in the frame already
+    for (const PixelBox& part : UncoveredBoxes(skip, ToBox(whole))) {
+        const SDL_Rect box = ToRect(part);
+        const std::size_t band =
+            static_cast<std::size_t>(box.w) * static_cast<std::size_t>(std::min(box.h, kRows));
+        composeRows_.resize(std::max(composeRows_.size(), band * 3));
+        std::uint32_t* layer = composeRows_.data();
+        std::uint32_t* frame = layer + band;
+        std::uint32_t* shape = frame + band;
+        const int pitch = box.w * 4;
+        for (int y = box.y; y < box.y + box.h; y += kRows) {
+            const SDL_Rect rows{box.x, y, box.w, std::min(kRows, box.y + box.h - y)};
+            auto read = [&](SDL_Texture* from, std::uint32_t* to) {
+                SDL_SetRenderTarget(renderer_, from);
+                return SDL_RenderReadPixels(renderer_, &rows, pixelFormat_, to, pitch) == 0;
+            };
+            if (!read(layerTarget_, layer) || !read(frameTarget_, frame) || !read(shapeTarget_, shape)) {
+                if (!mixed) return false;  // nothing changed yet: the renderer composes it instead
+                Log::Warning(std::string("A masked picture could not be read back: ") + SDL_GetError());
+                return true;
+            }
+            const std::uint32_t* over = inside ? layer : frame;
+            std::uint32_t* under = inside ? frame : layer;
+            const std::size_t count = static_cast<std::size_t>(rows.w) * static_cast<std::size_t>(rows.h);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t m = shape[i] >> 24;
+                under[i] = m == 0     ? under[i]
+                           : m == 255 ? over[i]
+                                      : MixPixels(under[i], over[i], m + (m >> 7));
+            }
+            SDL_UpdateTexture(frameTarget_, &rows, under, pitch);
+            mixed = true;
         }
-        const std::uint32_t* over = inside ? layer : frame;
-        std::uint32_t* under = inside ? frame : layer;
-        const std::size_t count = static_cast<std::size_t>(rows.w) * static_cast<std::size_t>(rows.h);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t m = shape[i] >> 24;
-            under[i] = m == 0 ? under[i] : m == 255 ? over[i] : MixPixels(under[i], over[i], m + (m >> 7));
-        }
-        SDL_UpdateTexture(frameTarget_, &rows, under, pitch);
     }
     return true;
 }
@@ -1415,6 +1537,16 @@ void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>&
         DrawSoftware(frame);
         return;
     }
+    if (poison_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, poison_->r, poison_->g, poison_->b, poison_->a);
+        for (SDL_Texture* t :
+             {static_cast<SDL_Texture*>(nullptr), frameTarget_, layerTarget_, shapeTarget_}) {
+            SDL_SetRenderTarget(renderer_, t);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
     // A frame with masks is drawn in a target the mask passes can read back; the window gets it at the end.
     canvas_ = masked ? frameTarget_ : nullptr;
     scaledOverBudget_ = false;
@@ -1442,18 +1574,24 @@ void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
     // Only the software renderer's time goes with the pixels it draws; GL draws the frame anew anyway.
     if (software_) FindHidden(frame);
     Target(canvas_, region);
-    if ((!software_ || !Covered(covered_, region)) && !CopyStill(region)) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
-                               Byte(frame.background.b), 255);
-        SDL_RenderFillRect(renderer_, &region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
+                           Byte(frame.background.b), 255);
+    const CoveredRows all =
+        software_ ? CoveredRows{covered_.data(), 0, static_cast<int>(covered_.size())} : CoveredRows{};
+    for (const PixelBox& part : UncoveredBoxes(all, ToBox(region))) {
+        const SDL_Rect r = ToRect(part);
+        if (!CopyStill(r)) SDL_RenderFillRect(renderer_, &r);
     }
     // The frame was built for Screen's size, which follows this window's output size.
     hidden_ = software_ ? &hiddenWorld_ : nullptr;
+    skips_ = software_ ? &skipsWorld_ : nullptr;
     if (frame.world) DrawListItems(*frame.world, frame.view, worldRects_);
     hidden_ = software_ ? &hiddenScreen_ : nullptr;
+    skips_ = software_ ? &skipsScreen_ : nullptr;
     if (frame.screen) DrawListItems(*frame.screen, ViewTransform::Identity(), screenRects_);
     hidden_ = nullptr;
+    skips_ = nullptr;
 }
 
 void SdlWindow::KeepPace() {
@@ -1474,6 +1612,7 @@ void SdlWindow::KeepPace() {
 void SdlWindow::Present(const RenderFrame& frame) {
     const auto t0 = std::chrono::steady_clock::now();
     last_ = frame;
+    if (poison_) redraw_ = true;
     const std::vector<SDL_Rect> damage = Damage(frame);
     const bool changed = !damage.empty();
     if (changed) {

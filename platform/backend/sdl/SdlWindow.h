@@ -7,9 +7,9 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -60,6 +60,12 @@ public:
     std::int64_t framesDrawn() const { return framesDrawn_; }
     // Frames drawn over the still start of their draw order kept from an earlier frame.
     std::int64_t stillReuses() const { return stillReuses_; }
+    // For tests: while a colour is set, each frame is drawn whole over it, filled into the window and every
+    // target first, so a pixel left out that nothing drawn later covers shows it.
+    void PoisonTargets(std::optional<SDL_Color> colour) {
+        poison_ = colour;
+        redraw_ = true;
+    }
 
 private:
     friend std::unique_ptr<Window> CreateSdlWindow(const WindowSettings&, std::string&);
@@ -77,7 +83,7 @@ private:
     void DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
                    const ViewTransform& view, bool asMask);
     void CopyPart(const DrawItem& item, SDL_Texture* tex, const SdlCopyRect& c, int blend);
-    bool ComposeOnCpu(const SDL_Rect& box, bool inside);
+    bool ComposeOnCpu(const SDL_Rect& box, bool inside, const CoveredRows& skip);
     std::vector<std::uint32_t> composeRows_;  // the bands ComposeOnCpu reads back
     void DrawMaskedRun(const platform::DrawList& list, const std::vector<std::uint32_t>& run,
                        const std::vector<std::uint32_t>& masks, const ViewTransform& view, bool inside);
@@ -134,6 +140,10 @@ private:
     // one to one; false when the picture's pixels cannot be read.
     bool DrawByCpu(SDL_Texture* tex, PictureQuad quad, SDL_Color color, int blend);
     bool BlendTinted(SDL_Texture* copy, const SDL_Rect& at, SDL_Color color, int blend);
+    // Fills w x h pixels of the scratch texture, locked, with the poison colour while one is set.
+    void PoisonScratch(void* pixels, int pitch, int w, int h);
+    // The parts of `box` the item being drawn must fill: all of it but what skip_ covers.
+    std::vector<SDL_Rect> Unskipped(const SDL_Rect& box) const;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
     std::int64_t scratchUsed_ = 0;  // the frame it was last drawn with
@@ -149,10 +159,6 @@ private:
     // pictures drawn later surely cover, and the items of each list that show nothing in the region (all
     // their pixels drawn over so, or none in it), which are not drawn.
     void FindHidden(const RenderFrame& frame);
-    struct CoveredRow {
-        std::array<std::pair<long, long>, 4> runs;  // [first, end) of covered pixels, apart from each other
-        int count = 0;
-    };
     // Adds the pixels `inset` or more inside the quad to each row's covered runs.
     // Only where the quad meets `within` (`withinInset` or more inside it), when it is given.
     void AddCover(std::vector<CoveredRow>& covered, const PictureQuad& quad, float inset,
@@ -166,6 +172,26 @@ private:
     SDL_Texture* UploadItem(const DrawItem& item);
     std::vector<CoveredRow> covered_;     // per row of the window
     std::vector<CoveredRow> runCovered_;  // the same within the masked run the walk is in
+    std::vector<CoveredRow> runStart_;    // covered_ where the walk came to that run (after it)
+    // What later pictures cover, kept for an item of a list (of the rows it is drawn in) so the costly
+    // paths leave those pixels out: drawing the item, and for the first item of a masked run, copying the
+    // frame under the run and mixing the run over it.
+    struct KeptRows {
+        int top = 0, count = 0;  // rows [top, top + count) of the window; none when 0
+        std::size_t at = 0;      // the first in coverPool_
+    };
+    struct Skips {
+        KeptRows item;              // what the items drawn after it cover
+        KeptRows mix;               // what the items after its run cover
+        KeptRows layer;             // that and what the run's own opaque pictures cover
+        std::uint32_t runLast = 0;  // the last item of its run
+    };
+    KeptRows Keep(const std::vector<CoveredRow>& covered, const SDL_Rect& box);
+    CoveredRows Rows(const KeptRows& kept) const;
+    std::vector<CoveredRow> coverPool_;
+    std::vector<Skips> skipsWorld_, skipsScreen_;
+    const std::vector<Skips>* skips_ = nullptr;  // of the list being drawn; null: nothing is left out
+    CoveredRows skip_;                           // of the item being drawn
     std::vector<char> hiddenWorld_, hiddenScreen_;
     const std::vector<char>* hidden_ = nullptr;  // of the list being drawn; null: nothing hidden
     // Each picture's largest box of fully opaque texels, read once per picture and version: a picture
@@ -192,6 +218,7 @@ private:
     StillPrefix::Extent drawFrom_, drawTo_ = StillPrefix::kEverything;
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
+    std::optional<SDL_Color> poison_;
     std::int64_t framesDrawn_ = 0;
     std::uint64_t lastPresentTicks_ = 0;
     std::uint64_t nextTick_ = 0;  // when the next frame is due without vsync; 0: not yet paced

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -186,6 +187,37 @@ protected:
             window->PollEvents();
             engine.Step();
             window->Present(RenderSystem::CurrentFrame());
+        }
+    }
+    // The frame `pose(true)` sets up, drawn whole twice, over two loud colours filled into the window and
+    // every target first: a pixel left out that nothing drawn later covers shows the colour under it, so
+    // the two differ there. Each is drawn after a frame of `pose(false)`, so a picture that changes every
+    // frame takes the same way to the screen both times.
+    void ExpectNothingLeftOut(const char* when, const std::function<void(bool)>& pose = {}) {
+        const SDL_Color loud[2] = {{255, 0, 255, 255}, {0, 255, 0, 255}};
+        std::vector<std::uint8_t> shown[2];
+        for (int i = 0; i < 2; ++i) {
+            if (pose) {
+                pose(false);
+                Frames(1);
+                pose(true);
+            }
+            sdl->PoisonTargets(loud[i]);
+            Frames(1);
+            shown[i] = sdl->ReadPixels();
+        }
+        sdl->PoisonTargets(std::nullopt);
+        ASSERT_EQ(shown[0].size(), shown[1].size());
+        int differing = 0;
+        size_t first = 0;
+        for (size_t i = 0; i + 3 < shown[0].size(); i += 4)
+            if (std::memcmp(&shown[0][i], &shown[1][i], 3) != 0 && differing++ == 0) first = i / 4;
+        if (differing > 0) {
+            const std::string dir = testing_support::MakeTempDir("sdl-x");
+            Png::Write(dir + "/over-magenta.png", 640, 360, shown[0]);
+            Png::Write(dir + "/over-green.png", 640, 360, shown[1]);
+            ADD_FAILURE() << when << ": " << differing << " pixels show what was under them, the first at ("
+                          << first % 640 << ", " << first / 640 << "); pictures in " << dir;
         }
     }
 
@@ -398,9 +430,141 @@ TEST_P(SdlWindowOnXTest, PicturesPartlyCoveredShowWhatTheCoversLeave) {
     cover(sprite, {4, -2.5f, 0}, 0, {1, 1, 1}, Color(1, 1, 1));
     Frames(2);
     ExpectLikeTheHeadlessRenderer("covered");
+    ExpectNothingLeftOut("covered");
     partCover->transform()->SetPosition({-5.5f, -1, 0});
     Frames(1);
     ExpectLikeTheHeadlessRenderer("a cover moved off");
+    ExpectNothingLeftOut("a cover moved off");
+}
+
+// The pictures of one case and, for a picture that changes every frame, how it looks in the frame checked
+// (true) and in the frames between (false).
+struct CoveredScene {
+    std::vector<GameObject*> objects;
+    std::function<void(bool)> pose;
+    GameObject* Add(GameObject* go, int order = 0, SpriteMaskInteraction how = SpriteMaskInteraction::None) {
+        auto* sr = go->GetComponent<SpriteRenderer>();
+        sr->sortingOrder = order;
+        sr->maskInteraction = how;
+        objects.push_back(go);
+        return go;
+    }
+    // A mask for the pictures ordered after `back` up to `front`.
+    void Mask(const std::shared_ptr<Sprite>& sprite, Vector3 at, Vector3 scale, int back, int front) {
+        SpriteMask* mask = GameObject::Create("mask")->AddComponent<SpriteMask>();
+        mask->sprite = sprite;
+        mask->transform()->SetPosition(at);
+        mask->transform()->SetLocalScale(scale);
+        mask->isCustomRangeActive = true;
+        mask->backSortingOrder = back;
+        mask->frontSortingOrder = front;
+        objects.push_back(mask->gameObject());
+    }
+};
+
+// Each way the software renderer puts a large picture on the screen, in part under opaque pictures drawn
+// after it, which it leaves out there: scaled and kept, sampled as it turns or zooms, texel for pixel,
+// filled, tinted as it fades, and in masked runs (the frame copied under a run, and the run mixed over
+// it). Covers off the pixel grid, drawn before the picture, or not whole (a soft edge, a faint tint) must
+// leave all of it that shows drawn; so must a masked run's cover where another run's mask shows.
+TEST_P(SdlWindowOnXTest, PicturesDrawnEachWayLeaveOutOnlyWhatCoversHide) {
+    MainCamera();
+    auto sprite = QuartersSprite();
+    auto soft = Texture::Create(96, 96);  // opaque but for a fading edge eight texels wide
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const int edge = std::min(std::min(x, 95 - x), std::min(y, 95 - y));
+            Color c = sprite->texture()->GetPixel(x, y);
+            c.a = std::min(1.0f, static_cast<float>(edge + 1) / 8.0f);
+            soft->SetPixel(x, y, c);
+        }
+    auto softSprite = Sprite::Create(soft, {0.5f, 0.5f}, 32.0f, "soft");
+    auto oneToOne = Sprite::Create(sprite->texture(), {0.5f, 0.5f}, 36.0f, "one to one");
+    auto white = Sprite::Create(Texture::White(), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f, {}, "white");
+    const Color under(1, 0.9f, 0.8f), plain(1, 1, 1);
+    struct Case {
+        const char* name;
+        std::function<void(CoveredScene&)> build;
+    };
+    const Case cases[] = {
+        {"covers off the pixel grid",
+         [&](CoveredScene& s) {
+             s.Add(Picture(sprite, {-2, 0, 0}, 0, {2.5f, 2.5f, 1}, under));
+             s.Add(Picture(sprite, {-1.9897f, 0.0169f, 0}, 0, {1.013f, 1.007f, 1}), 10);
+             s.Add(Picture(sprite, {1.2f, -1.31f, 0}, 0, {1.21f, 0.93f, 1}), 10);
+             s.Add(Picture(sprite, {4.5f, 0.5f, 0}, 0, {1.5f, 2.5f, 1}, under));
+             s.Add(Picture(sprite, {4.5f, 0.53f, 0}, 0, {1.49f, 1.7f, 1}), 10);
+         }},
+        {"a cover drawn before the picture, one after",
+         [&](CoveredScene& s) {
+             s.Add(Picture(sprite, {-2, 0, 0}, 0, {2, 2, 1}), -5);
+             s.Add(Picture(sprite, {0, 0, 0}, 0, {2.5f, 2.5f, 1}, under));
+             s.Add(Picture(sprite, {2.2f, 0.4f, 0}, 0, {1.2f, 1.2f, 1}), 10);
+         }},
+        {"covers not whole: a soft edge, a faint tint",
+         [&](CoveredScene& s) {
+             s.Add(Picture(sprite, {-4, 0, 0}, 0, {2.5f, 2.5f, 1}, under));
+             s.Add(Picture(softSprite, {-4, 0, 0}, 0, {2, 2, 1}), 10);
+             s.Add(Picture(sprite, {3, 0, 0}, 0, {2.5f, 2.5f, 1}, under));
+             s.Add(Picture(sprite, {3, 0, 0}, 0, {2, 2, 1}, Color(1, 1, 1, 0.99f)), 10);
+         }},
+        {"turned pictures under turned and upright covers",
+         [&](CoveredScene& s) {
+             s.Add(Picture(sprite, {-1, 0, 0}, 20, {2.5f, 2.5f, 1}, under));
+             s.Add(Picture(sprite, {-1.5f, 0.3f, 0}, 50, {1.2f, 1.2f, 1}), 10);
+             s.Add(Picture(sprite, {2.2f, -1.5f, 0}, 0, {1, 1, 1}), 10);
+         }},
+        {"texel for pixel, and a plain rectangle",
+         [&](CoveredScene& s) {
+             s.Add(Picture(oneToOne, {-4, 0, 0}, 0, {1, 1, 1}));
+             s.Add(Picture(sprite, {-3.6f, 0.4f, 0}, 0, {0.7f, 0.7f, 1}), 10);
+             s.Add(Picture(white, {3, 0, 0}, 0, {6, 4, 1}, Color(0.3f, 0.5f, 0.7f)));
+             s.Add(Picture(sprite, {2.5f, -0.5f, 0}, 0, {1, 1, 1}), 10);
+         }},
+        {"a zooming picture and a fading one",
+         [&](CoveredScene& s) {
+             GameObject* zoom = s.Add(Picture(sprite, {-3, 0, 0}, 0, {2, 2, 1}, under));
+             s.Add(Picture(sprite, {-3.5f, 0.5f, 0}, 0, {1, 1, 1}), 10);
+             auto* fading = s.Add(Picture(sprite, {3, 0, 0}, 0, {2, 2, 1}))->GetComponent<SpriteRenderer>();
+             s.Add(Picture(sprite, {3.4f, -0.6f, 0}, 0, {1, 1, 1}), 10);
+             s.pose = [zoom, fading](bool checked) {
+                 const float scale = checked ? 2.0f : 2.2f;
+                 zoom->transform()->SetLocalScale({scale, scale, 1});
+                 fading->color = Color(1, 0.8f, 0.6f, checked ? 0.6f : 0.8f);
+             };
+         }},
+        {"masked runs under covers in and after them",
+         [&](CoveredScene& s) {
+             s.Mask(sprite, {-3, 0, 0}, {1.6f, 1.6f, 1}, -100, 100);
+             s.Add(Picture(sprite, {-3, 0, 0}, 0, {2.5f, 2.5f, 1}, under), 0);
+             s.Add(Picture(sprite, {-3.4f, 0.3f, 0}, 15, {1.2f, 1.2f, 1}), 1,
+                   SpriteMaskInteraction::VisibleInsideMask);
+             s.Add(Picture(sprite, {-2.9f, -0.2f, 0}, 0, {2.2f, 2.2f, 1}, under), 0,
+                   SpriteMaskInteraction::VisibleInsideMask);
+             s.Add(Picture(sprite, {-1.6f, 1.2f, 0}, 0, {1, 1, 1}), 20);
+             s.Add(Picture(sprite, {4, 0, 0}, 0, {2.5f, 2.5f, 1}, under), 5,
+                   SpriteMaskInteraction::VisibleOutsideMask);
+             s.Add(Picture(sprite, {4.6f, -1, 0}, 0, {1.1f, 1.1f, 1}), 20);
+         }},
+        {"one run's cover where another run's mask shows",
+         [&](CoveredScene& s) {
+             s.Mask(sprite, {-3.5f, 0, 0}, {1, 1, 1}, 0, 5);
+             s.Mask(sprite, {3.5f, 0, 0}, {1, 1, 1}, 5, 10);
+             s.Add(Picture(sprite, {-2, 0, 0}, 0, {1.5f, 1.5f, 1}, under), 5,
+                   SpriteMaskInteraction::VisibleInsideMask);
+             s.Add(Picture(sprite, {0, 0, 0}, 0, {4, 3, 1}), 10, SpriteMaskInteraction::VisibleInsideMask);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoveredScene scene;
+        c.build(scene);
+        if (scene.pose) scene.pose(true);
+        Frames(2);
+        ExpectLikeTheHeadlessRenderer(c.name);
+        ExpectNothingLeftOut(c.name, scene.pose);
+        for (GameObject* go : scene.objects) DestroyImmediate(go);
+    }
 }
 
 // Soft-edged masks, upright and turned, with opaque pictures shown inside them that reach past them: each
@@ -462,9 +626,11 @@ TEST_P(SdlWindowOnXTest, InsideMaskedCoversLeaveWhatTheMasksSoftEdgesShow) {
     }
     Frames(2);
     const std::vector<std::uint8_t> opaque = sdl->ReadPixels();
+    ExpectNothingLeftOut("opaque covers");
     for (SpriteRenderer* cover : covers) cover->sprite = corneredSprite;
     Frames(2);
     const std::vector<std::uint8_t> cornerClear = sdl->ReadPixels();
+    ExpectNothingLeftOut("covers with a clear corner");
     // One renderer against itself: the two frames are the same but for a few pixels on the small
     // pictures' edges, which round apart between the frames; one small picture wrongly hidden is 60 or more.
     int differing = 0;
