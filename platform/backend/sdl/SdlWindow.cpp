@@ -1167,6 +1167,16 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
                 runStart_ = covered_;
                 runLast = idx;
                 runBox = {0, 0, 0, 0};
+                // Where its masks' silhouette is whole, a run shown outside them leaves the frame as it
+                // is: its own pictures, the frame copied under them and the mix are not needed there.
+                if (runHow == SpriteMaskInteraction::VisibleOutsideMask) {
+                    for (std::uint32_t k : runMasks) {
+                        PictureQuad whole;
+                        if (!MaskInterior(*list, list->items()[k], view, whole)) continue;
+                        AddCover(runCovered_, whole, 2.0f);
+                        AddCover(runStart_, whole, 2.0f);
+                    }
+                }
             }
             if (masked) {
                 runFirst = idx;
@@ -1538,6 +1548,7 @@ void SdlWindow::DrawFrame(const RenderFrame& frame, const std::vector<SDL_Rect>&
         return;
     }
     if (poison_) {
+        DropStill();  // made again over the poison, as it would be at its first frame
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, poison_->r, poison_->g, poison_->b, poison_->a);
         for (SDL_Texture* t :
@@ -1577,18 +1588,19 @@ void SdlWindow::DrawRegion(const RenderFrame& frame, const SDL_Rect& region) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(frame.background.r), Byte(frame.background.g),
                            Byte(frame.background.b), 255);
+    const bool leaveOut = software_ && leaveOutCovered_;
     const CoveredRows all =
-        software_ ? CoveredRows{covered_.data(), 0, static_cast<int>(covered_.size())} : CoveredRows{};
+        leaveOut ? CoveredRows{covered_.data(), 0, static_cast<int>(covered_.size())} : CoveredRows{};
     for (const PixelBox& part : UncoveredBoxes(all, ToBox(region))) {
         const SDL_Rect r = ToRect(part);
         if (!CopyStill(r)) SDL_RenderFillRect(renderer_, &r);
     }
     // The frame was built for Screen's size, which follows this window's output size.
     hidden_ = software_ ? &hiddenWorld_ : nullptr;
-    skips_ = software_ ? &skipsWorld_ : nullptr;
+    skips_ = leaveOut ? &skipsWorld_ : nullptr;
     if (frame.world) DrawListItems(*frame.world, frame.view, worldRects_);
     hidden_ = software_ ? &hiddenScreen_ : nullptr;
-    skips_ = software_ ? &skipsScreen_ : nullptr;
+    skips_ = leaveOut ? &skipsScreen_ : nullptr;
     if (frame.screen) DrawListItems(*frame.screen, ViewTransform::Identity(), screenRects_);
     hidden_ = nullptr;
     skips_ = nullptr;

@@ -61,9 +61,16 @@ public:
     // Frames drawn over the still start of their draw order kept from an earlier frame.
     std::int64_t stillReuses() const { return stillReuses_; }
     // For tests: while a colour is set, each frame is drawn whole over it, filled into the window and every
-    // target first, so a pixel left out that nothing drawn later covers shows it.
+    // target first (the still layer is made again), so a pixel left out that nothing drawn later covers
+    // shows it.
     void PoisonTargets(std::optional<SDL_Color> colour) {
         poison_ = colour;
+        redraw_ = true;
+    }
+    // For tests: whether the software renderer leaves out the parts of pictures that later ones cover
+    // (pictures covered whole are left out either way).
+    void LeaveOutCoveredParts(bool on) {
+        leaveOutCovered_ = on;
         redraw_ = true;
     }
 
@@ -219,6 +226,7 @@ private:
     bool scaledOverBudget_ = false;  // this frame cut a scaled picture the budget could not hold
     bool redraw_ = true;             // the window's pixels were lost (exposed, resized) or never drawn
     std::optional<SDL_Color> poison_;
+    bool leaveOutCovered_ = true;
     std::int64_t framesDrawn_ = 0;
     std::uint64_t lastPresentTicks_ = 0;
     std::uint64_t nextTick_ = 0;  // when the next frame is due without vsync; 0: not yet paced

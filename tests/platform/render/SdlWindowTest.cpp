@@ -189,10 +189,11 @@ protected:
             window->Present(RenderSystem::CurrentFrame());
         }
     }
-    // The frame `pose(true)` sets up, drawn whole twice, over two loud colours filled into the window and
-    // every target first: a pixel left out that nothing drawn later covers shows the colour under it, so
-    // the two differ there. Each is drawn after a frame of `pose(false)`, so a picture that changes every
-    // frame takes the same way to the screen both times.
+    // The frame `pose(true)` sets up, drawn whole twice over two loud colours filled into the window and
+    // every target first: once leaving out what later pictures cover, once drawing all of every picture
+    // shown. A pixel left out that nothing drawn later covers shows the colour under it, and one mixed or
+    // copied wrongly shows apart from the whole drawing, so the two differ there. Each is drawn after a
+    // frame of `pose(false)`, so a picture that changes every frame takes the same way both times.
     void ExpectNothingLeftOut(const char* when, const std::function<void(bool)>& pose = {}) {
         const SDL_Color loud[2] = {{255, 0, 255, 255}, {0, 255, 0, 255}};
         std::vector<std::uint8_t> shown[2];
@@ -202,11 +203,13 @@ protected:
                 Frames(1);
                 pose(true);
             }
+            sdl->LeaveOutCoveredParts(i == 0);
             sdl->PoisonTargets(loud[i]);
             Frames(1);
             shown[i] = sdl->ReadPixels();
         }
         sdl->PoisonTargets(std::nullopt);
+        sdl->LeaveOutCoveredParts(true);
         ASSERT_EQ(shown[0].size(), shown[1].size());
         int differing = 0;
         size_t first = 0;
@@ -214,8 +217,8 @@ protected:
             if (std::memcmp(&shown[0][i], &shown[1][i], 3) != 0 && differing++ == 0) first = i / 4;
         if (differing > 0) {
             const std::string dir = testing_support::MakeTempDir("sdl-x");
-            Png::Write(dir + "/over-magenta.png", 640, 360, shown[0]);
-            Png::Write(dir + "/over-green.png", 640, 360, shown[1]);
+            Png::Write(dir + "/left-out-over-magenta.png", 640, 360, shown[0]);
+            Png::Write(dir + "/whole-over-green.png", 640, 360, shown[1]);
             ADD_FAILURE() << when << ": " << differing << " pixels show what was under them, the first at ("
                           << first % 640 << ", " << first / 640 << "); pictures in " << dir;
         }
@@ -545,6 +548,15 @@ TEST_P(SdlWindowOnXTest, PicturesDrawnEachWayLeaveOutOnlyWhatCoversHide) {
              s.Add(Picture(sprite, {4, 0, 0}, 0, {2.5f, 2.5f, 1}, under), 5,
                    SpriteMaskInteraction::VisibleOutsideMask);
              s.Add(Picture(sprite, {4.6f, -1, 0}, 0, {1.1f, 1.1f, 1}), 20);
+         }},
+        {"a run outside a mask, across its whole inside and its edge",
+         [&](CoveredScene& s) {
+             s.Mask(sprite, {-1, 0, 0}, {1.8f, 1.4f, 1}, -100, 100);
+             s.Add(Picture(sprite, {-0.5f, 0.3f, 0}, 0, {3, 2.5f, 1}, under), 0,
+                   SpriteMaskInteraction::VisibleOutsideMask);
+             s.Add(Picture(sprite, {-1.8f, 0.2f, 0}, 25, {0.8f, 0.8f, 1}), 1,
+                   SpriteMaskInteraction::VisibleOutsideMask);
+             s.Add(Picture(sprite, {2.4f, -1.2f, 0}, 0, {1, 1, 1}), 20);
          }},
         {"one run's cover where another run's mask shows",
          [&](CoveredScene& s) {
