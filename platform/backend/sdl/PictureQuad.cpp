@@ -153,17 +153,20 @@ void Intersect(Runs& a, const Runs& b, Runs& scratch) {
 
 }  // namespace
 
-std::vector<PixelBox> UncoveredBoxes(const CoveredRows& covered, const PixelBox& box) {
+namespace {
+
+// Boxes of the parts of `box` that all rows of a band leave uncovered (or, with `wantCovered`, that all of
+// them cover); a box as wide as one just above it in the band before grows that box.
+std::vector<PixelBox> BandBoxes(const CoveredRows& covered, const PixelBox& box, bool wantCovered) {
     std::vector<PixelBox> out;
     if (box.w <= 0 || box.h <= 0) return out;
     const int bottom = box.y + box.h;
     if (!covered.rows || covered.count <= 0 || covered.top >= bottom ||
         covered.top + covered.count <= box.y) {
-        out.push_back(box);
+        if (!wantCovered) out.push_back(box);
         return out;
     }
-    // Bands short enough that a turned cover's slanted edge loses few pixels, and a box per gap in what
-    // all the band's rows cover; a gap just as wide as one in the band above grows that box.
+    // Bands short enough that a turned cover's slanted edge loses few pixels.
     constexpr int kBandRows = 16;
     const long left = box.x, right = static_cast<long>(box.x) + box.w;
     Runs common, row, scratch;
@@ -174,7 +177,7 @@ std::vector<PixelBox> UncoveredBoxes(const CoveredRows& covered, const PixelBox&
             SortedRuns(covered.Row(r), left, right, row);
             Intersect(common, row, scratch);
         }
-        auto gap = [&](long from, long to) {
+        auto add = [&](long from, long to) {
             if (from >= to) return;
             const PixelBox b{static_cast<int>(from), y, static_cast<int>(to - from), end - y};
             for (PixelBox& before : out)
@@ -186,12 +189,25 @@ std::vector<PixelBox> UncoveredBoxes(const CoveredRows& covered, const PixelBox&
         };
         long at = left;
         for (const auto& [from, to] : common) {
-            gap(at, from);
+            if (wantCovered)
+                add(from, to);
+            else
+                add(at, from);
             at = to;
         }
-        gap(at, right);
+        if (!wantCovered) add(at, right);
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<PixelBox> UncoveredBoxes(const CoveredRows& covered, const PixelBox& box) {
+    return BandBoxes(covered, box, false);
+}
+
+std::vector<PixelBox> CoveredBoxes(const CoveredRows& covered, const PixelBox& box) {
+    return BandBoxes(covered, box, true);
 }
 
 void TintPixels(const PixelRows& from, const std::uint8_t (&tint)[4], const PixelRows& to) {

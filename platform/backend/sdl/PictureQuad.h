@@ -52,6 +52,9 @@ struct CoveredRows {
 // keeps the columns one of its rows leaves uncovered. Just `box` when nothing in it is covered; none when
 // all of it is.
 std::vector<PixelBox> UncoveredBoxes(const CoveredRows& covered, const PixelBox& box);
+// Boxes inside `box`, apart from each other, that hold only covered pixels: what every row of a band
+// covers. Together with UncoveredBoxes they make up `box`.
+std::vector<PixelBox> CoveredBoxes(const CoveredRows& covered, const PixelBox& box);
 
 // A parallelogram on the screen (pixels, y down), corner + s * a + t * d for s and t in [0, 1), and
 // the texels it shows: texel (u, v) at the corner, changing by (uA, vA) along a and (uD, vD) along d.

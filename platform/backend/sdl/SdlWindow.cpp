@@ -704,6 +704,32 @@ void SdlWindow::PoisonScratch(void* pixels, int pitch, int w, int h) {
     }
 }
 
+CoveredRows SdlWindow::MaskWhole(const DrawList& list, const DrawItem& mask, const ViewTransform& view,
+                                 const SDL_Rect& box, std::vector<SDL_Rect>& rects) {
+    rects.clear();
+    PictureQuad whole;
+    if (box.w <= 0 || box.h <= 0 || !MaskInterior(list, mask, view, whole)) return {};
+    maskWhole_.assign(static_cast<size_t>(box.h), CoveredRow{});
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        long lo = 0, hi = 0;
+        QuadRowSpan(whole, 2.0f, y, lo, hi);
+        lo = std::max<long>(lo, box.x);
+        hi = std::min<long>(hi, static_cast<long>(box.x) + box.w);
+        if (lo >= hi) continue;
+        CoveredRow& row = maskWhole_[static_cast<size_t>(y - box.y)];
+        row.runs[0] = {lo, hi};
+        row.count = 1;
+        // Rows of the same span make one rectangle.
+        const SDL_Rect span{static_cast<int>(lo), y, static_cast<int>(hi - lo), 1};
+        if (!rects.empty() && rects.back().x == span.x && rects.back().w == span.w &&
+            rects.back().y + rects.back().h == y)
+            ++rects.back().h;
+        else
+            rects.push_back(span);
+    }
+    return {maskWhole_.data(), box.y, box.h};
+}
+
 std::vector<SDL_Rect> SdlWindow::Unskipped(const SDL_Rect& box) const {
     std::vector<SDL_Rect> parts;
     for (const PixelBox& b : UncoveredBoxes(skip_, ToBox(box))) parts.push_back(ToRect(b));
@@ -1133,6 +1159,7 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
             kept.runLast = runLast;
             kept.mix = Keep(runStart_, runBox);
             kept.layer = Keep(runCovered_, runBox);
+            if (runHow == SpriteMaskInteraction::VisibleInsideMask) kept.whole = Keep(runWhole_, runBox);
         };
         const auto& order = list->order();
         for (auto at = order.rbegin(); at != order.rend(); ++at) {
@@ -1168,14 +1195,15 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
                 runLast = idx;
                 runBox = {0, 0, 0, 0};
                 // Where its masks' silhouette is whole, a run shown outside them leaves the frame as it
-                // is: its own pictures, the frame copied under them and the mix are not needed there.
-                if (runHow == SpriteMaskInteraction::VisibleOutsideMask) {
-                    for (std::uint32_t k : runMasks) {
-                        PictureQuad whole;
-                        if (!MaskInterior(*list, list->items()[k], view, whole)) continue;
-                        AddCover(runCovered_, whole, 2.0f);
-                        AddCover(runStart_, whole, 2.0f);
-                    }
+                // is: its own pictures, the frame copied under them and the mix are not needed there. A
+                // run shown inside them is copied there as it is.
+                const bool outside = runHow == SpriteMaskInteraction::VisibleOutsideMask;
+                if (!outside) runWhole_.assign(static_cast<size_t>(height_), CoveredRow{});
+                for (std::uint32_t k : runMasks) {
+                    PictureQuad whole;
+                    if (!MaskInterior(*list, list->items()[k], view, whole)) continue;
+                    AddCover(outside ? runCovered_ : runWhole_, whole, 2.0f);
+                    if (outside) AddCover(runStart_, whole, 2.0f);
                 }
             }
             if (masked) {
@@ -1226,6 +1254,15 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
         SDL_Texture* tex = UploadItem(item);
         if (!tex) continue;
         skip_ = !asMask && skips_ && idx < skips_->size() ? Rows((*skips_)[idx].item) : CoveredRows{};
+        // A mask's silhouette is filled where it is surely whole, and sampled only around that.
+        std::vector<SDL_Rect> wholeRects;
+        if (asMask && skips_) skip_ = MaskWhole(list, item, view, inRegion, wholeRects);
+        auto fillWhole = [&] {
+            if (wholeRects.empty()) return;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+            SDL_RenderFillRects(renderer_, wholeRects.data(), static_cast<int>(wholeRects.size()));
+        };
         const SDL_BlendMode blend =
             (!asMask && item.blend == BlendMode::Additive) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (tex != batch.texture || blend != batch.blend) {
@@ -1251,6 +1288,7 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
                             item.texture->pixelHeight(), copies)) {
                 Flush(renderer_, batch);
                 for (const CopyRect& c : copies) CopyPart(item, tex, c, blend);
+                fillWhole();
                 continue;
             }
             PictureQuad picture;
@@ -1259,7 +1297,10 @@ void SdlWindow::DrawItems(const platform::DrawList& list, const std::vector<std:
                 Flush(renderer_, batch);
                 picture.nearest = item.texture->filterMode == FilterMode::Point;
                 picture.alphaOnly = asMask;
-                if (DrawByCpu(tex, picture, quad.front().color, blend)) continue;
+                if (DrawByCpu(tex, picture, quad.front().color, blend)) {
+                    fillWhole();
+                    continue;
+                }
             }
             for (std::uint32_t i = 0; i + 2 < item.indexCount; i += 3)
                 AddSmallTriangles(batch, vertex(idx[i]), vertex(idx[i + 1]), vertex(idx[i + 2]),
@@ -1330,7 +1371,8 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
             SDL_RenderFillRect(renderer_, &covered);
         }
     }
-    if (software_ && ComposeOnCpu(box, inside, mixSkip)) return;
+    if (software_ && ComposeOnCpu(box, inside, mixSkip, kept && inside ? Rows(kept->whole) : CoveredRows{}))
+        return;
     if (!maskTarget_)  // the software renderer's, made only once its pixels could not be read back
         maskTarget_ = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!maskTarget_) return;
@@ -1352,10 +1394,17 @@ void SdlWindow::DrawMaskedRun(const platform::DrawList& list, const std::vector<
 // The software renderer modulates pixel by pixel in generic code; read back, the layer, the frame and the
 // silhouette are mixed on the CPU a band of rows at a time: inside, the layer over the frame where the
 // masks cover; outside, the frame over the layer there.
-bool SdlWindow::ComposeOnCpu(const SDL_Rect& whole, bool inside, const CoveredRows& skip) {
+bool SdlWindow::ComposeOnCpu(const SDL_Rect& all, bool inside, const CoveredRows& skip,
+                             const CoveredRows& whole) {
     constexpr int kRows = 32;
     bool mixed = false;  // some of the run is in the frame already
-    for (const PixelBox& part : UncoveredBoxes(skip, ToBox(whole))) {
+    // Where the silhouette is whole the layer is the frame: copied after the rest is mixed.
+    std::vector<PixelBox> mix, copy;
+    for (const PixelBox& part : UncoveredBoxes(skip, ToBox(all))) {
+        for (const PixelBox& b : UncoveredBoxes(whole, part)) mix.push_back(b);
+        for (const PixelBox& b : CoveredBoxes(whole, part)) copy.push_back(b);
+    }
+    for (const PixelBox& part : mix) {
         const SDL_Rect box = ToRect(part);
         const std::size_t band =
             static_cast<std::size_t>(box.w) * static_cast<std::size_t>(std::min(box.h, kRows));
@@ -1387,6 +1436,14 @@ bool SdlWindow::ComposeOnCpu(const SDL_Rect& whole, bool inside, const CoveredRo
             SDL_UpdateTexture(frameTarget_, &rows, under, pitch);
             mixed = true;
         }
+    }
+    if (copy.empty()) return true;
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(layerTarget_, SDL_BLENDMODE_NONE);
+    for (const PixelBox& b : copy) {
+        const SDL_Rect r = ToRect(b);
+        SDL_RenderCopy(renderer_, layerTarget_, &r, &r);
     }
     return true;
 }

@@ -90,7 +90,7 @@ private:
     void DrawItems(const platform::DrawList& list, const std::vector<std::uint32_t>& items,
                    const ViewTransform& view, bool asMask);
     void CopyPart(const DrawItem& item, SDL_Texture* tex, const SdlCopyRect& c, int blend);
-    bool ComposeOnCpu(const SDL_Rect& box, bool inside, const CoveredRows& skip);
+    bool ComposeOnCpu(const SDL_Rect& box, bool inside, const CoveredRows& skip, const CoveredRows& whole);
     std::vector<std::uint32_t> composeRows_;  // the bands ComposeOnCpu reads back
     void DrawMaskedRun(const platform::DrawList& list, const std::vector<std::uint32_t>& run,
                        const std::vector<std::uint32_t>& masks, const ViewTransform& view, bool inside);
@@ -149,6 +149,9 @@ private:
     bool BlendTinted(SDL_Texture* copy, const SDL_Rect& at, SDL_Color color, int blend);
     // Fills w x h pixels of the scratch texture, locked, with the poison colour while one is set.
     void PoisonScratch(void* pixels, int pitch, int w, int h);
+    // The rows of `box` where a mask's silhouette is surely whole, and rectangles that fill just those.
+    CoveredRows MaskWhole(const DrawList& list, const DrawItem& mask, const ViewTransform& view,
+                          const SDL_Rect& box, std::vector<SDL_Rect>& rects);
     // The parts of `box` the item being drawn must fill: all of it but what skip_ covers.
     std::vector<SDL_Rect> Unskipped(const SDL_Rect& box) const;
     SDL_Texture* scratch_ = nullptr;
@@ -180,6 +183,8 @@ private:
     std::vector<CoveredRow> covered_;     // per row of the window
     std::vector<CoveredRow> runCovered_;  // the same within the masked run the walk is in
     std::vector<CoveredRow> runStart_;    // covered_ where the walk came to that run (after it)
+    std::vector<CoveredRow> runWhole_;    // where that run's masks' silhouette is whole
+    std::vector<CoveredRow> maskWhole_;   // the same for the mask being drawn, by row of its box
     // What later pictures cover, kept for an item of a list (of the rows it is drawn in) so the costly
     // paths leave those pixels out: drawing the item, and for the first item of a masked run, copying the
     // frame under the run and mixing the run over it.
@@ -191,6 +196,7 @@ private:
         KeptRows item;              // what the items drawn after it cover
         KeptRows mix;               // what the items after its run cover
         KeptRows layer;             // that and what the run's own opaque pictures cover
+        KeptRows whole;             // a run shown inside its masks: where their silhouette is whole
         std::uint32_t runLast = 0;  // the last item of its run
     };
     KeptRows Keep(const std::vector<CoveredRow>& covered, const SDL_Rect& box);
