@@ -1149,6 +1149,7 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
         bool inRun = false;
         SpriteMaskInteraction runHow = SpriteMaskInteraction::None;
         std::vector<std::uint32_t> runMasks;
+        std::vector<PictureQuad> runInteriors;  // where each of the run's masks is surely whole
         std::uint32_t runFirst = 0, runLast = 0;
         SDL_Rect runBox{0, 0, 0, 0};
         auto endRun = [&] {
@@ -1199,9 +1200,12 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
                 // run shown inside them is copied there as it is.
                 const bool outside = runHow == SpriteMaskInteraction::VisibleOutsideMask;
                 if (!outside) runWhole_.assign(static_cast<size_t>(height_), CoveredRow{});
+                runInteriors.clear();
                 for (std::uint32_t k : runMasks) {
                     PictureQuad whole;
-                    if (!MaskInterior(*list, list->items()[k], view, whole)) continue;
+                    if (MaskInterior(*list, list->items()[k], view, whole)) runInteriors.push_back(whole);
+                }
+                for (const PictureQuad& whole : runInteriors) {
                     AddCover(outside ? runCovered_ : runWhole_, whole, 2.0f);
                     if (outside) AddCover(runStart_, whole, 2.0f);
                 }
@@ -1226,13 +1230,9 @@ void SdlWindow::FindHidden(const RenderFrame& frame) {
             // Where the masks' silhouette is whole, an inside run shows its layer alone: an opaque
             // picture of the run covers what the frame drew before the run there. Two pixels in from
             // the silhouette's whole part, for how SDL rounds a scaled mask's edges.
-            if (masked && runHow == SpriteMaskInteraction::VisibleInsideMask) {
-                for (std::uint32_t k : runMasks) {
-                    PictureQuad whole;
-                    if (MaskInterior(*list, list->items()[k], view, whole))
-                        AddCover(covered_, quad, sampled ? 0.01f : 1.0f, &whole, 2.0f);
-                }
-            }
+            if (masked && runHow == SpriteMaskInteraction::VisibleInsideMask)
+                for (const PictureQuad& whole : runInteriors)
+                    AddCover(covered_, quad, sampled ? 0.01f : 1.0f, &whole, 2.0f);
         }
         endRun();
     };
